@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs one command-line golden case.
+#
+# A case is a folder holding:
+#   args             the compiler's arguments, one per line
+#   expected_stdout  the exact standard output; the absolute path of the case's
+#                    temporary copy is written as $WORK
+#   expected_exit    the exit code
+# and optionally:
+#   cwd              folder (relative to the copy) to run in; default: the copy itself
+#   compiler_at      relative path (in the copy) where a copy of the compiler is placed
+#                    and started from, for cases that depend on the compiler's own location
+#   path/            folder put on PATH (default: an empty folder, so no host tool is found)
+#   expected_files   lines "name" (must exist after the run) or "!name" (must not exist)
+#   expected/        files compared byte for byte with the same names in the copy
+# Everything in the folder is copied to a temporary folder first, so a run never
+# changes the source tree.
+set -u
+compiler=$1
+case_dir=$2
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+work="$tmp/work"
+mkdir -p "$work"
+cp -a "$case_dir"/. "$work"/
+rm -f "$work/args" "$work/expected_stdout" "$work/expected_exit" "$work/cwd" \
+      "$work/compiler_at" "$work/expected_files"
+rm -rf "$work/expected"
+
+run_dir="$work"
+[ -f "$case_dir/cwd" ] && run_dir="$work/$(head -n1 "$case_dir/cwd")"
+mkdir -p "$run_dir"
+
+exe="$compiler"
+if [ -f "$case_dir/compiler_at" ]; then
+  exe="$work/$(head -n1 "$case_dir/compiler_at")"
+  mkdir -p "$(dirname "$exe")"
+  cp "$compiler" "$exe"
+fi
+
+path_dir="$tmp/empty-path"
+mkdir -p "$path_dir"
+[ -d "$case_dir/path" ] && path_dir="$work/path"
+
+args=()
+if [ -f "$case_dir/args" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done < "$case_dir/args"
+fi
+
+actual="$tmp/actual_stdout"
+(cd "$run_dir" && PATH="$path_dir" "$exe" "${args[@]}") > "$actual" 2> "$tmp/actual_stderr"
+code=$?
+
+status=0
+# Show the temporary folder as $WORK so that expectations do not depend on it.
+sed -i "s|$work|\$WORK|g" "$actual"
+if ! cmp -s "$actual" "$case_dir/expected_stdout"; then
+  echo "--- standard output differs (expected vs actual):"
+  diff -u "$case_dir/expected_stdout" "$actual" | head -n 80
+  status=1
+fi
+want=$(head -n1 "$case_dir/expected_exit" 2>/dev/null || echo 0)
+if [ "$code" != "$want" ]; then
+  echo "--- exit code $code, expected $want"
+  status=1
+fi
+if [ -s "$tmp/actual_stderr" ]; then
+  echo "--- the compiler wrote to standard error:"
+  head -n 20 "$tmp/actual_stderr"
+  status=1
+fi
+if [ -f "$case_dir/expected_files" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do
+    [ -z "$line" ] && continue
+    if [ "${line#!}" != "$line" ]; then
+      [ -e "$work/${line#!}" ] && { echo "--- $line: file exists"; status=1; }
+    else
+      [ -e "$work/$line" ] || { echo "--- $line: file missing"; status=1; }
+    fi
+  done < "$case_dir/expected_files"
+fi
+if [ -d "$case_dir/expected" ]; then
+  while IFS= read -r -d '' f; do
+    rel=${f#"$case_dir/expected/"}
+    if ! cmp -s "$f" "$work/$rel"; then
+      echo "--- $rel differs from expected/$rel"
+      status=1
+    fi
+  done < <(find "$case_dir/expected" -type f -print0)
+fi
+exit $status
