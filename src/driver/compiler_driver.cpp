@@ -1,7 +1,80 @@
 #include "driver/compiler_driver.hpp"
 
+#include "codegen/code_generator.hpp"
+#include "driver/command_line.hpp"
+#include "driver/front_end_stages.hpp"
+#include "driver/generation_stage.hpp"
+#include "driver/library_stage.hpp"
+#include "driver/native_build.hpp"
+#include "driver/platform.hpp"
+#include "driver/source_stage.hpp"
+#include "library/kslib_bootloader.hpp"
+#include "library/replacement_table.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace Kelvo6 {
 
-int runCompiler(int, char**) { return 0; }
+// The stages run in a fixed order; the product of each one lives here until the run ends,
+// because later stages refer to it (the parser to the tokens, the generator to the table).
+int runCompiler(int argc, char** argv) {
+    printBanner();
+
+    CommandLineState options;
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (std::optional<int> exitCode = parseCommandLine(arguments, options))
+        return *exitCode;
+
+    std::string sourceText;
+    if (!runSourceStage(options.sourcePath, sourceText))
+        return 1;
+
+    Lexer lexer(sourceText);
+    std::vector<Token> tokens;
+    if (!runLexStage(lexer, tokens))
+        return 1;
+
+    Parser parser(tokens);
+    std::unique_ptr<AST> ast;
+    if (!runParseStage(parser, ast))
+        return 1;
+
+    ReplacementTable table;
+    KslibBootloader loader(table);
+    if (std::optional<std::filesystem::path> self = compilerExecutablePath())
+        loader.setExecutableDir(self->parent_path().string());
+    const bool anyLibraryLoaded =
+        runLibraryStage(ast->imports, options.normal, options.libs, loader, table);
+
+    OutputPaths paths;
+    if (!prepareOutputPaths(options.sourcePath, options.debugMode, paths))
+        return 1;
+    std::stringstream mainOut;
+    std::stringstream headerOut;
+    int indent = 0;
+    CodeGenerator generator(table, mainOut, headerOut, indent);
+    const bool generated = runGuardedGeneration([&] {
+        generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(),
+                           options.debugMode, anyLibraryLoaded);
+    });
+    if (!generated || !writeGeneratedFiles(paths, mainOut, headerOut))
+        return 1;
+
+    NativeBuildInputs build;
+    build.absoluteSource = paths.absoluteSource;
+    build.mainPath = paths.mainPath;
+    build.headerPath = paths.headerPath;
+    build.debugMode = options.debugMode;
+    build.keepCpp = options.keepCpp;
+    const int exitCode = runNativeBuild(build);
+    std::fflush(stdout);
+    return exitCode;
+}
 
 } // namespace Kelvo6

@@ -11,6 +11,10 @@
 #   compiler_at      relative path (in the copy) where a copy of the compiler is placed
 #                    and started from, for cases that depend on the compiler's own location
 #   path/            folder put on PATH (default: an empty folder, so no host tool is found)
+#   fake_gpp         lines "relative/path [exit code]": a copy of fake_gpp.sh (a stand-in for
+#                    g++ that records its arguments in "<path>.args" and exits with the given
+#                    code, default 0) is placed at each path before the run; a path under
+#                    path/ makes that folder the PATH
 #   expected_files   lines "name" (must exist after the run) or "!name" (must not exist)
 #   expected/        files compared byte for byte with the same names in the copy
 # Everything in the folder is copied to a temporary folder first, so a run never
@@ -39,9 +43,20 @@ if [ -f "$case_dir/compiler_at" ]; then
   cp "$compiler" "$exe"
 fi
 
+if [ -f "$case_dir/fake_gpp" ]; then
+  while read -r fake code || [ -n "$fake" ]; do
+    [ -z "$fake" ] && continue
+    mkdir -p "$(dirname "$work/$fake")"
+    cp "$(dirname "$0")/fake_gpp.sh" "$work/$fake"
+    chmod +x "$work/$fake"
+    [ -n "${code:-}" ] && echo "$code" > "$work/$fake.exit"
+  done < "$case_dir/fake_gpp"
+  rm -f "$work/fake_gpp"
+fi
+
 path_dir="$tmp/empty-path"
 mkdir -p "$path_dir"
-[ -d "$case_dir/path" ] && path_dir="$work/path"
+[ -d "$work/path" ] && path_dir="$work/path"
 
 args=()
 if [ -f "$case_dir/args" ]; then
@@ -49,7 +64,7 @@ if [ -f "$case_dir/args" ]; then
 fi
 
 actual="$tmp/actual_stdout"
-(cd "$run_dir" && PATH="$path_dir" "$exe" "${args[@]}") > "$actual" 2> "$tmp/actual_stderr"
+(cd "$run_dir" && PATH="$path_dir" KELVO_GOLDEN_WORK="$work" "$exe" "${args[@]}") > "$actual" 2> "$tmp/actual_stderr"
 code=$?
 
 status=0

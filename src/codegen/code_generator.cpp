@@ -1,0 +1,75 @@
+// The generator object itself and the small helpers shared by the window, control and event
+// generation: control identifiers, control creation text and colours.
+#include "codegen/code_generator.hpp"
+
+namespace Kelvo6 {
+
+CodeGenerator::CodeGenerator(const ReplacementTable& table, std::stringstream& mainOut,
+                             std::stringstream& headerOut, int& indent)
+    : CodeGeneratorCore(mainOut, headerOut, indent), table(table) {}
+
+void CodeGenerator::addDebugLine(const std::string& line) {
+    if (debugMode) addLine("// [DEBUG] " + line);
+    addLine(line);
+}
+
+int CodeGenerator::getControlId(const std::string& name) {
+    auto found = controlIds.find(name);
+    if (found != controlIds.end()) return found->second;
+    ++nextControlId;
+    controlIds.emplace(name, nextControlId);
+    return nextControlId;
+}
+
+std::string CodeGenerator::colorToRGB(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') return text;
+    // std::stoi reads as much of each group as is hexadecimal and raises its own
+    // invalid-argument error ("stoi") when a group starts with something else.
+    int r = std::stoi(text.substr(1, 2), nullptr, 16);
+    int g = std::stoi(text.substr(3, 2), nullptr, 16);
+    int b = std::stoi(text.substr(5, 2), nullptr, 16);
+    return "RGB(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")";
+}
+
+CodeGenerator::ColorSettings CodeGenerator::readColorSettings(const Component& component) {
+    ColorSettings settings;
+    for (const Property& prop : component.properties) {
+        if (prop.name != "color" && prop.name != "background") continue;
+        std::string colour;
+        if (const auto* lit = dynamic_cast<const LiteralExpr*>(prop.value.get())) {
+            if (lit->value.isString())
+                colour = lit->value.asString();
+            else if (lit->value.isColor())
+                colour = lit->value.asColor();
+        }
+        (prop.name == "color" ? settings.text : settings.background) = colour;
+    }
+    return settings;
+}
+
+bool CodeGenerator::hasCustomColors(const Kelvo* kelvo) const {
+    if (!kelvo) return false;
+    for (const auto& component : kelvo->components) {
+        if (!component) continue;
+        if (readColorSettings(*component).any()) return true;
+        if (component->type != "group" && component->type != "panel" && component->type != "canvas")
+            continue;
+        for (const auto& child : component->children)
+            if (child && readColorSettings(*child).any()) return true;
+    }
+    return false;
+}
+
+void CodeGenerator::emitCreateWindow(const std::string& name, const std::string& className,
+                                     const std::string& text, unsigned long style, int x, int y,
+                                     int width, int height, int id) {
+    addLine("// Control: " + name);
+    addLine("h_" + name + " = CreateWindowExA(");
+    addLine("    0, \"" + className + "\", utf8_to_acp(\"" + escapeString(text) + "\").c_str(),");
+    addLine("    " + std::to_string(style) + ", " + std::to_string(x) + ", " + std::to_string(y) +
+            ", " + std::to_string(width) + ", " + std::to_string(height) + ",");
+    addLine("    hMainWnd, (HMENU)" + std::to_string(id) + ", hInst, NULL);");
+    addLine("");
+}
+
+} // namespace Kelvo6

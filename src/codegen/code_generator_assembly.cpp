@@ -1,0 +1,255 @@
+// generate: the order of the pieces of import.hpp and main.cpp, and the selection of the
+// library functions whose code the header carries.
+#include "codegen/code_generator.hpp"
+#include "codegen/runtime_prelude.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <initializer_list>
+
+namespace Kelvo6 {
+
+namespace {
+
+void clearStream(std::stringstream& out) {
+    out.str("");
+    out.clear();
+}
+
+void collectComponentCalls(CodeGeneratorCore& core, const Component& component,
+                           std::set<std::string>& called) {
+    for (const auto& event : component.events)
+        for (const auto& stmt : event.second)
+            core.collectCalls(stmt.get(), called);
+    for (const auto& child : component.children)
+        if (child) collectComponentCalls(core, *child, called);
+}
+
+void collectScriptCalls(CodeGeneratorCore& core, const Script* script,
+                        std::set<std::string>& called) {
+    if (!script) return;
+    for (const auto& f : script->functions)
+        if (f)
+            for (const auto& stmt : f->body)
+                core.collectCalls(stmt.get(), called);
+    for (const auto& h : script->handlers)
+        if (h)
+            for (const auto& stmt : h->body)
+                core.collectCalls(stmt.get(), called);
+}
+
+bool isWordByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isBlank(unsigned char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+
+// Whether the occurrence of a name that ends at q is followed by its opening parenthesis:
+// the byte at q is a blank or "(", and only blanks come before a "(" below q + 64.
+bool opensCallAt(const std::string& code, size_t q) {
+    if (q >= code.size()) return false;
+    if (!isBlank(code[q]) && code[q] != '(') return false;
+    const size_t limit = std::min(code.size(), q + 64);
+    for (size_t i = q; i < limit; ++i) {
+        if (code[i] == '(') return true;
+        if (!isBlank(code[i])) return false;
+    }
+    return false;
+}
+
+// The literal search for a call of `name` in `code`: each occurrence in turn, not preceded by
+// a word byte and followed by its opening parenthesis.
+bool codeCalls(const std::string& code, const std::string& name) {
+    size_t from = 0;
+    while (from <= code.size()) {
+        const size_t p = code.find(name, from);
+        if (p == std::string::npos) return false;
+        const size_t q = p + name.size();
+        const bool startsWord = p == 0 || !isWordByte(code[p - 1]);
+        if (startsWord && opensCallAt(code, q)) return true;
+        // An empty name would be found again at q; step past it instead.
+        from = q > p ? q : p + 1;
+    }
+    return false;
+}
+
+// Every maximal run of word bytes in `code` that is followed by its opening parenthesis. For a
+// name made only of word bytes this is exactly the set of names that codeCalls accepts: an
+// accepted occurrence is preceded and followed by a non-word byte.
+std::vector<std::string> calledWords(const std::string& code) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < code.size()) {
+        if (!isWordByte(code[i])) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        while (i < code.size() && isWordByte(code[i]))
+            ++i;
+        if (opensCallAt(code, i)) words.push_back(code.substr(start, i - start));
+    }
+    return words;
+}
+
+bool isWordName(const std::string& name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (!isWordByte(c)) return false;
+    return true;
+}
+
+} // namespace
+
+void CodeGenerator::closeOverLibraryCalls(std::set<std::string>& called) const {
+    // The table names that are not plain words cannot be found by the word scan; they are few
+    // (usually none) and are searched for literally.
+    std::vector<const std::string*> otherNames;
+    for (const auto& entry : table.entries())
+        if (!isWordName(entry.first)) otherNames.push_back(&entry.first);
+
+    // Work through the called names once each; every name reached through library code is
+    // added and examined in turn, which gives the same closed set as repeated passes.
+    std::deque<std::string> pending(called.begin(), called.end());
+    while (!pending.empty()) {
+        const std::string caller = std::move(pending.front());
+        pending.pop_front();
+        for (const FunctionEntry* e : table.getAll(caller)) {
+            if (!e) continue;
+            for (std::string& word : calledWords(e->code)) {
+                if (called.count(word) || !table.exists(word)) continue;
+                called.insert(word);
+                pending.push_back(std::move(word));
+            }
+            for (const std::string* name : otherNames) {
+                if (called.count(*name) || !codeCalls(e->code, *name)) continue;
+                called.insert(*name);
+                pending.push_back(*name);
+            }
+        }
+    }
+}
+
+void CodeGenerator::collectProgramCalls(const AST& ast, std::set<std::string>& called) {
+    collectScriptCalls(*this, ast.script.get(), called);
+    if (ast.kelvo) {
+        collectScriptCalls(*this, ast.kelvo->script.get(), called);
+        for (const auto& component : ast.kelvo->components)
+            if (component) collectComponentCalls(*this, *component, called);
+    }
+    for (const auto& global : ast.globals)
+        collectCalls(global.get(), called);
+}
+
+void CodeGenerator::writeLibraryFunctions(std::set<std::string>& called) {
+    for (const std::string& name : userFunctions)
+        called.erase(name);
+    closeOverLibraryCalls(called);
+    for (const std::string& name : called)
+        for (const FunctionEntry* e : table.getAll(name))
+            if (e) headerOut << prototypeLine(*e);
+    headerOut << "\n// ===== kslib function implementations =====\n";
+    for (const std::string& name : called)
+        for (const FunctionEntry* e : table.getAll(name))
+            if (e) headerOut << generateFunctionCode(*e);
+}
+
+// Global variables are translated at indentation 0 into scratch text and then moved to the
+// header, where script functions, class helpers and handlers all see them.
+void CodeGenerator::writeGlobals(const AST& ast) {
+    if (ast.globals.empty()) return;
+    const std::string saved = mainOut.str();
+    clearStream(mainOut);
+    const int savedIndent = indent;
+    indent = 0;
+    for (const auto& global : ast.globals)
+        generateStmt(global.get());
+    indent = savedIndent;
+    headerOut << mainOut.str();
+    clearStream(mainOut);
+    mainOut << saved;
+}
+
+// Script functions are written through addLine into main-file scratch text, which then goes
+// to the header; main.cpp keeps what it held before.
+void CodeGenerator::writeScriptToHeader(const Script* script) {
+    const std::string saved = mainOut.str();
+    clearStream(mainOut);
+    generateScript(script);
+    const std::string scriptText = mainOut.str();
+    clearStream(mainOut);
+    mainOut << saved;
+    headerOut << scriptText;
+}
+
+void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
+                             const std::string& /*importPath*/, bool debug, bool anyLibraryLoaded) {
+    clearStream(mainOut);
+    clearStream(headerOut);
+    controlIds.clear();
+    classInfos.clear();
+    componentTypes.clear();
+    indent = 0;
+    debugMode = debug;
+    classTable = &classInfos;
+    nameTypes = &componentTypes;
+
+    userFunctions.clear();
+    const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
+    for (const Script* script :
+         std::initializer_list<const Script*>{ast.script.get(), windowScript})
+        if (script)
+            for (const auto& f : script->functions)
+                if (f) userFunctions.insert(f->name);
+    functionNames = &userFunctions;
+    typeAliases = &ast.usings;
+
+    std::set<std::string> calledFunctions;
+    collectProgramCalls(ast, calledFunctions);
+
+    if (debugMode) headerOut << debugSupportText();
+
+    std::vector<std::string> neededIncludes;
+    collectNeededIncludes(calledFunctions, neededIncludes);
+    headerOut << "// import.hpp - Generated by Kelvo6\n"
+              << "#pragma once\n";
+    for (const std::string& line : neededIncludes)
+        headerOut << line << "\n";
+    headerOut << "\n"
+              << "using namespace std;\n\n";
+
+    generateValueDefinition();
+
+    headerOut << utf8ToAcpText();
+    if (needsUtf8Conv(calledFunctions)) headerOut << utf8ToWideText();
+    headerOut << "\n";
+
+    if (calledFunctions.count("print")) headerOut << streamOperatorText();
+
+    if (anyLibraryLoaded) writeLibraryFunctions(calledFunctions);
+
+    writeGlobals(ast);
+    generateAllClasses(ast);
+
+    addLine("// main.cpp - Generated by Kelvo6");
+    addLine("#include \"import.hpp\"");
+    addLine("");
+    addLine("HINSTANCE hInst;");
+    addLine("");
+
+    if (ast.script) writeScriptToHeader(ast.script.get());
+    // Functions of the window's own script are called like the global ones, so their
+    // definitions follow the global script's code.
+    if (windowScript) writeScriptToHeader(windowScript);
+
+    if (ast.kelvo) {
+        generateKelvo(ast.kelvo.get(), windowScript ? windowScript : ast.script.get());
+    } else {
+        addLine("int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance,");
+        addLine("    LPSTR lpCmdLine, int nCmdShow) { return 0; }");
+    }
+}
+
+} // namespace Kelvo6

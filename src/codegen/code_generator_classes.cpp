@@ -1,0 +1,88 @@
+// Class helpers: every method of a class becomes a free function over Value that receives the
+// object as its first parameter, _this.
+#include "codegen/code_generator.hpp"
+
+#include <stdexcept>
+
+namespace Kelvo6 {
+
+namespace {
+
+std::string helperReturnType(const std::string& declared) {
+    return declared.empty() || declared == "void" ? "void" : "Value";
+}
+
+std::string helperParamType(const std::string& declared) {
+    if (declared == "int") return "int";
+    if (declared == "double") return "double";
+    if (declared == "string" || declared == "String") return "std::string";
+    if (declared == "bool") return "bool";
+    return "Value";
+}
+
+CodeGeneratorCore::ClassInfo buildClassInfo(const ClassDef& c) {
+    CodeGeneratorCore::ClassInfo info;
+    for (const ClassField& field : c.fields)
+        info.fields.insert(field.name);
+    for (const auto& method : c.methods) {
+        if (!method) continue;
+        CodeGeneratorCore::ClassMethodInfo m;
+        m.returnType = method->returnType;
+        m.params = method->params;
+        m.isConstructor = method->isConstructor;
+        info.methods[method->name] = m;
+    }
+    return info;
+}
+
+} // namespace
+
+void CodeGenerator::generateAllClasses(const AST& ast) {
+    classInfos.clear();
+    for (const auto& c : ast.classes)
+        if (c) classInfos[c->name] = buildClassInfo(*c);
+
+    headerOut << "// ===== Class helpers generated =====\n";
+    for (const auto& c : ast.classes) {
+        if (!c) continue;
+        const ClassInfo& info = classInfos[c->name];
+        for (const auto& m : c->methods) {
+            if (!m) continue;
+            auto found = info.methods.find(m->name);
+            // Only a later class of the same name that lacks this method gets here.
+            if (found == info.methods.end()) throw std::out_of_range("map::at");
+            headerOut << helperReturnType(m->returnType) << " " << c->name << "__" << m->name
+                      << "(Value _this";
+            for (const auto& param : m->params)
+                headerOut << ", " << helperParamType(param.first) << " " << param.second;
+            headerOut << ") {\n";
+            mainOut.str("");
+            mainOut.clear();
+            generateClassMethodBody(c->name, info, found->second, m->body);
+            headerOut << mainOut.str();
+            mainOut.str("");
+            mainOut.clear();
+            headerOut << "}\n\n";
+        }
+    }
+}
+
+void CodeGenerator::generateClassMethodBody(const std::string& /*className*/, const ClassInfo& info,
+                                            const ClassMethodInfo& method,
+                                            const std::vector<std::unique_ptr<Stmt>>& body) {
+    std::set<std::string> paramNames;
+    for (const auto& param : method.params)
+        paramNames.insert(param.second);
+    for (const std::string& field : info.fields)
+        if (!paramNames.count(field))
+            mainOut << "auto& " << field << " = _this[\"" << field << "\"];\n";
+    if (method.isConstructor) {
+        for (const auto& param : method.params)
+            if (info.fields.count(param.second))
+                mainOut << "_this[\"" << param.second << "\"] = " << param.second << ";\n";
+    }
+    for (const auto& stmt : body)
+        generateStmt(stmt.get());
+}
+
+} // namespace Kelvo6

@@ -1,0 +1,124 @@
+// CodeGeneratorCore: translates the expressions and statements of the syntax tree into C++
+// text over the runtime Value of the generated program. CodeGenerator derives from it and adds
+// everything that concerns the program as a whole; the core only views the tables it owns.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ast/nodes.hpp"
+
+namespace Kelvo6 {
+
+class CodeGeneratorCore {
+public:
+    // Facts about one method or constructor of a program class.
+    struct ClassMethodInfo {
+        std::string returnType;
+        // One pair per parameter: (declared type word, parameter name).
+        std::vector<std::pair<std::string, std::string>> params;
+        bool isConstructor = false;
+    };
+
+    // Facts about one program class.
+    struct ClassInfo {
+        std::set<std::string> fields;
+        std::map<std::string, ClassMethodInfo> methods;
+    };
+
+    // All translation output goes to mainOut; only generateValueDefinition writes headerOut.
+    std::stringstream& mainOut;
+    std::stringstream& headerOut;
+    // Indentation level shared with the driver and CodeGenerator; one level is four spaces.
+    int& indent;
+
+    // Views of tables owned elsewhere; null means "nothing attached" and every look-up
+    // through a null view finds nothing.
+    const std::map<std::string, ClassInfo>* classTable = nullptr;
+    std::map<std::string, std::string>* nameTypes = nullptr;
+    const std::set<std::string>* functionNames = nullptr;
+    const std::map<std::string, std::string>* typeAliases = nullptr;
+
+    // Array variable of the broadcast assignment being translated; empty otherwise.
+    std::string broadcastVar;
+    // Next numbers for the names made by genDefer and genWhen.
+    int deferCounter = 0;
+    int whenCounter = 0;
+
+    CodeGeneratorCore(std::stringstream& mainOut, std::stringstream& headerOut, int& indent);
+    virtual ~CodeGeneratorCore();
+
+    CodeGeneratorCore(const CodeGeneratorCore&) = delete;
+    CodeGeneratorCore& operator=(const CodeGeneratorCore&) = delete;
+
+    // Writes indentation, text and a line feed to mainOut.
+    void addLine(const std::string& text);
+
+    // Writes the runtime struct Value and its free operators to headerOut.
+    void generateValueDefinition();
+
+    // Expression translation: appends the C++ text of the node to mainOut, no line break.
+    void generateExpr(const Expr* e);
+    void genLiteral(const LiteralExpr* e);
+    void genIdentifier(const IdentifierExpr* e);
+    void genBinary(const BinaryExpr* e);
+    void genUnary(const UnaryExpr* e);
+    void genCall(const CallExpr* e);
+    void genArray(const ArrayExpr* e);
+    void genIndex(const IndexExpr* e);
+    void genObjectCtor(const ObjectCtorExpr* e);
+    void genRange(const RangeExpr* e);
+    void genTernary(const TernaryExpr* e);
+    void genIs(const IsExpr* e);
+    void genTherebe(const TherebeExpr* e);
+    void genHave(const HaveExpr* e);
+    void genListComp(const ListComprehensionExpr* e);
+
+    // Escapes s for use inside a C++ string literal.
+    static std::string escapeString(const std::string& s);
+
+    // Adds the names of the functions called in a subtree to names.
+    void collectCalls(const Expr* e, std::set<std::string>& names);
+    void collectCalls(const Stmt* s, std::set<std::string>& names);
+
+    // Statement translation: writes whole lines to mainOut.
+    void generateStmt(const Stmt* s);
+    void genVarDecl(const VarDeclStmt* s);
+    void genIf(const IfStmt* s);
+    void genWhile(const WhileStmt* s);
+    void genFor(const ForStmt* s);
+    void genBlock(const BlockStmt* s);
+    void genReturn(const ReturnStmt* s);
+    void genThrow(const ThrowStmt* s);
+    void genTry(const TryStmt* s);
+    void genDefer(const DeferStmt* s);
+    void genExpect(const ExpectStmt* s);
+    void genWhen(const WhenStmt* s);
+    void genExprStmt(const ExprStmt* s);
+
+    // Follows alias chains to their end; on a cycle, stops at the first name met twice.
+    std::string resolveType(const std::string& type,
+                            const std::map<std::string, std::string>& aliases) const;
+    // The C++ type of a variable declared with the given type word.
+    std::string generateVarDeclType(const std::string& type,
+                                    const std::map<std::string, std::string>& aliases) const;
+
+protected:
+    // L levels of indentation (four spaces each).
+    static std::string indentText(int level);
+
+private:
+    // Writes the left-nested chain of binary, member-access and subscript nodes that starts at
+    // e without recursing along the left operands, so long flat chains cannot exhaust the stack.
+    void writeLeftChain(const Expr* e);
+    // Writes each argument's text separated by ", ".
+    void writeArgs(const std::vector<std::unique_ptr<Expr>>& args);
+    void writeStmts(const std::vector<std::unique_ptr<Stmt>>& stmts);
+};
+
+} // namespace Kelvo6

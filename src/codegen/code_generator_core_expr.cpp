@@ -1,0 +1,394 @@
+// Expression translation: every expression node becomes C++ text over the runtime Value,
+// appended to mainOut at the current position without a line break.
+#include <sstream>
+
+#include "codegen/code_generator_core.hpp"
+
+namespace Kelvo6 {
+
+namespace {
+
+const IdentifierExpr* asIdentifier(const ExprPtr& e) {
+    return dynamic_cast<const IdentifierExpr*>(e.get());
+}
+
+const BinaryExpr* asBinary(const ExprPtr& e) {
+    return dynamic_cast<const BinaryExpr*>(e.get());
+}
+
+// x.all: the whole array x, as the target of a broadcast.
+bool isAllAccess(const BinaryExpr* b) {
+    if (!b || b->op != ".") return false;
+    const IdentifierExpr* member = asIdentifier(b->right);
+    return member && member->name == "all";
+}
+
+// x.all = value: assigns value to every element of x.
+bool isBroadcastAssignment(const BinaryExpr* b) {
+    return b->op == "=" && isAllAccess(asBinary(b->left));
+}
+
+} // namespace
+
+void CodeGeneratorCore::generateExpr(const Expr* e) {
+    if (!e) return;
+    if (auto n = dynamic_cast<const LiteralExpr*>(e)) return genLiteral(n);
+    if (auto n = dynamic_cast<const IdentifierExpr*>(e)) return genIdentifier(n);
+    if (auto n = dynamic_cast<const BinaryExpr*>(e)) return genBinary(n);
+    if (auto n = dynamic_cast<const UnaryExpr*>(e)) return genUnary(n);
+    if (auto n = dynamic_cast<const CallExpr*>(e)) return genCall(n);
+    if (auto n = dynamic_cast<const ArrayExpr*>(e)) return genArray(n);
+    if (auto n = dynamic_cast<const IndexExpr*>(e)) return genIndex(n);
+    if (auto n = dynamic_cast<const ObjectCtorExpr*>(e)) return genObjectCtor(n);
+    if (auto n = dynamic_cast<const RangeExpr*>(e)) return genRange(n);
+    if (auto n = dynamic_cast<const TernaryExpr*>(e)) return genTernary(n);
+    if (auto n = dynamic_cast<const IsExpr*>(e)) return genIs(n);
+    if (auto n = dynamic_cast<const TherebeExpr*>(e)) return genTherebe(n);
+    if (auto n = dynamic_cast<const HaveExpr*>(e)) return genHave(n);
+    if (auto n = dynamic_cast<const ListComprehensionExpr*>(e)) return genListComp(n);
+    mainOut << "/* unknown expr */";
+}
+
+void CodeGeneratorCore::genLiteral(const LiteralExpr* e) {
+    const Value& v = e->value;
+    if (v.isInt()) {
+        mainOut << v.asInt();
+    } else if (v.isFloat()) {
+        // A fresh stream, so the text never depends on flags left on mainOut.
+        std::ostringstream number;
+        number << v.asFloat();
+        mainOut << number.str();
+    } else if (v.isString()) {
+        mainOut << "std::string(\"" << escapeString(v.asString()) << "\")";
+    } else if (v.isBool()) {
+        mainOut << (v.asBool() ? "true" : "false");
+    } else if (v.isColor()) {
+        mainOut << "std::string(\"" << v.asColor() << "\")";
+    } else {
+        mainOut << "nullptr";
+    }
+}
+
+void CodeGeneratorCore::genIdentifier(const IdentifierExpr* e) {
+    mainOut << e->name;
+}
+
+void CodeGeneratorCore::genBinary(const BinaryExpr* e) {
+    if (!isBroadcastAssignment(e)) return writeLeftChain(e);
+    const Expr* array = asBinary(e->left)->left.get();
+    mainOut << "([&]() { auto& _arr = ";
+    generateExpr(array);
+    mainOut << "; for (auto& _e : _arr.arrayVal) { _e = ";
+    const std::string saved = broadcastVar;
+    const auto* arrayName = dynamic_cast<const IdentifierExpr*>(array);
+    broadcastVar = arrayName ? arrayName->name : std::string();
+    generateExpr(e->right.get());
+    broadcastVar = saved;
+    mainOut << "; } })()";
+}
+
+// Binary operators, member access and subscripts all write their left operand first, so a
+// chain nested through the left operands is written as: the opening parentheses of the whole
+// chain, the innermost operand, then each link's closing text from the inside out.
+void CodeGeneratorCore::writeLeftChain(const Expr* e) {
+    std::vector<const Expr*> links;
+    const Expr* cur = e;
+    bool currentElement = false; // the chain ends in x.all inside the broadcast over x
+    while (cur) {
+        if (auto b = dynamic_cast<const BinaryExpr*>(cur)) {
+            if (isBroadcastAssignment(b)) break;
+            if (isAllAccess(b) && !broadcastVar.empty()) {
+                const IdentifierExpr* array = asIdentifier(b->left);
+                if (array && array->name == broadcastVar) {
+                    currentElement = true;
+                    break;
+                }
+            }
+            if (b->op != ".") mainOut << "(";
+            links.push_back(b);
+            cur = b->left.get();
+        } else if (auto ix = dynamic_cast<const IndexExpr*>(cur)) {
+            links.push_back(ix);
+            cur = ix->object.get();
+        } else {
+            break;
+        }
+    }
+
+    if (currentElement) {
+        mainOut << "_e";
+    } else if (auto b = dynamic_cast<const BinaryExpr*>(cur)) {
+        genBinary(b); // a broadcast assignment: not a link of the chain
+    } else {
+        generateExpr(cur);
+    }
+
+    for (auto it = links.rbegin(); it != links.rend(); ++it) {
+        if (auto ix = dynamic_cast<const IndexExpr*>(*it)) {
+            mainOut << "[";
+            generateExpr(ix->index.get());
+            mainOut << "]";
+            continue;
+        }
+        const auto* b = static_cast<const BinaryExpr*>(*it);
+        if (b->op == ".") {
+            if (isAllAccess(b)) continue; // x.all is the array x itself
+            const IdentifierExpr* member = asIdentifier(b->right);
+            mainOut << "[\"" << (member ? member->name : std::string()) << "\"]";
+        } else {
+            mainOut << " " << b->op << " ";
+            generateExpr(b->right.get());
+            mainOut << ")";
+        }
+    }
+}
+
+void CodeGeneratorCore::genUnary(const UnaryExpr* e) {
+    if (e->op == "-") {
+        mainOut << "(-";
+        generateExpr(e->operand.get());
+        mainOut << ")";
+    } else if (e->op == "!") {
+        mainOut << "!(";
+        generateExpr(e->operand.get());
+        mainOut << ")";
+    }
+}
+
+void CodeGeneratorCore::writeArgs(const ExprList& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) mainOut << ", ";
+        generateExpr(args[i].get());
+    }
+}
+
+void CodeGeneratorCore::genCall(const CallExpr* e) {
+    if (!e->callee) {
+        const Expr* first = e->args.empty() ? nullptr : e->args.front().get();
+        if (e->name == "alert") {
+            mainOut << "MessageBoxW(NULL, utf8_to_wide(Value(";
+            generateExpr(first);
+            mainOut << ").toString()).c_str(), L\"Kelvo6\", MB_OK)";
+        } else if (e->name == "print") {
+            mainOut << "std::cout << Value(";
+            generateExpr(first);
+            mainOut << ").toString() << std::endl";
+        } else {
+            mainOut << e->name << "(";
+            writeArgs(e->args);
+            mainOut << ")";
+        }
+        return;
+    }
+
+    const BinaryExpr* callee = asBinary(e->callee);
+    const IdentifierExpr* methodId =
+        callee && callee->op == "." ? asIdentifier(callee->right) : nullptr;
+
+    // xs.all.m(args): calls m on every element of xs.
+    if (methodId) {
+        const BinaryExpr* inner = asBinary(callee->left);
+        if (isAllAccess(inner)) {
+            mainOut << "([&]() { auto& _arr = ";
+            generateExpr(inner->left.get());
+            mainOut << "; for (auto& _e : _arr.arrayVal) { _e[\"" << methodId->name << "\"](";
+            writeArgs(e->args);
+            mainOut << "); } })()";
+            return;
+        }
+    }
+
+    const std::string method = methodId ? methodId->name : std::string();
+    const IdentifierExpr* receiverId = callee ? asIdentifier(callee->left) : nullptr;
+    const std::string receiver = receiverId ? receiverId->name : std::string();
+    std::string className;
+    if (!receiver.empty() && nameTypes) {
+        auto found = nameTypes->find(receiver);
+        if (found != nameTypes->end()) className = found->second;
+    }
+
+    if (!className.empty() && classTable) {
+        auto cls = classTable->find(className);
+        if (cls != classTable->end() && cls->second.methods.count(method)) {
+            mainOut << className << "__" << method << "(" << receiver;
+            for (const auto& arg : e->args) {
+                mainOut << ", ";
+                generateExpr(arg.get());
+            }
+            mainOut << ")";
+            return;
+        }
+    }
+    mainOut << "/* class call " << className << "." << method << " */ Value()";
+}
+
+void CodeGeneratorCore::genArray(const ArrayExpr* e) {
+    mainOut << "std::vector<Value>{";
+    writeArgs(e->elements);
+    mainOut << "}";
+}
+
+void CodeGeneratorCore::genIndex(const IndexExpr* e) {
+    writeLeftChain(e);
+}
+
+void CodeGeneratorCore::genObjectCtor(const ObjectCtorExpr* e) {
+    mainOut << "([&]() -> Value { Value _o = Value::makeObject(\"" << e->className << "\");";
+    for (const auto& field : e->fields) {
+        mainOut << "_o[\"" << field.first << "\"] = ";
+        generateExpr(field.second.get());
+        mainOut << "; ";
+    }
+    mainOut << "return _o; })()";
+}
+
+void CodeGeneratorCore::genTernary(const TernaryExpr* e) {
+    mainOut << "((bool)(";
+    generateExpr(e->condition.get());
+    mainOut << ") ? (Value)(";
+    generateExpr(e->thenExpr.get());
+    mainOut << ") : (Value)(";
+    generateExpr(e->elseExpr.get());
+    mainOut << "))";
+}
+
+// The lambda forms below set `indent` to the level of the line being written, so that a lambda
+// nested in one of their operands indents relative to it; each restores the level it found.
+
+void CodeGeneratorCore::genRange(const RangeExpr* e) {
+    const int L = indent;
+    mainOut << "([&]() -> Value {\n";
+    indent = L + 1;
+    const std::string in1 = indentText(L + 1);
+    const std::string in2 = indentText(L + 2);
+    mainOut << in1 << "std::vector<Value> _r;\n";
+    mainOut << in1 << "long long _si = (long long)(";
+    generateExpr(e->start.get());
+    mainOut << ");\n";
+    mainOut << in1 << "long long _ei = (long long)(";
+    generateExpr(e->end.get());
+    mainOut << ");\n";
+    mainOut << in1 << "long long _sti = ";
+    if (e->step) {
+        mainOut << "(long long)(";
+        generateExpr(e->step.get());
+        mainOut << ");\n";
+    } else {
+        mainOut << "1ll;\n";
+    }
+    mainOut << in1 << "if (_sti == 0) _sti = 1ll;\n";
+    mainOut << in1
+            << "for (long long _i = _si; (_sti > 0 ? _i <= _ei : _i >= _ei); _i += _sti) {\n";
+    indent = L + 2;
+    mainOut << in2 << "Value _cur = _i;\n";
+    if (!e->filterName.empty())
+        mainOut << in2 << "if (!(bool)(" << e->filterName << "(_cur))) continue;\n";
+    mainOut << in2 << "_r.push_back(_cur);\n";
+    indent = L + 1;
+    mainOut << in1 << "}\n";
+    mainOut << in1 << "return Value(_r);\n";
+    indent = L;
+    mainOut << indentText(L) << "})()";
+}
+
+void CodeGeneratorCore::genListComp(const ListComprehensionExpr* e) {
+    const int L = indent;
+    const std::string in1 = indentText(L + 1);
+    const std::string in2 = indentText(L + 2);
+    const std::string in3 = indentText(L + 3);
+    mainOut << "([&]() -> Value {\n";
+    indent = L + 1;
+    mainOut << in1 << "std::vector<Value> _lcr;\n";
+    mainOut << in1 << "Value _lcit = ";
+    generateExpr(e->iterable.get());
+    mainOut << ";\n";
+    mainOut << in1 << "if (_lcit.typeName == \"array\") {\n";
+    indent = L + 2;
+    mainOut << in2 << "for (size_t _lci = 0; _lci < _lcit.arrayVal.size(); _lci++) {\n";
+    indent = L + 3;
+    mainOut << in3 << "Value " << e->varName << " = _lcit.arrayVal[_lci];\n";
+    if (e->condition) {
+        mainOut << in3 << "if (!(bool)(";
+        generateExpr(e->condition.get());
+        mainOut << ")) continue;\n";
+    }
+    mainOut << in3 << "_lcr.push_back(Value(";
+    generateExpr(e->element.get());
+    mainOut << "));\n";
+    indent = L + 2;
+    mainOut << in2 << "}\n";
+    indent = L + 1;
+    mainOut << in1 << "}\n";
+    mainOut << in1 << "return Value(_lcr);\n";
+    indent = L;
+    mainOut << indentText(L) << "})()";
+}
+
+void CodeGeneratorCore::genIs(const IsExpr* e) {
+    if (e->typeName != "class") {
+        mainOut << "(Value)(((Value)(";
+        generateExpr(e->value.get());
+        mainOut << ")).typeName == \"" << e->typeName << "\")";
+        return;
+    }
+    const int L = indent;
+    const std::string in1 = indentText(L + 1);
+    mainOut << "(Value)("
+            << "[&](const Value& _v) -> bool {\n";
+    indent = L + 1;
+    mainOut << in1
+            << "static const char* _builtins[] = "
+               "{\"int\",\"double\",\"string\",\"bool\",\"color\",\"array\",\"map\",\"handle\","
+               "\"value\"};\n";
+    mainOut << in1 << "for (auto _s : _builtins) if (_v.typeName == _s) return false;\n";
+    if (classTable && !classTable->empty()) {
+        mainOut << in1 << "static const char* _classes[] = {";
+        bool first = true;
+        for (const auto& cls : *classTable) {
+            if (!first) mainOut << ",";
+            first = false;
+            mainOut << "\"" << cls.first << "\"";
+        }
+        mainOut << "};\n";
+        mainOut << in1 << "for (auto _s : _classes) if (_v.typeName == _s) return true;\n";
+    }
+    mainOut << in1 << "return false;\n";
+    indent = L;
+    mainOut << indentText(L) << "}(";
+    generateExpr(e->value.get());
+    mainOut << "))";
+}
+
+void CodeGeneratorCore::genTherebe(const TherebeExpr* e) {
+    bool found = false;
+    if (e->kind == "class") {
+        found = classTable && classTable->count(e->name) > 0;
+    } else {
+        if (classTable) {
+            for (const auto& cls : *classTable) {
+                if (cls.second.methods.count(e->name)) {
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found && functionNames) found = functionNames->count(e->name) > 0;
+    }
+    mainOut << "(Value)(" << (found ? "true" : "false") << ") /* therebe(" << e->kind << ", "
+            << e->name << ") */";
+}
+
+void CodeGeneratorCore::genHave(const HaveExpr* e) {
+    std::string member = e->memberName;
+    if (!member.empty() && member[0] == '.') member.erase(0, 1);
+    bool found = false;
+    if (classTable) {
+        auto cls = classTable->find(e->className);
+        if (cls != classTable->end())
+            found = cls->second.methods.count(member) > 0 || cls->second.fields.count(member) > 0;
+    }
+    mainOut << "(Value)(" << (found ? "true" : "false") << ") /* have(" << e->className << ", "
+            << e->memberName << ") */";
+}
+
+} // namespace Kelvo6

@@ -1,0 +1,262 @@
+// Statement translation: every statement node becomes lines of C++ in mainOut, indented by the
+// current level. Each operation leaves `indent` as it found it.
+#include "codegen/code_generator_core.hpp"
+
+namespace Kelvo6 {
+
+void CodeGeneratorCore::writeStmts(const StmtList& stmts) {
+    for (const auto& s : stmts)
+        generateStmt(s.get());
+}
+
+void CodeGeneratorCore::generateStmt(const Stmt* s) {
+    if (!s) return;
+    if (auto n = dynamic_cast<const VarDeclStmt*>(s)) return genVarDecl(n);
+    if (auto n = dynamic_cast<const ExprStmt*>(s)) return genExprStmt(n);
+    if (auto n = dynamic_cast<const IfStmt*>(s)) return genIf(n);
+    if (auto n = dynamic_cast<const ReturnStmt*>(s)) return genReturn(n);
+    if (auto n = dynamic_cast<const BlockStmt*>(s)) return genBlock(n);
+    if (auto n = dynamic_cast<const ForStmt*>(s)) return genFor(n);
+    if (auto n = dynamic_cast<const WhileStmt*>(s)) return genWhile(n);
+    if (auto n = dynamic_cast<const ThrowStmt*>(s)) return genThrow(n);
+    if (auto n = dynamic_cast<const TryStmt*>(s)) return genTry(n);
+    if (auto n = dynamic_cast<const DeferStmt*>(s)) return genDefer(n);
+    if (auto n = dynamic_cast<const ExpectStmt*>(s)) return genExpect(n);
+    if (auto n = dynamic_cast<const WhenStmt*>(s)) return genWhen(n);
+    addLine("/* unknown stmt */");
+}
+
+// Expression statements are written where the output stands, without indentation.
+void CodeGeneratorCore::genExprStmt(const ExprStmt* s) {
+    if (!s->expr) return;
+    generateExpr(s->expr.get());
+    mainOut << ";\n";
+}
+
+std::string
+CodeGeneratorCore::resolveType(const std::string& type,
+                               const std::map<std::string, std::string>& aliases) const {
+    // Follow the chain iteratively; a name met a second time closes a cycle and ends the walk.
+    std::set<std::string> seen{type};
+    std::string current = type;
+    for (;;) {
+        auto found = aliases.find(current);
+        if (found == aliases.end() || found->second == current) return current;
+        if (!seen.insert(found->second).second) return found->second;
+        current = found->second;
+    }
+}
+
+std::string
+CodeGeneratorCore::generateVarDeclType(const std::string& type,
+                                       const std::map<std::string, std::string>& aliases) const {
+    const std::string r = resolveType(type, aliases);
+    if (r == "int") return "int";
+    if (r == "bool") return "bool";
+    if (r == "double") return "double";
+    if (r == "string") return "std::string";
+    return "Value";
+}
+
+void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
+    static const std::map<std::string, std::string> noAliases;
+    const auto& aliases = typeAliases ? *typeAliases : noAliases;
+    const std::string cppType = generateVarDeclType(s->typeName, aliases);
+    std::string accessor;
+    if (s->init) {
+        const std::string r = resolveType(s->typeName, aliases);
+        if (r == "int")
+            accessor = ".asInt()";
+        else if (r == "bool")
+            accessor = ".asBool()";
+        else if (r == "double")
+            accessor = ".asFloat()";
+        else if (r == "string")
+            accessor = ".asString()";
+    }
+    addLine(cppType + " " + s->name + " = ");
+    if (!s->init) {
+        mainOut << "nullptr";
+    } else if (!accessor.empty()) {
+        mainOut << "Value(";
+        generateExpr(s->init.get());
+        mainOut << ")" << accessor;
+    } else {
+        generateExpr(s->init.get());
+    }
+    mainOut << ";\n";
+    // Remember the declared class so that method calls on the variable resolve later.
+    if (cppType == "Value" && nameTypes) (*nameTypes)[s->name] = s->typeName;
+}
+
+void CodeGeneratorCore::genIf(const IfStmt* s) {
+    mainOut << indentText(indent) << "if (";
+    generateExpr(s->condition.get());
+    mainOut << ") {\n";
+    ++indent;
+    writeStmts(s->thenBranch);
+    --indent;
+    addLine("}");
+    if (!s->elseBranch.empty()) {
+        addLine("else {");
+        ++indent;
+        writeStmts(s->elseBranch);
+        --indent;
+        addLine("}");
+    }
+}
+
+void CodeGeneratorCore::genWhile(const WhileStmt* s) {
+    mainOut << indentText(indent) << "while (";
+    generateExpr(s->condition.get());
+    mainOut << ") {\n";
+    ++indent;
+    writeStmts(s->body);
+    --indent;
+    addLine("}");
+}
+
+void CodeGeneratorCore::genBlock(const BlockStmt* s) {
+    addLine("{");
+    ++indent;
+    writeStmts(s->statements);
+    --indent;
+    addLine("}");
+}
+
+void CodeGeneratorCore::genReturn(const ReturnStmt* s) {
+    if (!s->value) return addLine("return;");
+    mainOut << indentText(indent) << "return ";
+    generateExpr(s->value.get());
+    mainOut << ";\n";
+}
+
+void CodeGeneratorCore::genThrow(const ThrowStmt* s) {
+    mainOut << indentText(indent) << "throw ";
+    generateExpr(s->value.get());
+    mainOut << ";\n";
+}
+
+void CodeGeneratorCore::genTry(const TryStmt* s) {
+    addLine("try {");
+    ++indent;
+    writeStmts(s->tryBody);
+    --indent;
+    addLine("} catch (const char* " + s->catchVar + ") {");
+    ++indent;
+    writeStmts(s->catchBody);
+    --indent;
+    addLine("}");
+}
+
+void CodeGeneratorCore::genFor(const ForStmt* s) {
+    const std::string& vt = s->varType;
+    std::string cppType = "Value";
+    std::string prefix;
+    std::string suffix;
+    bool classTyped = false;
+    if (vt.empty() || vt == "value" || vt == "Value") {
+    } else if (vt == "int") {
+        cppType = "int";
+        prefix = "(int)(double)(";
+        suffix = ")";
+    } else if (vt == "double") {
+        cppType = "double";
+        prefix = "(double)(";
+        suffix = ")";
+    } else if (vt == "string" || vt == "std::string") {
+        cppType = "std::string";
+    } else if (vt == "bool") {
+        cppType = "bool";
+        prefix = "(bool)(";
+        suffix = ")";
+    } else {
+        classTyped = true;
+    }
+
+    const int L = indent;
+    addLine("{");
+    indent = L + 1;
+    mainOut << indentText(L + 1) << "Value _it = ";
+    generateExpr(s->iterable.get());
+    mainOut << ";\n";
+    mainOut << indentText(L + 1) << "auto& _arr = _it.arrayVal;\n";
+    mainOut << indentText(L + 1) << "for (size_t _k = 0; _k < _arr.size(); ++_k) {\n";
+    indent = L + 2;
+    mainOut << indentText(L + 2) << "Value _e = _arr[_k];\n";
+    if (cppType == "std::string")
+        mainOut << "std::string " << s->varName << " = _e.toString();\n";
+    else
+        mainOut << cppType << " " << s->varName << " = " << prefix << "_e" << suffix << ";\n";
+    if (classTyped && nameTypes) (*nameTypes)[s->varName] = vt;
+    writeStmts(s->body);
+    if (classTyped && nameTypes) nameTypes->erase(s->varName);
+    indent = L + 1;
+    mainOut << indentText(L + 1) << "}\n";
+    indent = L;
+    addLine("}");
+}
+
+void CodeGeneratorCore::genExpect(const ExpectStmt* s) {
+    addLine("if (!(");
+    generateExpr(s->condition.get());
+    addLine(")) {");
+    ++indent;
+    if (s->message) {
+        addLine("std::string __expect_msg = ");
+        generateExpr(s->message.get());
+        addLine(";");
+        addLine("throw std::runtime_error(__expect_msg);");
+    } else {
+        addLine("throw std::runtime_error(\"expect condition failed\");");
+    }
+    --indent;
+    addLine("}");
+}
+
+void CodeGeneratorCore::genWhen(const WhenStmt* s) {
+    const std::string number = std::to_string(whenCounter++);
+    const std::string result = "__when_result_" + number;
+    const std::string target = "__when_target_" + number;
+    addLine("Value " + result + ";");
+    addLine("{");
+    ++indent;
+    addLine("Value " + target + " = ");
+    generateExpr(s->target.get());
+    addLine(";");
+    bool first = true;
+    for (const auto& c : s->cases) {
+        if (c.typeName == "else") {
+            addLine("else {");
+        } else {
+            addLine(first ? "if " : "else if ");
+            addLine("((std::string)" + target + ".typeName == \"" + c.typeName + "\") {");
+            first = false;
+        }
+        ++indent;
+        addLine(result + " = ");
+        generateExpr(c.result.get());
+        addLine(";");
+        --indent;
+        addLine("}");
+    }
+    --indent;
+    addLine("}");
+}
+
+void CodeGeneratorCore::genDefer(const DeferStmt* s) {
+    const std::string number = std::to_string(deferCounter++);
+    const std::string cleanup = "__dcleanup_" + number;
+    const std::string guard = "__dguard_" + number;
+    addLine("// defer: scheduled cleanup");
+    addLine("auto " + cleanup + " = [&]() {");
+    ++indent;
+    generateStmt(s->body.get());
+    --indent;
+    addLine("};");
+    addLine("auto " + guard + " = std::shared_ptr<void>((void*)1, [" + cleanup + "](void*) { " +
+            cleanup + "(); });");
+    addLine("(void)" + guard + ";");
+}
+
+} // namespace Kelvo6

@@ -1,0 +1,80 @@
+// Definitions of script functions (translated from the tree) and of library functions (copied
+// from the replacement table).
+#include "codegen/code_generator.hpp"
+
+namespace Kelvo6 {
+
+namespace {
+
+std::string scriptType(const std::string& declared) {
+    if (declared == "void") return "void";
+    if (declared == "bool") return "bool";
+    if (declared == "int") return "long long";
+    if (declared == "double") return "double";
+    if (declared == "string") return "std::string";
+    return "Value";
+}
+
+std::string libraryType(const std::string& declared) {
+    return declared == "value" ? "Value" : declared;
+}
+
+// The parameters of a library function; an entry has one type per parameter name, a missing
+// type is taken as "value".
+std::string libraryParams(const FunctionEntry& entry) {
+    std::string text;
+    for (size_t i = 0; i < entry.paramNames.size(); ++i) {
+        if (i) text += ", ";
+        text += libraryType(i < entry.paramTypes.size() ? entry.paramTypes[i] : "value");
+        text += " " + entry.paramNames[i];
+    }
+    return text;
+}
+
+} // namespace
+
+void CodeGenerator::generateScript(const Script* script) {
+    if (!script) return;
+    for (const auto& f : script->functions) {
+        if (!f) continue;
+        std::string head = scriptType(f->returnType) + " " + f->name + "(";
+        for (size_t i = 0; i < f->params.size(); ++i) {
+            if (i) head += ", ";
+            head += scriptType(f->params[i].second) + " " + f->params[i].first;
+        }
+        addLine(head + ") {");
+        ++indent;
+        componentTypes.clear();
+        for (const auto& param : f->params)
+            componentTypes[param.first] = param.second.empty() ? "value" : param.second;
+        for (const auto& stmt : f->body)
+            generateStmt(stmt.get());
+        --indent;
+        addLine("}");
+        addLine("");
+    }
+}
+
+std::string CodeGenerator::prototypeLine(const FunctionEntry& entry) {
+    return libraryType(entry.returnType) + " " + entry.name + "(" + libraryParams(entry) + ");\n";
+}
+
+std::string CodeGenerator::generateFunctionCode(const FunctionEntry& entry) const {
+    std::string text =
+        libraryType(entry.returnType) + " " + entry.name + "(" + libraryParams(entry) + ") {\n";
+    // Split the way a line-reading stream does: a final line feed ends the last line.
+    size_t start = 0;
+    const std::string& code = entry.code;
+    while (start < code.size()) {
+        size_t end = code.find('\n', start);
+        if (end == std::string::npos) end = code.size();
+        text += "    ";
+        text.append(code, start, end - start);
+        text += "\n";
+        start = end + 1;
+    }
+    text += "}\n\n";
+    return text;
+}
+
+} // namespace Kelvo6

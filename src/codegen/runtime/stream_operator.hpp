@@ -1,0 +1,2 @@
+inline std::ostream& operator<<(std::ostream& os, const Value& v) { return os << v.toString(); }
+

@@ -1,0 +1,44 @@
+// The runtime prelude: the fixed C++ texts that every generated import.hpp carries (the
+// dynamic runtime Value, the UTF-8 conversion helpers, the stream operator and the debug
+// macros) and the selection of the include lines and of the optional pieces.
+//
+// The texts live as readable C++ under src/codegen/runtime/ and are embedded by the build
+// byte for byte; each accessor below returns the whole text of one piece, ready to be written
+// to the header stream as it is (every line ends with a line feed).
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Kelvo6 {
+
+// Appends to `out` the include lines (without line feed) that a program calling
+// `calledFunctions` needs, each at most once: the seven fixed lines, then <iostream> when
+// "print" is called, then one line per library group that has a called member.
+void collectNeededIncludes(const std::set<std::string>& calledFunctions,
+                           std::vector<std::string>& out);
+
+// True when the program calls a function that works with wide-character Win32 text, so the
+// header must define utf8_to_wide.
+bool needsUtf8Conv(const std::set<std::string>& calledFunctions);
+
+// The runtime struct Value with its free operators; written by generateValueDefinition.
+// Ends with an empty line after the last operator.
+const std::string& runtimeValueDefinitionText();
+
+// The debug support block (DBG_LOG, DBG_VAR, DBG_BREAK), written first in debug builds.
+// Ends with an empty line.
+const std::string& debugSupportText();
+
+// utf8_to_acp, always written right after the runtime Value.
+const std::string& utf8ToAcpText();
+
+// utf8_to_wide, written right after utf8_to_acp when needsUtf8Conv holds.
+const std::string& utf8ToWideText();
+
+// operator<< for the runtime Value, written when the program calls "print". Ends with an
+// empty line.
+const std::string& streamOperatorText();
+
+} // namespace Kelvo6

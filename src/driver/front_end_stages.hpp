@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ast/ast.hpp"
+#include "lexer/lexer.hpp"
+#include "lexer/token.hpp"
+#include "parser/parser.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace Kelvo6 {
+
+// Stage 2: turns the source into tokens and reports their number. Returns false after printing
+// the error when a literal cannot be represented.
+bool runLexStage(Lexer& lexer, std::vector<Token>& tokens);
+
+// Stage 3: builds the syntax tree. Returns false after printing the error when parsing fails;
+// no library is loaded and no file is written after that.
+bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast);
+
+} // namespace Kelvo6

@@ -1,0 +1,91 @@
+#include "driver/generation_stage.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <system_error>
+
+namespace Kelvo6 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char UTF8_BOM[] = "\xEF\xBB\xBF";
+
+bool writeWithBom(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) {
+        std::printf("Error: Cannot write '%s'\n", path.string().c_str());
+        return false;
+    }
+    out.write(UTF8_BOM, 3);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+        std::printf("Error: Cannot write '%s'\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool formAbsoluteSourcePath(const std::string& sourcePath, fs::path& absolute) {
+    std::error_code ec;
+    fs::path result = fs::absolute(fs::path(sourcePath), ec);
+    if (ec || result.empty()) {
+        std::printf("Error: Cannot form the absolute path of '%s': %s\n", sourcePath.c_str(),
+                    ec ? ec.message().c_str() : "empty path");
+        return false;
+    }
+    absolute = result.lexically_normal();
+    return true;
+}
+
+bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPaths& paths) {
+    std::printf("[5/7] Generating C++ code...\n");
+    std::printf("  debugMode = %s\n", debugMode ? "true" : "false");
+
+    if (!formAbsoluteSourcePath(sourcePath, paths.absoluteSource))
+        return false;
+    paths.outputDir = paths.absoluteSource.parent_path() / "code_generation";
+    paths.mainPath = paths.outputDir / "main.cpp";
+    paths.headerPath = paths.outputDir / "import.hpp";
+
+    std::error_code ec;
+    fs::create_directories(paths.outputDir, ec);
+    if (!ec && !fs::is_directory(paths.outputDir, ec) && !ec)
+        ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) {
+        std::printf("Error: Cannot create directory '%s': %s\n", paths.outputDir.string().c_str(),
+                    ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool runGuardedGeneration(const std::function<void()>& generate) {
+    try {
+        generate();
+    } catch (const std::exception& error) {
+        std::printf("Error: Code generation failed: %s\n", error.what());
+        return false;
+    } catch (...) {
+        std::printf("Error: Unknown exception during code generation\n");
+        return false;
+    }
+    return true;
+}
+
+bool writeGeneratedFiles(const OutputPaths& paths, const std::stringstream& mainOut,
+                         const std::stringstream& headerOut) {
+    if (!writeWithBom(paths.mainPath, mainOut.str()))
+        return false;
+    if (!writeWithBom(paths.headerPath, headerOut.str()))
+        return false;
+    std::printf("  %s\n  %s\n", paths.mainPath.string().c_str(), paths.headerPath.string().c_str());
+    return true;
+}
+
+} // namespace Kelvo6

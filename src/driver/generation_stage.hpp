@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace Kelvo6 {
+
+// Where the generated program goes: a "code_generation" directory beside the source file.
+struct OutputPaths {
+    std::filesystem::path absoluteSource; // lexically normal absolute form of the source path
+    std::filesystem::path outputDir;
+    std::filesystem::path mainPath;
+    std::filesystem::path headerPath;
+};
+
+// The lexically normal absolute form of `sourcePath` (no "." or ".." segments). Returns false
+// after printing the error when it cannot be formed.
+bool formAbsoluteSourcePath(const std::string& sourcePath, std::filesystem::path& absolute);
+
+// Stage 5, first half: announces the stage, computes the output paths and creates the output
+// directory. Returns false after printing the error.
+bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPaths& paths);
+
+// Runs `generate`, reporting any error it raises. Returns false when it raised.
+bool runGuardedGeneration(const std::function<void()>& generate);
+
+// Stage 5, second half: writes both files (byte order mark, then the text unchanged) and lists
+// them. Returns false after printing the error for the first file that cannot be written.
+bool writeGeneratedFiles(const OutputPaths& paths, const std::stringstream& mainOut,
+                         const std::stringstream& headerOut);
+
+} // namespace Kelvo6

@@ -1,0 +1,154 @@
+#include "driver/native_build.hpp"
+
+#include "driver/platform.hpp"
+
+#include <cstdio>
+#include <system_error>
+
+namespace Kelvo6 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool pathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+fs::path currentDirectory() {
+    std::error_code ec;
+    fs::path cwd = fs::current_path(ec);
+    return ec ? fs::path() : cwd;
+}
+
+fs::path findCompilerDir() {
+    if (std::optional<fs::path> self = compilerExecutablePath())
+        return self->parent_path();
+    return currentDirectory();
+}
+
+CommandPiece word(const char* text) { return CommandPiece{text, "", false}; }
+
+CommandPiece quoted(const char* prefix, const fs::path& path) {
+    return CommandPiece{prefix, path.string(), true};
+}
+
+// Deletes the generated files; stops at the first failure, which is not reported.
+bool removeGeneratedFiles(const NativeBuildInputs& inputs) {
+    std::error_code ec;
+    fs::remove(inputs.mainPath, ec);
+    if (ec)
+        return false;
+    fs::remove(inputs.headerPath, ec);
+    return !ec;
+}
+
+} // namespace
+
+fs::path executablePathFor(const fs::path& absoluteSource) {
+    fs::path exePath = absoluteSource;
+    exePath.replace_extension(".exe");
+    return exePath;
+}
+
+std::vector<fs::path> compilerCandidateDirs(const fs::path& exeDir, const fs::path& cwd) {
+    const fs::path exeParent = exeDir.parent_path();
+    return {exeDir, exeParent, exeDir / "tools" / "bin", exeParent / "tools" / "bin",
+            cwd / "tools" / "bin"};
+}
+
+std::optional<fs::path> findCompilerIn(const std::vector<fs::path>& candidateDirs,
+                                       const ExistsTest& exists) {
+    for (const fs::path& dir : candidateDirs) {
+        fs::path candidate = dir / "g++.exe";
+        if (exists(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+fs::path chooseBaseDir(const fs::path& exeDir, const fs::path& gppPath) {
+    const fs::path gppDir = gppPath.parent_path();
+    if (gppDir.string().find("tools") != std::string::npos)
+        return gppDir;
+    return exeDir;
+}
+
+std::optional<fs::path> findResourceObject(const fs::path& baseDir, const fs::path& sourceDir,
+                                           const ExistsTest& exists) {
+    for (const fs::path& dir : {baseDir, baseDir.parent_path(), sourceDir}) {
+        fs::path candidate = dir / "resource.o";
+        if (exists(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
+    BuildCommand command;
+    command.push_back(quoted("", inputs.gppPath));
+    command.push_back(word("-std=c++17"));
+    command.push_back(word("-Og"));
+    if (inputs.debugMode)
+        command.push_back(word("-g"));
+    command.push_back(word("-finput-charset=UTF-8"));
+    command.push_back(quoted("", inputs.mainPath));
+    if (inputs.resourcePath)
+        command.push_back(quoted("", *inputs.resourcePath));
+    command.push_back(word("-o"));
+    command.push_back(quoted("", inputs.exePath));
+    const fs::path baseParent = inputs.baseDir.parent_path();
+    command.push_back(quoted("-I", baseParent / "include"));
+    command.push_back(quoted("-I", baseParent / "kslib"));
+    command.push_back(quoted("-I", baseParent / "parameter"));
+    for (const char* library : {"-luser32", "-lgdi32", "-lkernel32", "-lcomctl32", "-lcomdlg32",
+                                "-lshell32", "-ladvapi32", "-mwindows"})
+        command.push_back(word(library));
+    return command;
+}
+
+int runNativeBuild(const NativeBuildInputs& inputs) {
+    std::printf("[6/6] Compiling with g++...\n");
+    const fs::path exePath = executablePathFor(inputs.absoluteSource);
+    const fs::path exeDir = findCompilerDir();
+
+    std::optional<fs::path> gppPath =
+        findCompilerIn(compilerCandidateDirs(exeDir, currentDirectory()), pathExists);
+    if (!gppPath)
+        gppPath = findFallbackCompiler();
+    if (!gppPath) {
+        std::printf("Error: g++ not found in any known location.\n");
+        return 1;
+    }
+
+    BuildCommandInputs commandInputs;
+    commandInputs.gppPath = *gppPath;
+    commandInputs.mainPath = inputs.mainPath;
+    commandInputs.exePath = exePath;
+    commandInputs.baseDir = chooseBaseDir(exeDir, *gppPath);
+    commandInputs.resourcePath = findResourceObject(
+        commandInputs.baseDir, inputs.absoluteSource.parent_path(), pathExists);
+    commandInputs.debugMode = inputs.debugMode;
+    const BuildCommand command = buildCompilerCommand(commandInputs);
+
+    std::printf("  Command: %s\n", commandLineText(command).c_str());
+    const ChildOutcome outcome = runChildProcess(command);
+    if (!outcome.started) {
+        std::printf("Error: Failed to start compiler.\n");
+        return 1;
+    }
+    if (outcome.exitCode != 0) {
+        std::printf("Error: Compilation failed (exit code %lu).\n", outcome.exitCode);
+        return 1;
+    }
+    std::printf("  Compiled OK\n");
+    std::printf("  Output: %s\n", exePath.string().c_str());
+
+    if (!inputs.keepCpp && removeGeneratedFiles(inputs))
+        std::printf("  Intermediate files cleaned.\n");
+    std::printf("\n=== Build complete! ===\n");
+    return 0;
+}
+
+} // namespace Kelvo6

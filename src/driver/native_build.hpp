@@ -1,0 +1,61 @@
+#pragma once
+
+#include "driver/build_command.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kelvo6 {
+
+// What stage 6 needs from the earlier stages.
+struct NativeBuildInputs {
+    std::filesystem::path absoluteSource;
+    std::filesystem::path mainPath;
+    std::filesystem::path headerPath;
+    bool debugMode = false;
+    bool keepCpp = false;
+};
+
+using ExistsTest = std::function<bool(const std::filesystem::path&)>;
+
+// The source path with its extension replaced by ".exe" (added when there is none).
+std::filesystem::path executablePathFor(const std::filesystem::path& absoluteSource);
+
+// The directories searched for "g++.exe", in order of preference.
+std::vector<std::filesystem::path> compilerCandidateDirs(const std::filesystem::path& exeDir,
+                                                         const std::filesystem::path& cwd);
+
+// The first candidate directory joined with "g++.exe" that exists.
+std::optional<std::filesystem::path>
+findCompilerIn(const std::vector<std::filesystem::path>& candidateDirs, const ExistsTest& exists);
+
+// The directory that anchors the include directories and the resource object: the compiler's
+// own directory, unless g++ was found in a directory whose path mentions "tools".
+std::filesystem::path chooseBaseDir(const std::filesystem::path& exeDir,
+                                    const std::filesystem::path& gppPath);
+
+// The first existing "resource.o": in baseDir, in its parent, then beside the source.
+std::optional<std::filesystem::path> findResourceObject(const std::filesystem::path& baseDir,
+                                                        const std::filesystem::path& sourceDir,
+                                                        const ExistsTest& exists);
+
+struct BuildCommandInputs {
+    std::filesystem::path gppPath;
+    std::filesystem::path mainPath;
+    std::optional<std::filesystem::path> resourcePath;
+    std::filesystem::path exePath;
+    std::filesystem::path baseDir;
+    bool debugMode = false;
+};
+
+// The g++ command line, word by word.
+BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs);
+
+// Stage 6: finds g++, runs it on the generated program, reports the outcome and cleans up.
+// Returns the run's exit code.
+int runNativeBuild(const NativeBuildInputs& inputs);
+
+} // namespace Kelvo6

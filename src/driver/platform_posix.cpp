@@ -1,0 +1,99 @@
+// POSIX implementation of the platform layer (the Windows one is platform_win32.cpp).
+#ifndef _WIN32
+
+#include "driver/platform.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace Kelvo6 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The Debian name of the MinGW-w64 C++ cross compiler.
+const char CROSS_COMPILER_NAME[] = "x86_64-w64-mingw32-g++";
+
+bool isExecutableFile(const fs::path& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+} // namespace
+
+std::optional<fs::path> compilerExecutablePath() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty())
+        return std::nullopt;
+    return self;
+}
+
+std::optional<fs::path> findFallbackCompiler() {
+    const char* searchPath = std::getenv("PATH");
+    if (searchPath == nullptr)
+        return std::nullopt;
+    const std::string entries = searchPath;
+    std::size_t start = 0;
+    while (start <= entries.size()) {
+        std::size_t end = entries.find(':', start);
+        if (end == std::string::npos)
+            end = entries.size();
+        // An empty entry means the current directory, as for the shell.
+        const std::string dir = entries.substr(start, end - start);
+        const fs::path candidate = fs::path(dir.empty() ? "." : dir) / CROSS_COMPILER_NAME;
+        if (isExecutableFile(candidate))
+            return candidate;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+ChildOutcome runChildProcess(const BuildCommand& command) {
+    ChildOutcome outcome;
+    std::vector<std::string> arguments = commandArguments(command);
+    if (arguments.empty())
+        return outcome;
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    // The child shares the terminal: make sure our own log is out before its output.
+    std::fflush(stdout);
+    pid_t child = 0;
+    if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return outcome;
+    outcome.started = true;
+
+    int status = 0;
+    pid_t waited = 0;
+    do {
+        waited = ::waitpid(child, &status, 0);
+    } while (waited == -1 && errno == EINTR);
+    if (waited == -1)
+        outcome.exitCode = 1;
+    else if (WIFEXITED(status))
+        outcome.exitCode = static_cast<unsigned long>(WEXITSTATUS(status));
+    else if (WIFSIGNALED(status))
+        outcome.exitCode = 128 + static_cast<unsigned long>(WTERMSIG(status)); // shell convention
+    else
+        outcome.exitCode = 1;
+    return outcome;
+}
+
+} // namespace Kelvo6
+
+#endif // !_WIN32

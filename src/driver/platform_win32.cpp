@@ -1,0 +1,55 @@
+// Windows implementation of the platform layer (the POSIX one is platform_posix.cpp).
+#ifdef _WIN32
+
+#include "driver/platform.hpp"
+
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace Kelvo6 {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> compilerExecutablePath() {
+    char buffer[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    if (length == 0 || length == MAX_PATH) // failed or truncated
+        return std::nullopt;
+    return fs::path(std::string(buffer, length));
+}
+
+// On Windows g++ is only looked for beside the compiler and in its tools directories.
+std::optional<fs::path> findFallbackCompiler() { return std::nullopt; }
+
+ChildOutcome runChildProcess(const BuildCommand& command) {
+    ChildOutcome outcome;
+    const std::string text = commandLineText(command);
+    std::vector<char> commandLine(text.begin(), text.end()); // CreateProcessA may write to it
+    commandLine.push_back('\0');
+
+    STARTUPINFOA startup;
+    ZeroMemory(&startup, sizeof(startup));
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION process;
+    ZeroMemory(&process, sizeof(process));
+
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &startup, &process))
+        return outcome;
+    outcome.started = true;
+
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    outcome.exitCode = code;
+    return outcome;
+}
+
+} // namespace Kelvo6
+
+#endif // _WIN32

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace Kelvo6 {
+
+// Stage 1: reads the whole source file (bytes as they are) into `sourceText` and reports its
+// size. Returns false after printing the error when the file cannot be read.
+bool runSourceStage(const std::string& sourcePath, std::string& sourceText);
+
+} // namespace Kelvo6

@@ -1,0 +1,61 @@
+// The scanner: turns one source text into the token vector the parser reads.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lexer/token.hpp"
+
+namespace Kelvo6 {
+
+// Raised for a numeric literal that cannot be represented (an integer above 2147483647, a
+// floating literal that overflows or underflows a double). The message names the literal and
+// its position, e.g. "Integer literal out of range at line 3, col 9: 99999999999".
+class LexError : public std::runtime_error {
+public:
+    LexError(const std::string& message, int line, int column)
+        : std::runtime_error(message), line(line), column(column) {}
+
+    int line;
+    int column;
+};
+
+// Scans the source byte by byte in one pass. Malformed strings and characters are reported on
+// standard output ("Error: ..." / "Warning: ...") and still produce a token, so the result
+// always ends with exactly one END_OF_FILE token. Bytes are classified as in the "C" locale:
+// bytes 0x80-0xFF outside literals and comments are neither letters, digits nor blanks.
+class Lexer {
+public:
+    explicit Lexer(const std::string& source);
+
+    // Throws LexError for an out-of-range numeric literal.
+    std::vector<Token> tokenize();
+
+private:
+    std::string source;
+    std::size_t pos = 0;
+    int line = 1;
+    int column = 1;
+    std::map<std::string, TokenType> keywords;
+
+    void initKeywords();
+
+    bool atEnd() const { return pos >= source.size(); }
+    char peek() const { return atEnd() ? '\0' : source[pos]; }
+    char peekNext() const { return pos + 1 < source.size() ? source[pos + 1] : '\0'; }
+    void advance();
+
+    void skipWhitespace();
+    void skipComment();
+    Token readIdentifier();
+    Token readNumber();
+    Token readString();
+    Token readChar();
+    Token readColor();
+    Token readOperator();
+};
+
+} // namespace Kelvo6

@@ -1,0 +1,120 @@
+// The token vocabulary shared by the lexer and the parser.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "value/value.hpp"
+
+namespace Kelvo6 {
+
+// Token kinds. The numbers are part of the compiler's output (the parser prints them in its
+// error lines), so the order must never change. Unscoped so that a kind prints with "%d" and
+// can be written either as KW_IF or as TokenType::KW_IF.
+enum TokenType : int {
+    KW_KELVO = 0,
+    KW_SCRIPT = 1,
+    KW_CLASS = 2,
+    KW_TYPENAME = 3,
+    KW_VALUE = 4,
+    KW_INT = 5,
+    KW_DOUBLE = 6,
+    KW_STRING = 7,
+    KW_BOOL = 8,
+    KW_ARRAY = 9,
+    KW_CONTAINER = 10,
+    KW_MAP = 11,
+    KW_FUNCTION = 12,
+    KW_MACRO = 13,
+    KW_POINTER = 14,
+    KW_IMPORT = 15,
+    KW_USING = 16,
+    KW_ON = 17,
+    KW_IS = 18,
+    KW_RETURN = 19,
+    KW_IF = 20,
+    KW_ELSE = 21,
+    KW_FOR = 22,
+    KW_WHILE = 23,
+    KW_IN = 24,
+    KW_WHERE = 25,
+    KW_TRY = 26,
+    KW_CATCH = 27,
+    KW_THROW = 28,
+    KW_PRIVATE = 29,
+    KW_PUBLIC = 30,
+    KW_TRUE = 31,
+    KW_FALSE = 32,
+    KW_NULL = 33,
+    KW_CPP = 34,
+    BUILTIN_TYPE = 35, // "type" and the built-in type names without a keyword of their own
+    KW_DEFER = 36,
+    KW_EXPECT = 37,
+    KW_THEREBE = 38,
+    KW_HAVE = 39,
+    KW_WHEN = 40,
+    KW_ABLE = 41,
+    KW_FILE = 42,
+    KW_VOID = 43,
+    IDENTIFIER = 44,
+    INT_LITERAL = 45,
+    FLOAT_LITERAL = 46,
+    STRING_LITERAL = 47,
+    CHAR_LITERAL = 48,
+    COLOR_LITERAL = 49,
+    ASSIGN = 50,
+    PLUS = 51,
+    MINUS = 52,
+    STAR = 53,
+    SLASH = 54,
+    PERCENT = 55,
+    EQ = 56,
+    NE = 57,
+    LT = 58,
+    GT = 59,
+    LE = 60,
+    GE = 61,
+    AND = 62,
+    OR = 63,
+    NOT = 64,
+    DOT = 65,
+    DOTDOT = 66,
+    QUESTION = 67,
+    ARROW = 68,
+    LBRACE = 69,
+    RBRACE = 70,
+    LPAREN = 71,
+    RPAREN = 72,
+    LBRACKET = 73,
+    RBRACKET = 74,
+    SEMICOLON = 75,
+    COMMA = 76,
+    COLON = 77,
+    END_OF_FILE = 78,
+    UNKNOWN = 79,
+};
+
+// Number of keyword kinds: KW_KELVO (0) up to KW_VOID (43).
+constexpr int KEYWORD_COUNT = 44;
+
+// The word of each keyword kind, indexed by its number ("type" for BUILTIN_TYPE).
+extern const std::array<const char*, KEYWORD_COUNT> KEYWORD_WORDS;
+
+// The 33 built-in type names, in their fixed order ("value", "int", ..., "icon").
+extern const std::vector<std::string> standardTypes;
+
+struct Token {
+    TokenType type = UNKNOWN;
+    // Source text; for strings the unescaped text without quotes, for characters the one
+    // character, empty for END_OF_FILE.
+    std::string lexeme;
+    int line = 0;   // 1-based line of the first character
+    int column = 0; // 1-based column of the first character
+    Value value;    // the literal's value; null for non-literal tokens
+
+    Token() = default;
+    Token(TokenType type, std::string lexeme, int line, int column);
+};
+
+} // namespace Kelvo6

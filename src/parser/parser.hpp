@@ -1,0 +1,127 @@
+#pragma once
+
+// Recursive-descent parser: token vector in, AST out.
+//
+// There is no error recovery. The first syntax error ends the parse with a std::runtime_error
+// whose message ends in " at line N". A failed expectation (consume) first prints
+//   [PARSER ERROR] Expected <kind>, got <kind> at line <n>: <message>
+// to standard output; direct failures print nothing.
+//
+// Recursion is bounded: statements and expressions may nest at most MAX_NESTING levels, and an
+// expression tree may be at most MAX_EXPR_HEIGHT nodes high (a flat chain a + b + ... builds a
+// left-deep tree without recursing, so it is measured separately). Past either limit the parse
+// fails with "Statement nesting too deep at line N" or "Expression nesting too deep at line N".
+// Together they bound the depth of every tree the parser returns, so destroying or walking
+// one recursively cannot exhaust the stack.
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ast/ast.hpp"
+#include "lexer/token.hpp"
+
+namespace Kelvo6 {
+
+class Parser {
+public:
+    static constexpr int MAX_NESTING = 256;
+    static constexpr int MAX_EXPR_HEIGHT = 1024;
+
+    // The parser reads the tokens in place; the vector must outlive the parser.
+    explicit Parser(const std::vector<Token>& tokens);
+    Parser(std::vector<Token>&&) = delete;
+
+    // Reads the whole token vector. Never returns null; raises on the first syntax error.
+    std::unique_ptr<AST> parse();
+
+    // Token cursor. Past the end, peek/peekNext yield an END_OF_FILE token on line 0.
+    const Token& peek() const;
+    const Token& peekNext() const;
+    bool isAtEnd() const;
+    const Token& advance();
+    bool match(TokenType kind);
+    const Token& consume(TokenType kind, const std::string& message);
+
+    // Expressions, loosest level first.
+    ExprPtr parseExpression();
+    ExprPtr parseAssignment();
+    ExprPtr parseEquality();
+    ExprPtr parseComparison();
+    ExprPtr parseTerm();
+    ExprPtr parseFactor();
+    ExprPtr parseUnary();
+    ExprPtr parsePrimary();
+    ExprPtr parseBracketExpr(); // entered after "["
+
+    // Statements. parseBlock is entered at "{"; the others after their keyword.
+    StmtPtr parseStatement();
+    std::unique_ptr<BlockStmt> parseBlock();
+    StmtPtr parseIfStmt();
+    StmtPtr parseWhileStmt();
+    StmtPtr parseForStmt();
+    StmtPtr parseReturnStmt();
+    StmtPtr parseThrowStmt();
+    StmtPtr parseTryStmt();
+    StmtPtr parseDeferStmt();
+    StmtPtr parseExpectStmt();
+    StmtPtr parseWhenStmt();
+
+    // Declarations, each entered after its keyword (parseScript after "name . script").
+    void parseImport(AST& ast);
+    void parseUsing(AST& ast);
+    void parseKelvo(AST& ast);
+    void parseClass(AST& ast);
+    void parseScript(AST& ast);
+    void parseAble(AST& ast);
+
+private:
+    // What the function head test found at the current token.
+    enum class FunctionHead { Begins, None, StrayTypeWord };
+
+    const std::vector<Token>& tokens;
+    std::size_t current = 0;
+    // Current recursion depth over statements and expressions.
+    int nesting = 0;
+    // Height of the expression tree returned last by an expression operation.
+    int lastHeight = 0;
+
+    // Counts one level of recursion for as long as it lives; fails past MAX_NESTING.
+    class NestingGuard {
+    public:
+        NestingGuard(Parser& parser, const char* what);
+        ~NestingGuard() { --parser.nesting; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+    private:
+        Parser& parser;
+    };
+
+    [[noreturn]] void fail(const std::string& message) const;
+    bool checkAt(std::size_t offset, TokenType kind) const;
+
+    ExprPtr finishExpr(ExprPtr expr, int height);
+    ExprPtr parseNameLed(const std::string& name);
+    ExprPtr parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_list<TokenType> ops);
+
+    std::unique_ptr<VarDeclStmt> parseBuiltinTypeDecl(const Token& typeToken);
+    StmtPtr parseClassTypeDecl();
+    StmtList parseBodyAfterHead(StmtPtr body);
+    void readStatementsUntilBrace(StmtList& into);
+    void skipTypeArguments();
+
+    FunctionHead testFunctionHead(std::string& returnType);
+    std::unique_ptr<FuncDef> parseFunctionDef(const std::string& returnType);
+    void readGlobalOrFail(AST& ast);
+
+    bool readProperty(std::vector<Property>& into);
+    std::unique_ptr<Component> parseComponentBody(const std::string& type,
+                                                  const std::string& name);
+    void storeScript(AST& ast, std::unique_ptr<Script> script);
+    void readHandlerBody(Script& script, const std::string& target, const std::string& event);
+};
+
+} // namespace Kelvo6

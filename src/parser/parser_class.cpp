@@ -1,0 +1,134 @@
+// Class and able declarations.
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "parser/parser.hpp"
+#include "parser/token_kinds.hpp"
+
+namespace Kelvo6 {
+
+namespace {
+
+// Types of fields, methods and able return values: the type words, void, or a class name.
+bool isMemberType(TokenType kind) {
+    return isTypeWord(kind) || kind == KW_VOID || kind == IDENTIFIER;
+}
+
+} // namespace
+
+void Parser::parseClass(AST& ast) {
+    auto classDef = std::make_unique<ClassDef>();
+    classDef->name = consume(IDENTIFIER, "Expected class name").lexeme;
+    consume(LBRACE, "Expected '{' after class name");
+
+    while (!isAtEnd() && peek().type != RBRACE) {
+        // Constructor: the class name followed by "(".
+        if (peek().type == IDENTIFIER && peek().lexeme == classDef->name &&
+            peekNext().type == LPAREN) {
+            advance();
+            consume(LPAREN, "Expected '('");
+            auto method = std::make_unique<ClassMethod>();
+            method->name = classDef->name;
+            method->isConstructor = true;
+            if (!match(RPAREN)) {
+                do {
+                    method->params.emplace_back(
+                        "", consume(IDENTIFIER, "Expected param name").lexeme);
+                } while (match(COMMA));
+                consume(RPAREN, "Expected ')'");
+            }
+            consume(LBRACE, "Expected '{'");
+            readStatementsUntilBrace(method->body);
+            consume(RBRACE, "Expected '}'");
+            classDef->methods.push_back(std::move(method));
+            continue;
+        }
+
+        if (isMemberType(peek().type)) {
+            std::string memberType = advance().lexeme;
+            if (match(LT)) {
+                skipTypeArguments();
+            }
+            std::string memberName = consume(IDENTIFIER, "Expected name").lexeme;
+
+            if (peek().type == SEMICOLON || peek().type == COMMA) {
+                classDef->fields.push_back(ClassField{memberType, memberName});
+                while (match(COMMA)) {
+                    classDef->fields.push_back(
+                        ClassField{memberType, consume(IDENTIFIER, "Expected field name").lexeme});
+                }
+                consume(SEMICOLON, "Expected ';'");
+                continue;
+            }
+
+            auto method = std::make_unique<ClassMethod>();
+            method->name = memberName;
+            method->returnType = memberType;
+            if (match(LPAREN) && !match(RPAREN)) {
+                do {
+                    std::string paramType;
+                    if (isTypeWord(peek().type)) {
+                        paramType = advance().lexeme;
+                        if (match(LT)) {
+                            skipTypeArguments();
+                        }
+                    }
+                    std::string paramName = consume(IDENTIFIER, "Expected param name").lexeme;
+                    method->params.emplace_back(paramType, paramName);
+                } while (match(COMMA));
+                consume(RPAREN, "Expected ')'");
+            }
+            consume(LBRACE, "Expected '{'");
+            readStatementsUntilBrace(method->body);
+            consume(RBRACE, "Expected '}'");
+            classDef->methods.push_back(std::move(method));
+            continue;
+        }
+
+        // private, public and any other stray token.
+        advance();
+    }
+    consume(RBRACE, "Expected '}'");
+    ast.classes.push_back(std::move(classDef));
+}
+
+void Parser::parseAble(AST& ast) {
+    AbleDef able;
+    able.name = consume(IDENTIFIER, "Expected able name").lexeme;
+    consume(LBRACE, "Expected '{'");
+
+    while (!isAtEnd() && peek().type != RBRACE) {
+        auto method = std::make_unique<ClassMethod>();
+        if (isMemberType(peek().type)) {
+            method->returnType = advance().lexeme;
+        }
+        method->name = consume(IDENTIFIER, "Expected method name in able").lexeme;
+        consume(LPAREN, "Expected '('");
+        if (!match(RPAREN)) {
+            for (;;) {
+                if (peek().type == END_OF_FILE || peek().type == RPAREN) {
+                    consume(RPAREN, "Expected ')'");
+                    break;
+                }
+                std::string paramType;
+                if (isTypeWord(peek().type)) {
+                    paramType = advance().lexeme;
+                }
+                std::string paramName = consume(IDENTIFIER, "Expected param name").lexeme;
+                method->params.emplace_back(paramName, paramType);
+                if (!match(COMMA)) {
+                    consume(RPAREN, "Expected ')'");
+                    break;
+                }
+            }
+        }
+        consume(SEMICOLON, "Expected ';' after able method declaration");
+        able.methods.push_back(std::move(method));
+    }
+    consume(RBRACE, "Expected '}'");
+    ast.ables.push_back(std::move(able));
+}
+
+} // namespace Kelvo6

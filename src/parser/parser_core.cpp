@@ -1,0 +1,77 @@
+// Token cursor, error reporting and the recursion guard.
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "parser/parser.hpp"
+
+namespace Kelvo6 {
+
+namespace {
+
+// Stands in for every position past the end of the vector.
+const Token& endOfInput() {
+    static const Token eof(END_OF_FILE, "", 0, 0);
+    return eof;
+}
+
+} // namespace
+
+Parser::Parser(const std::vector<Token>& tokens) : tokens(tokens) {}
+
+const Token& Parser::peek() const {
+    return current < tokens.size() ? tokens[current] : endOfInput();
+}
+
+const Token& Parser::peekNext() const {
+    return current + 1 < tokens.size() ? tokens[current + 1] : endOfInput();
+}
+
+bool Parser::isAtEnd() const { return peek().type == END_OF_FILE; }
+
+const Token& Parser::advance() {
+    if (!isAtEnd()) {
+        ++current;
+    }
+    // At the end this is the last token consumed; with nothing consumed yet, the end itself.
+    if (current == 0 || current > tokens.size()) {
+        return peek();
+    }
+    return tokens[current - 1];
+}
+
+bool Parser::match(TokenType kind) {
+    if (peek().type != kind) {
+        return false;
+    }
+    advance();
+    return true;
+}
+
+const Token& Parser::consume(TokenType kind, const std::string& message) {
+    const Token& found = peek();
+    if (found.type == kind) {
+        return advance();
+    }
+    std::printf("[PARSER ERROR] Expected %d, got %d at line %d: %s\n", static_cast<int>(kind),
+                static_cast<int>(found.type), found.line, message.c_str());
+    fail(message);
+}
+
+void Parser::fail(const std::string& message) const {
+    throw std::runtime_error(message + " at line " + std::to_string(peek().line));
+}
+
+bool Parser::checkAt(std::size_t offset, TokenType kind) const {
+    return current + offset < tokens.size() && tokens[current + offset].type == kind;
+}
+
+Parser::NestingGuard::NestingGuard(Parser& parser, const char* what) : parser(parser) {
+    if (++parser.nesting > MAX_NESTING) {
+        --parser.nesting;
+        parser.fail(std::string(what) + " nesting too deep");
+    }
+}
+
+} // namespace Kelvo6

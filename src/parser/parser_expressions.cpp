@@ -1,0 +1,324 @@
+// Expressions: the precedence ladder, the primary forms, name-led forms and bracket forms.
+//
+// Every operation leaves the height of the tree it returns in `lastHeight`, so that left-deep
+// chains built by the loops below (a + b + ..., a.b.c...) are measured without recursion.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "parser/parser.hpp"
+
+namespace Kelvo6 {
+
+ExprPtr Parser::finishExpr(ExprPtr expr, int height) {
+    if (height > MAX_EXPR_HEIGHT) {
+        fail("Expression nesting too deep");
+    }
+    lastHeight = height;
+    return expr;
+}
+
+ExprPtr Parser::parseExpression() {
+    ExprPtr expr = parseAssignment();
+    int height = lastHeight;
+    while (match(DOT)) {
+        const Token& member = consume(IDENTIFIER, "Expected member name");
+        expr = std::make_unique<BinaryExpr>(std::move(expr), ".",
+                                            std::make_unique<IdentifierExpr>(member.lexeme));
+        expr = finishExpr(std::move(expr), height + 1);
+        height = lastHeight;
+    }
+    return finishExpr(std::move(expr), height);
+}
+
+ExprPtr Parser::parseAssignment() {
+    NestingGuard guard(*this, "Expression");
+    ExprPtr left = parseEquality();
+    const int leftHeight = lastHeight;
+
+    if (match(QUESTION)) {
+        ExprPtr thenExpr = parseExpression();
+        const int thenHeight = lastHeight;
+        consume(COLON, "Expected ':' in ternary expression");
+        ExprPtr elseExpr = parseExpression();
+        const int height = 1 + std::max({leftHeight, thenHeight, lastHeight});
+        return finishExpr(std::make_unique<TernaryExpr>(std::move(left), std::move(thenExpr),
+                                                        std::move(elseExpr)),
+                          height);
+    }
+    if (match(ASSIGN)) {
+        ExprPtr value = parseAssignment();
+        const int height = 1 + std::max(leftHeight, lastHeight);
+        return finishExpr(std::make_unique<BinaryExpr>(std::move(left), "=", std::move(value)),
+                          height);
+    }
+    return finishExpr(std::move(left), leftHeight);
+}
+
+// Levels 3 to 6: a left-associative loop over one level's operators.
+ExprPtr Parser::parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_list<TokenType> ops) {
+    ExprPtr left = (this->*next)();
+    int height = lastHeight;
+    for (;;) {
+        const TokenType kind = peek().type;
+        if (std::find(ops.begin(), ops.end(), kind) == ops.end()) {
+            break;
+        }
+        std::string op = advance().lexeme;
+        ExprPtr right = (this->*next)();
+        left = std::make_unique<BinaryExpr>(std::move(left), op, std::move(right));
+        left = finishExpr(std::move(left), 1 + std::max(height, lastHeight));
+        height = lastHeight;
+    }
+    return finishExpr(std::move(left), height);
+}
+
+ExprPtr Parser::parseEquality() { return parseBinaryLevel(&Parser::parseComparison, {EQ, NE}); }
+
+ExprPtr Parser::parseComparison() {
+    return parseBinaryLevel(&Parser::parseTerm, {LT, GT, LE, GE});
+}
+
+ExprPtr Parser::parseTerm() { return parseBinaryLevel(&Parser::parseFactor, {PLUS, MINUS}); }
+
+ExprPtr Parser::parseFactor() {
+    return parseBinaryLevel(&Parser::parseUnary, {STAR, SLASH, PERCENT});
+}
+
+ExprPtr Parser::parseUnary() {
+    if (peek().type == NOT || peek().type == MINUS) {
+        std::string op = advance().lexeme;
+        NestingGuard guard(*this, "Expression");
+        ExprPtr operand = parseUnary();
+        return finishExpr(std::make_unique<UnaryExpr>(op, std::move(operand)), lastHeight + 1);
+    }
+    return parsePrimary();
+}
+
+ExprPtr Parser::parsePrimary() {
+    const Token& start = peek();
+
+    if (match(KW_IS)) {
+        consume(LPAREN, "Expected '(' after 'is'");
+        ExprPtr value = parseExpression();
+        const int height = lastHeight + 1;
+        consume(COMMA, "Expected ',' in is()");
+        const TokenType kind = peek().type;
+        if (!(kind == KW_CLASS || (kind >= KW_VALUE && kind <= KW_MAP) || kind == BUILTIN_TYPE ||
+              kind == IDENTIFIER)) {
+            fail("Expected type name as second argument to is()");
+        }
+        std::string typeName = advance().lexeme;
+        consume(RPAREN, "Expected ')' after is() arguments");
+        return finishExpr(std::make_unique<IsExpr>(std::move(value), typeName), height);
+    }
+    if (match(KW_THEREBE)) {
+        consume(LPAREN, "Expected '(' after 'therebe'");
+        const TokenType kind = peek().type;
+        if (!(kind == KW_CLASS || kind == KW_MAP || kind == KW_FUNCTION || kind == KW_ABLE ||
+              kind == IDENTIFIER)) {
+            fail("Expected kind (class/function) in therebe()");
+        }
+        std::string kindWord = advance().lexeme;
+        consume(COMMA, "Expected ',' in therebe()");
+        std::string name = consume(IDENTIFIER, "Expected name in therebe()").lexeme;
+        consume(RPAREN, "Expected ')' after therebe()");
+        return finishExpr(std::make_unique<TherebeExpr>(kindWord, name), 1);
+    }
+    if (match(KW_HAVE)) {
+        consume(LPAREN, "Expected '(' after 'have'");
+        std::string className = consume(IDENTIFIER, "Expected class name").lexeme;
+        consume(COMMA, "Expected ',' in have()");
+        std::string memberName;
+        if (match(DOT)) {
+            memberName = "." + consume(IDENTIFIER, "Expected member name").lexeme;
+        } else {
+            memberName = consume(IDENTIFIER, "Expected member name").lexeme;
+        }
+        consume(RPAREN, "Expected ')' after have()");
+        return finishExpr(std::make_unique<HaveExpr>(className, memberName), 1);
+    }
+
+    switch (start.type) {
+    case INT_LITERAL:
+    case FLOAT_LITERAL:
+    case STRING_LITERAL:
+    case CHAR_LITERAL:
+        advance();
+        return finishExpr(std::make_unique<LiteralExpr>(start.value), 1);
+    case COLOR_LITERAL:
+        advance();
+        return finishExpr(std::make_unique<LiteralExpr>(Value("color", start.value.asString())),
+                          1);
+    default:
+        break;
+    }
+
+    if (match(KW_TRUE)) {
+        return finishExpr(std::make_unique<LiteralExpr>(Value(true)), 1);
+    }
+    if (match(KW_FALSE)) {
+        return finishExpr(std::make_unique<LiteralExpr>(Value(false)), 1);
+    }
+    if (match(KW_NULL)) {
+        return finishExpr(std::make_unique<LiteralExpr>(Value()), 1);
+    }
+    if (match(LBRACE)) {
+        ExprList elements;
+        int height = 0;
+        if (!match(RBRACE)) {
+            for (;;) {
+                elements.push_back(parseExpression());
+                height = std::max(height, lastHeight);
+                if (!match(COMMA)) {
+                    consume(RBRACE, "Expected '}'");
+                    break;
+                }
+            }
+        }
+        return finishExpr(std::make_unique<ArrayExpr>(std::move(elements)), height + 1);
+    }
+    if (peek().type == IDENTIFIER) {
+        std::string name = advance().lexeme;
+        return parseNameLed(name);
+    }
+    if (match(LPAREN)) {
+        ExprPtr inner = parseExpression();
+        const int height = lastHeight;
+        consume(RPAREN, "Expected ')'");
+        return finishExpr(std::move(inner), height);
+    }
+    if (match(LBRACKET)) {
+        return parseBracketExpr();
+    }
+    fail("Expected expression");
+}
+
+// After an identifier: an object constructor, or the identifier with its postfix forms.
+ExprPtr Parser::parseNameLed(const std::string& name) {
+    if (peek().type == LBRACE) {
+        advance();
+        auto ctor = std::make_unique<ObjectCtorExpr>(name);
+        int height = 0;
+        if (!match(RBRACE)) {
+            for (;;) {
+                std::string field = consume(IDENTIFIER, "Expected field name").lexeme;
+                consume(ASSIGN, "Expected '='");
+                ExprPtr value = parseExpression();
+                height = std::max(height, lastHeight);
+                ctor->fields.emplace_back(field, std::move(value));
+                if (!match(COMMA)) {
+                    consume(RBRACE, "Expected '}'");
+                    break;
+                }
+            }
+        }
+        return finishExpr(std::move(ctor), height + 1);
+    }
+
+    ExprPtr expr = std::make_unique<IdentifierExpr>(name);
+    int height = 1;
+    for (;;) {
+        if (match(DOT)) {
+            const TokenType kind = peek().type;
+            if (kind != IDENTIFIER && kind != BUILTIN_TYPE) {
+                fail("Expected member name");
+            }
+            const Token& member = advance();
+            expr = std::make_unique<BinaryExpr>(std::move(expr), ".",
+                                                std::make_unique<IdentifierExpr>(member.lexeme));
+            expr = finishExpr(std::move(expr), height + 1);
+            height = lastHeight;
+            continue;
+        }
+        if (match(LBRACKET)) {
+            ExprPtr index = parseExpression();
+            const int indexHeight = lastHeight;
+            consume(RBRACKET, "Expected ']'");
+            return finishExpr(std::make_unique<IndexExpr>(std::move(expr), std::move(index)),
+                              1 + std::max(height, indexHeight));
+        }
+        if (match(LPAREN)) {
+            std::unique_ptr<CallExpr> call;
+            int childHeight = 0;
+            if (auto* identifier = dynamic_cast<IdentifierExpr*>(expr.get())) {
+                call = std::make_unique<CallExpr>(identifier->name);
+            } else {
+                call = std::make_unique<CallExpr>(std::move(expr));
+                childHeight = height;
+            }
+            if (!match(RPAREN)) {
+                do {
+                    call->args.push_back(parseExpression());
+                    childHeight = std::max(childHeight, lastHeight);
+                } while (match(COMMA));
+                consume(RPAREN, "Expected ')'");
+            }
+            return finishExpr(std::move(call), childHeight + 1);
+        }
+        return finishExpr(std::move(expr), height);
+    }
+}
+
+ExprPtr Parser::parseBracketExpr() {
+    ExprPtr first = parseExpression();
+    int height = lastHeight;
+
+    if (match(KW_FOR)) {
+        if (peek().type != IDENTIFIER) {
+            fail("Expected variable name after 'for' in list comprehension");
+        }
+        std::string varName = advance().lexeme;
+        if (!match(KW_IN)) {
+            fail("Expected 'in' in list comprehension");
+        }
+        ExprPtr iterable = parseExpression();
+        height = std::max(height, lastHeight);
+        auto comprehension =
+            std::make_unique<ListComprehensionExpr>(std::move(first), varName, std::move(iterable));
+        if (match(KW_WHERE)) {
+            comprehension->condition = parseExpression();
+            height = std::max(height, lastHeight);
+        }
+        consume(RBRACKET, "Expected ']' at end of list comprehension");
+        return finishExpr(std::move(comprehension), height + 1);
+    }
+
+    if (match(DOTDOT)) {
+        ExprPtr end = parseExpression();
+        height = std::max(height, lastHeight);
+        auto range = std::make_unique<RangeExpr>(std::move(first), std::move(end));
+        if (match(COMMA)) {
+            ExprPtr extra = parseExpression();
+            height = std::max(height, lastHeight);
+            // A bare call without arguments names the filter predicate; anything else is the step.
+            auto* call = dynamic_cast<CallExpr*>(extra.get());
+            if (call && !call->name.empty() && !call->callee && call->args.empty()) {
+                range->filterName = call->name;
+            } else {
+                range->step = std::move(extra);
+            }
+        }
+        consume(RBRACKET, "Expected ']' at end of range");
+        return finishExpr(std::move(range), height + 1);
+    }
+
+    ExprList elements;
+    elements.push_back(std::move(first));
+    while (match(COMMA)) {
+        elements.push_back(parseExpression());
+        height = std::max(height, lastHeight);
+    }
+    consume(RBRACKET, "Expected ']'");
+    // Exactly three elements are start, end and step of a range.
+    if (elements.size() == 3) {
+        auto range = std::make_unique<RangeExpr>(std::move(elements[0]), std::move(elements[1]));
+        range->step = std::move(elements[2]);
+        return finishExpr(std::move(range), height + 1);
+    }
+    return finishExpr(std::make_unique<ArrayExpr>(std::move(elements)), height + 1);
+}
+
+} // namespace Kelvo6

@@ -1,0 +1,86 @@
+// Script declarations: Name.script { handlers, functions, classes, statements }.
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "parser/parser.hpp"
+
+namespace Kelvo6 {
+
+void Parser::parseScript(AST& ast) {
+    auto script = std::make_unique<Script>();
+    if (ast.kelvo) {
+        script->name = ast.kelvo->name;
+    }
+    consume(LBRACE, "Expected '{'");
+
+    while (!isAtEnd() && peek().type != RBRACE) {
+        if (match(KW_ON)) {
+            std::string target = consume(IDENTIFIER, "Expected target name").lexeme;
+            consume(DOT, "Expected '.'");
+            std::string event = consume(IDENTIFIER, "Expected event name").lexeme;
+            readHandlerBody(*script, target, event);
+            continue;
+        }
+        // The same handler head without "on": target . event { ... }
+        if (peek().type == IDENTIFIER) {
+            std::string target = advance().lexeme;
+            if (match(DOT)) {
+                std::string event = consume(IDENTIFIER, "Expected event name").lexeme;
+                readHandlerBody(*script, target, event);
+                continue;
+            }
+            --current;
+        }
+        if (match(KW_CLASS)) {
+            parseClass(ast);
+            continue;
+        }
+        std::string returnType;
+        const FunctionHead head = testFunctionHead(returnType);
+        if (head == FunctionHead::Begins) {
+            script->functions.push_back(parseFunctionDef(returnType));
+            continue;
+        }
+        if (head == FunctionHead::StrayTypeWord) {
+            readGlobalOrFail(ast);
+            continue;
+        }
+        // A statement directly in the script body has no effect.
+        parseStatement();
+    }
+    consume(RBRACE, "Expected '}'");
+    storeScript(ast, std::move(script));
+}
+
+void Parser::readHandlerBody(Script& script, const std::string& target, const std::string& event) {
+    consume(LBRACE, "Expected '{'");
+    auto handler = std::make_unique<EventHandler>();
+    handler->target = target;
+    handler->event = event;
+    readStatementsUntilBrace(handler->body);
+    consume(RBRACE, "Expected '}'");
+    script.handlers.push_back(std::move(handler));
+}
+
+// A script after a window belongs to that window; before any window it becomes, joins or
+// replaces the global script.
+void Parser::storeScript(AST& ast, std::unique_ptr<Script> script) {
+    if (ast.kelvo) {
+        ast.kelvo->script = std::move(script);
+    } else if (!ast.script) {
+        ast.script = std::move(script);
+    } else if (!ast.script->functions.empty()) {
+        for (auto& function : script->functions) {
+            ast.script->functions.push_back(std::move(function));
+        }
+        for (auto& handler : script->handlers) {
+            ast.script->handlers.push_back(std::move(handler));
+        }
+    } else {
+        ast.script = std::move(script);
+    }
+}
+
+} // namespace Kelvo6

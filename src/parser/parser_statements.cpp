@@ -1,0 +1,264 @@
+// Statements: the dispatcher, blocks and one operation per statement form.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "parser/parser.hpp"
+#include "parser/token_kinds.hpp"
+
+namespace Kelvo6 {
+
+StmtPtr Parser::parseStatement() {
+    NestingGuard guard(*this, "Statement");
+
+    if (match(KW_IF)) {
+        return parseIfStmt();
+    }
+    if (match(KW_RETURN)) {
+        return parseReturnStmt();
+    }
+    if (match(KW_FOR)) {
+        return parseForStmt();
+    }
+    if (match(KW_WHILE)) {
+        return parseWhileStmt();
+    }
+    if (match(KW_THROW)) {
+        return parseThrowStmt();
+    }
+    if (match(KW_TRY)) {
+        return parseTryStmt();
+    }
+    if (match(KW_DEFER)) {
+        return parseDeferStmt();
+    }
+    if (match(KW_EXPECT)) {
+        return parseExpectStmt();
+    }
+    if (match(KW_WHEN)) {
+        return parseWhenStmt();
+    }
+    if (match(LBRACE)) {
+        auto block = std::make_unique<BlockStmt>();
+        readStatementsUntilBrace(block->statements);
+        consume(RBRACE, "Expected '}'");
+        return block;
+    }
+    if (isDeclTypeWord(peek().type)) {
+        const Token& typeToken = advance();
+        return parseBuiltinTypeDecl(typeToken);
+    }
+    if (peek().type == IDENTIFIER && peekNext().type == IDENTIFIER) {
+        return parseClassTypeDecl();
+    }
+    ExprPtr expr = parseExpression();
+    consume(SEMICOLON, "Expected ';'");
+    return std::make_unique<ExprStmt>(std::move(expr));
+}
+
+// Appends statements until the closing brace (not consumed) or the end of the tokens.
+void Parser::readStatementsUntilBrace(StmtList& into) {
+    while (!isAtEnd() && peek().type != RBRACE) {
+        into.push_back(parseStatement());
+    }
+}
+
+// Skips "<...>" after its LT has been matched, nested lists included; the closing GT is consumed.
+void Parser::skipTypeArguments() {
+    int depth = 1;
+    while (depth != 0 && !isAtEnd()) {
+        if (peek().type == LT) {
+            ++depth;
+        } else if (peek().type == GT) {
+            --depth;
+        }
+        advance();
+    }
+}
+
+// A declaration with a built-in type word, entered just after that word.
+std::unique_ptr<VarDeclStmt> Parser::parseBuiltinTypeDecl(const Token& typeToken) {
+    std::string typeName = typeToken.lexeme;
+    if (match(LT)) {
+        skipTypeArguments();
+    }
+    if (peek().type != IDENTIFIER && peek().type != BUILTIN_TYPE) {
+        fail("Expected variable name");
+    }
+    std::string name = advance().lexeme;
+    ExprPtr init;
+    if (match(ASSIGN)) {
+        init = parseExpression();
+    }
+    consume(SEMICOLON, "Expected ';'");
+    return std::make_unique<VarDeclStmt>(typeName, name, std::move(init));
+}
+
+// A declaration whose type is a class name: IDENTIFIER IDENTIFIER [= init] ;
+StmtPtr Parser::parseClassTypeDecl() {
+    std::string typeName = advance().lexeme;
+    std::string name = consume(IDENTIFIER, "Expected variable name").lexeme;
+    ExprPtr init;
+    if (match(ASSIGN)) {
+        init = parseExpression();
+    }
+    consume(SEMICOLON, "Expected ';'");
+    return std::make_unique<VarDeclStmt>(typeName, name, std::move(init));
+}
+
+std::unique_ptr<BlockStmt> Parser::parseBlock() {
+    NestingGuard guard(*this, "Statement");
+    consume(LBRACE, "Expected '{'");
+    auto block = std::make_unique<BlockStmt>();
+    while (peek().type != END_OF_FILE && peek().type != RBRACE) {
+        block->statements.push_back(parseStatement());
+    }
+    consume(RBRACE, "Expected '}'");
+    return block;
+}
+
+// Loop bodies hold the statements of a braced body directly, or the one unbraced statement.
+StmtList Parser::parseBodyAfterHead(StmtPtr body) {
+    StmtList statements;
+    if (auto* block = dynamic_cast<BlockStmt*>(body.get())) {
+        statements = std::move(block->statements);
+    } else {
+        statements.push_back(std::move(body));
+    }
+    return statements;
+}
+
+StmtPtr Parser::parseIfStmt() {
+    consume(LPAREN, "Expected '('");
+    ExprPtr condition = parseExpression();
+    consume(RPAREN, "Expected ')'");
+    auto stmt = std::make_unique<IfStmt>();
+    stmt->condition = std::move(condition);
+    stmt->thenBranch.push_back(parseStatement());
+    if (match(KW_ELSE)) {
+        stmt->elseBranch.push_back(parseStatement());
+    }
+    return stmt;
+}
+
+StmtPtr Parser::parseWhileStmt() {
+    consume(LPAREN, "Expected '('");
+    ExprPtr condition = parseExpression();
+    consume(RPAREN, "Expected ')'");
+    auto stmt = std::make_unique<WhileStmt>();
+    stmt->condition = std::move(condition);
+    stmt->body = parseBodyAfterHead(parseStatement());
+    return stmt;
+}
+
+StmtPtr Parser::parseForStmt() {
+    consume(LPAREN, "Expected '('");
+    std::string varType;
+    std::string varName;
+    const Token& first = peek();
+    if (isDeclTypeWord(first.type)) {
+        varType = advance().lexeme;
+        varName = consume(IDENTIFIER, "Expected variable name after type").lexeme;
+    } else if (first.type == IDENTIFIER && peekNext().type == IDENTIFIER) {
+        varType = advance().lexeme;
+        varName = consume(IDENTIFIER, "Expected variable name").lexeme;
+    } else if (first.type == IDENTIFIER) {
+        varName = advance().lexeme;
+    } else {
+        throw std::runtime_error("Expected type keyword or variable name at line " +
+                                 std::to_string(first.line) + " (got '" + first.lexeme +
+                                 "' type=" + std::to_string(static_cast<int>(first.type)) + ")");
+    }
+    consume(COLON, "Expected ':' in for-each");
+    ExprPtr iterable = parseExpression();
+    consume(RPAREN, "Expected ')'");
+
+    auto stmt = std::make_unique<ForStmt>();
+    stmt->varType = varType;
+    stmt->varName = varName;
+    stmt->iterable = std::move(iterable);
+    stmt->body = parseBodyAfterHead(parseStatement());
+    return stmt;
+}
+
+StmtPtr Parser::parseReturnStmt() {
+    if (match(SEMICOLON)) {
+        return std::make_unique<ReturnStmt>(nullptr);
+    }
+    ExprPtr value = parseExpression();
+    consume(SEMICOLON, "Expected ';'");
+    return std::make_unique<ReturnStmt>(std::move(value));
+}
+
+StmtPtr Parser::parseThrowStmt() {
+    ExprPtr value = parseExpression();
+    consume(SEMICOLON, "Expected ';'");
+    return std::make_unique<ThrowStmt>(std::move(value));
+}
+
+StmtPtr Parser::parseTryStmt() {
+    auto stmt = std::make_unique<TryStmt>();
+    consume(LBRACE, "Expected '{'");
+    readStatementsUntilBrace(stmt->tryBody);
+    consume(RBRACE, "Expected '}'");
+
+    consume(KW_CATCH, "Expected 'catch'");
+    consume(LPAREN, "Expected '('");
+    stmt->catchVar = consume(IDENTIFIER, "Expected catch variable").lexeme;
+    consume(RPAREN, "Expected ')'");
+
+    consume(LBRACE, "Expected '{'");
+    readStatementsUntilBrace(stmt->catchBody);
+    consume(RBRACE, "Expected '}'");
+    return stmt;
+}
+
+StmtPtr Parser::parseDeferStmt() { return std::make_unique<DeferStmt>(parseStatement()); }
+
+StmtPtr Parser::parseExpectStmt() {
+    ExprPtr condition = parseExpression();
+    ExprPtr message;
+    if (match(COMMA)) {
+        message = parseExpression();
+    }
+    consume(SEMICOLON, "Expected ';' after expect");
+    return std::make_unique<ExpectStmt>(std::move(condition), std::move(message));
+}
+
+StmtPtr Parser::parseWhenStmt() {
+    consume(LPAREN, "Expected '(' after 'when'");
+    ExprPtr target = parseExpression();
+    consume(RPAREN, "Expected ')' after when condition");
+    consume(LBRACE, "Expected '{' after when");
+
+    std::vector<WhenCase> cases;
+    while (!isAtEnd()) {
+        if (peek().type == RBRACE) {
+            break;
+        }
+        WhenCase whenCase;
+        if (match(KW_IS)) {
+            const TokenType kind = peek().type;
+            const bool isTypeName = (kind >= KW_VALUE && kind <= KW_FUNCTION) ||
+                                    kind == BUILTIN_TYPE || kind == KW_VOID || kind == IDENTIFIER;
+            if (!isTypeName) {
+                fail("Expected type name after 'is' in when statement");
+            }
+            whenCase.typeName = advance().lexeme;
+        } else if (match(KW_ELSE)) {
+            whenCase.typeName = "else";
+        } else {
+            fail("Expected 'is' or 'else' in when statement");
+        }
+        consume(ARROW, "Expected '->' in when case");
+        whenCase.result = parseExpression();
+        consume(SEMICOLON, "Expected ';' after when case");
+        cases.push_back(std::move(whenCase));
+    }
+    consume(RBRACE, "Expected '}' after when");
+    return std::make_unique<WhenStmt>(std::move(target), std::move(cases));
+}
+
+} // namespace Kelvo6

@@ -1,0 +1,164 @@
+// The top level: the item loop, typename, import and using, free functions and globals.
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "parser/parser.hpp"
+#include "parser/token_kinds.hpp"
+
+namespace Kelvo6 {
+
+std::unique_ptr<AST> Parser::parse() {
+    auto ast = std::make_unique<AST>();
+    while (!isAtEnd()) {
+        if (match(KW_TYPENAME)) {
+            std::string name = consume(IDENTIFIER, "Expected typename name").lexeme;
+            consume(SEMICOLON, "Expected ';' after typename declaration");
+            ast->typeNames.push_back(name);
+            continue;
+        }
+        if (match(KW_IMPORT)) {
+            parseImport(*ast);
+            continue;
+        }
+        if (match(KW_USING)) {
+            parseUsing(*ast);
+            continue;
+        }
+        if (match(KW_CLASS)) {
+            parseClass(*ast);
+            continue;
+        }
+        if (match(KW_ABLE)) {
+            parseAble(*ast);
+            continue;
+        }
+        if (match(KW_KELVO)) {
+            parseKelvo(*ast);
+            continue;
+        }
+
+        std::string returnType;
+        switch (testFunctionHead(returnType)) {
+        case FunctionHead::Begins:
+            if (!ast->script) {
+                ast->script = std::make_unique<Script>();
+            }
+            ast->script->functions.push_back(parseFunctionDef(returnType));
+            continue;
+        case FunctionHead::StrayTypeWord:
+            readGlobalOrFail(*ast);
+            continue;
+        case FunctionHead::None:
+            break;
+        }
+
+        // "name . script { ... }"; any other token begins no item and is dropped.
+        if (match(IDENTIFIER)) {
+            if (match(DOT) && match(KW_SCRIPT)) {
+                parseScript(*ast);
+            }
+        } else {
+            advance();
+        }
+    }
+    return ast;
+}
+
+void Parser::parseImport(AST& ast) {
+    ast.imports.push_back(consume(STRING_LITERAL, "Expected import path").lexeme);
+    consume(SEMICOLON, "Expected ';'");
+}
+
+void Parser::parseUsing(AST& ast) {
+    // using type Alias = word;
+    if (match(BUILTIN_TYPE)) {
+        std::string alias = consume(IDENTIFIER, "Expected type alias name").lexeme;
+        consume(ASSIGN, "Expected '=' in using type");
+        const TokenType kind = peek().type;
+        std::string aliased;
+        if (kind == KW_INT || kind == KW_DOUBLE || kind == KW_STRING || kind == KW_BOOL ||
+            kind == KW_VALUE || kind == BUILTIN_TYPE) {
+            aliased = advance().lexeme;
+        } else {
+            aliased = consume(IDENTIFIER, "Expected type name").lexeme;
+        }
+        consume(SEMICOLON, "Expected ';'");
+        ast.usings[alias] = aliased;
+        return;
+    }
+    // using key "value";
+    if (isAtEnd()) {
+        fail("Expected using key");
+    }
+    std::string key = advance().lexeme;
+    std::string value = consume(STRING_LITERAL, "Expected using value").lexeme;
+    ast.usings[key] = value;
+    consume(SEMICOLON, "Expected ';'");
+}
+
+// A stray type word at the top level or in a script body is read as a global variable
+// declaration. KW_FUNCTION begins no declaration, so it cannot be read that way.
+void Parser::readGlobalOrFail(AST& ast) {
+    const Token& typeToken = peek();
+    if (!isDeclTypeWord(typeToken.type)) {
+        fail("Unexpected '" + typeToken.lexeme + "'");
+    }
+    advance();
+    ast.globals.push_back(parseBuiltinTypeDecl(typeToken));
+}
+
+Parser::FunctionHead Parser::testFunctionHead(std::string& returnType) {
+    returnType.clear();
+    if (isTypeWord(peek().type)) {
+        if (peekNext().type == IDENTIFIER && checkAt(2, LPAREN)) {
+            returnType = advance().lexeme;
+        } else {
+            return FunctionHead::StrayTypeWord;
+        }
+    }
+    if (peek().type == IDENTIFIER && checkAt(1, IDENTIFIER) && checkAt(2, LPAREN)) {
+        returnType = advance().lexeme;
+    }
+    if (peek().type == IDENTIFIER && peekNext().type == LPAREN) {
+        return FunctionHead::Begins;
+    }
+    return FunctionHead::None;
+}
+
+std::unique_ptr<FuncDef> Parser::parseFunctionDef(const std::string& returnType) {
+    std::string name = advance().lexeme;
+    consume(LPAREN, "Expected '('");
+    auto function = std::make_unique<FuncDef>();
+    function->name = name;
+    function->returnType = returnType;
+
+    if (!match(RPAREN)) {
+        while (!isAtEnd() && peek().type != RPAREN) {
+            std::string paramType;
+            std::string paramName;
+            if (peekNext().type == IDENTIFIER &&
+                (peek().type == IDENTIFIER || isTypeWord(peek().type))) {
+                paramType = advance().lexeme;
+                paramName = consume(IDENTIFIER, "Expected param name").lexeme;
+            } else if (peek().type == IDENTIFIER) {
+                paramName = advance().lexeme;
+            } else {
+                consume(IDENTIFIER, "Expected param name");
+            }
+            function->params.emplace_back(paramName, paramType);
+            if (!match(COMMA)) {
+                break;
+            }
+        }
+        consume(RPAREN, "Expected ')'");
+    }
+
+    consume(LBRACE, "Expected '{'");
+    readStatementsUntilBrace(function->body);
+    consume(RBRACE, "Expected '}'");
+    return function;
+}
+
+} // namespace Kelvo6

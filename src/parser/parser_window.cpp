@@ -1,0 +1,102 @@
+// The window declaration: kelvo Name { properties and components }.
+//
+// The body is read leniently: a token that begins neither a component nor a property is
+// dropped, and so is a property without its closing semicolon. Component types and window
+// properties start with the same kinds of token, so the reader looks ahead and goes back.
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "parser/parser.hpp"
+
+namespace Kelvo6 {
+
+namespace {
+
+bool isPropertyName(TokenType kind) { return kind == IDENTIFIER || kind == BUILTIN_TYPE; }
+
+} // namespace
+
+void Parser::parseKelvo(AST& ast) {
+    auto kelvo = std::make_unique<Kelvo>();
+    kelvo->name = consume(IDENTIFIER, "Expected kelvo name").lexeme;
+    consume(LBRACE, "Expected '{'");
+
+    while (!isAtEnd() && peek().type != RBRACE) {
+        // A component is: type word, IDENTIFIER, LBRACE.
+        if (isPropertyName(peek().type)) {
+            const std::size_t start = current;
+            advance();
+            bool isComponent = false;
+            if (peek().type == IDENTIFIER) {
+                advance();
+                isComponent = peek().type == LBRACE;
+            }
+            current = start;
+            if (isComponent) {
+                std::string type = advance().lexeme;
+                std::string name = consume(IDENTIFIER, "Expected component name").lexeme;
+                kelvo->components.push_back(parseComponentBody(type, name));
+                continue;
+            }
+        }
+        if (isPropertyName(peek().type)) {
+            if (!readProperty(kelvo->properties)) {
+                advance();
+            }
+            continue;
+        }
+        advance();
+    }
+    consume(RBRACE, "Expected '}'");
+    ast.kelvo = std::move(kelvo);
+}
+
+// name = expression ; -- appended on success. Without "=" or ";" the position goes back to the
+// name and nothing is appended; an error inside the expression still ends the parse.
+bool Parser::readProperty(std::vector<Property>& into) {
+    const std::size_t start = current;
+    std::string name = advance().lexeme;
+    if (!match(ASSIGN)) {
+        current = start;
+        return false;
+    }
+    ExprPtr value = parseExpression();
+    if (!match(SEMICOLON)) {
+        current = start;
+        return false;
+    }
+    into.push_back(Property{name, std::move(value)});
+    return true;
+}
+
+std::unique_ptr<Component> Parser::parseComponentBody(const std::string& type,
+                                                      const std::string& name) {
+    consume(LBRACE, "Expected '{'");
+    auto component = std::make_unique<Component>();
+    component->type = type;
+    component->name = name;
+
+    while (!isAtEnd() && peek().type != RBRACE) {
+        // "value" lexes as a keyword but is the property of sliders and progress bars.
+        const TokenType kind = peek().type;
+        if ((isPropertyName(kind) || kind == KW_VALUE) && readProperty(component->properties)) {
+            continue;
+        }
+        if (match(KW_ON)) {
+            std::string event = consume(IDENTIFIER, "Expected event name").lexeme;
+            consume(LBRACE, "Expected '{'");
+            StmtList statements;
+            readStatementsUntilBrace(statements);
+            consume(RBRACE, "Expected '}'");
+            component->events[event] = std::move(statements);
+            continue;
+        }
+        advance();
+    }
+    consume(RBRACE, "Expected '}'");
+    return component;
+}
+
+} // namespace Kelvo6

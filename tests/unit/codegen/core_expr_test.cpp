@@ -1,0 +1,216 @@
+// Expression translation: every expression form and its exact C++ text.
+#include <functional>
+
+#include "core_test_support.hpp"
+
+namespace Kelvo6 {
+namespace {
+
+using namespace build;
+
+struct ExprCase {
+    const char* what;
+    std::function<ExprPtr()> make;
+    std::string expected;
+};
+
+ExprPtr objectCtor(const std::string& cls, std::vector<std::pair<std::string, ExprPtr>> fields) {
+    auto o = std::make_unique<ObjectCtorExpr>(cls);
+    o->fields = std::move(fields);
+    return o;
+}
+
+std::vector<std::pair<std::string, ExprPtr>> oneField(const std::string& name, ExprPtr v) {
+    std::vector<std::pair<std::string, ExprPtr>> fields;
+    fields.emplace_back(name, std::move(v));
+    return fields;
+}
+
+// An expression kind the translator does not know.
+struct StrangeExpr : Expr {};
+
+const std::vector<ExprCase>& exprCases() {
+    static const std::vector<ExprCase> cases = {
+        // literals
+        {"int", [] { return num(42); }, "42"},
+        {"int cut to 32 bits", [] { return lit(Value(4294967297LL)); }, "1"},
+        {"whole double", [] { return lit(Value(2.0)); }, "2"},
+        {"fraction", [] { return lit(Value(0.1)); }, "0.1"},
+        {"half", [] { return lit(Value(2.5)); }, "2.5"},
+        {"six significant digits", [] { return lit(Value(3.14159265)); }, "3.14159"},
+        {"large double", [] { return lit(Value(1e20)); }, "1e+20"},
+        {"true", [] { return lit(Value(true)); }, "true"},
+        {"false", [] { return lit(Value(false)); }, "false"},
+        {"null", [] { return lit(Value()); }, "nullptr"},
+        {"plain string", [] { return str("hi"); }, "std::string(\"hi\")"},
+        {"quote backslash newline", [] { return str("\"\\\n"); }, "std::string(\"\\\"\\\\\\n\")"},
+        {"control bytes",
+         [] {
+             return str(std::string("a\x01\t\r\0\x1b"
+                                    "b",
+                                    7));
+         },
+         "std::string(\"a\\x01\\t\\r\\0\\x1bb\")"},
+        {"utf8 passes", [] { return str("h\xc3\xa9llo"); }, "std::string(\"h\xc3\xa9llo\")"},
+        {"colour unescaped", [] { return lit(Value("color", "#FF\"80")); },
+         "std::string(\"#FF\"80\")"},
+        {"identifier", [] { return id("count"); }, "count"},
+        // operators
+        {"addition", [] { return bin(id("x"), "+", num(1)); }, "(x + 1)"},
+        {"right nested", [] { return bin(id("a"), "+", bin(id("b"), "*", id("c"))); },
+         "(a + (b * c))"},
+        {"left nested", [] { return bin(bin(id("a"), "-", id("b")), "<=", id("c")); },
+         "((a - b) <= c)"},
+        {"assignment", [] { return bin(id("x"), "=", num(3)); }, "(x = 3)"},
+        {"member assignment", [] { return bin(mem(id("a"), "b"), "=", num(3)); }, "(a[\"b\"] = 3)"},
+        {"member of sum", [] { return mem(bin(id("a"), "+", id("b")), "c"); }, "(a + b)[\"c\"]"},
+        {"member not named", [] { return bin(id("a"), ".", num(1)); }, "a[\"\"]"},
+        {"all outside a broadcast", [] { return mem(id("xs"), "all"); }, "xs"},
+        {"broadcast assignment",
+         [] {
+             return bin(mem(id("prices"), "all"), "=", bin(mem(id("prices"), "all"), "*", num(2)));
+         },
+         "([&]() { auto& _arr = prices; for (auto& _e : _arr.arrayVal) { _e = (_e * 2); } })()"},
+        {"broadcast of another array",
+         [] { return bin(mem(id("prices"), "all"), "=", mem(id("other"), "all")); },
+         "([&]() { auto& _arr = prices; for (auto& _e : _arr.arrayVal) { _e = other; } })()"},
+        {"broadcast over a member array",
+         [] {
+             return bin(mem(mem(id("obj"), "items"), "all"), "=",
+                        mem(mem(id("obj"), "items"), "all"));
+         },
+         "([&]() { auto& _arr = obj[\"items\"]; for (auto& _e : _arr.arrayVal) { _e = "
+         "obj[\"items\"]; } })()"},
+        {"nested broadcasts restore the array",
+         [] {
+             auto inner = bin(mem(id("b"), "all"), "=", mem(id("a"), "all"));
+             return bin(mem(id("a"), "all"), "=", bin(std::move(inner), "+", mem(id("a"), "all")));
+         },
+         "([&]() { auto& _arr = a; for (auto& _e : _arr.arrayVal) { _e = (([&]() { auto& _arr = "
+         "b; for (auto& _e : _arr.arrayVal) { _e = a; } })() + _e); } })()"},
+        {"negation", [] { return un("-", id("x")); }, "(-x)"},
+        {"not", [] { return un("!", id("x")); }, "!(x)"},
+        {"unknown unary", [] { return un("~", id("x")); }, ""},
+        // calls
+        {"alert", [] { return call("alert", str("hi"), num(2)); },
+         "MessageBoxW(NULL, utf8_to_wide(Value(std::string(\"hi\")).toString()).c_str(), "
+         "L\"Kelvo6\", MB_OK)"},
+        {"alert without argument", [] { return call("alert"); },
+         "MessageBoxW(NULL, utf8_to_wide(Value().toString()).c_str(), L\"Kelvo6\", MB_OK)"},
+        {"print prints only the first", [] { return call("print", id("a"), id("b")); },
+         "std::cout << Value(a).toString() << std::endl"},
+        {"print without argument", [] { return call("print"); },
+         "std::cout << Value().toString() << std::endl"},
+        {"call by name", [] { return call("f", num(1), id("x")); }, "f(1, x)"},
+        {"call without arguments", [] { return call("g"); }, "g()"},
+        {"method of a known class", [] { return callOn(mem(id("p"), "move"), num(1), num(2)); },
+         "Point__move(p, 1, 2)"},
+        {"method without arguments", [] { return callOn(mem(id("p"), "move")); }, "Point__move(p)"},
+        {"method the class lacks", [] { return callOn(mem(id("p"), "jump")); },
+         "/* class call Point.jump */ Value()"},
+        {"class not in the table", [] { return callOn(mem(id("q"), "move")); },
+         "/* class call Ghost.move */ Value()"},
+        {"receiver without type", [] { return callOn(mem(id("obj"), "f"), num(1)); },
+         "/* class call .f */ Value()"},
+        {"component method", [] { return callOn(mem(id("ok"), "move")); },
+         "/* class call button.move */ Value()"},
+        {"receiver not a name", [] { return callOn(mem(index(id("ps"), num(0)), "move")); },
+         "/* class call .move */ Value()"},
+        {"callee not a member", [] { return callOn(index(id("fs"), num(0)), num(1)); },
+         "/* class call . */ Value()"},
+        {"broadcast call",
+         [] { return callOn(mem(mem(id("shapes"), "all"), "draw"), num(1), id("y")); },
+         "([&]() { auto& _arr = shapes; for (auto& _e : _arr.arrayVal) { _e[\"draw\"](1, y); } "
+         "})()"},
+        // containers and access
+        {"array", [] { return std::make_unique<ArrayExpr>(list(num(1), id("x"))); },
+         "std::vector<Value>{1, x}"},
+        {"empty array", [] { return std::make_unique<ArrayExpr>(ExprList{}); },
+         "std::vector<Value>{}"},
+        {"subscript", [] { return index(id("a"), num(0)); }, "a[0]"},
+        {"subscript chain",
+         [] { return index(mem(index(id("a"), num(0)), "k"), bin(id("i"), "+", num(1))); },
+         "a[0][\"k\"][(i + 1)]"},
+        {"object constructor", [] { return objectCtor("Point", oneField("x", num(1))); },
+         "([&]() -> Value { Value _o = Value::makeObject(\"Point\");_o[\"x\"] = 1; return _o; "
+         "})()"},
+        {"object constructor without fields", [] { return objectCtor("E", {}); },
+         "([&]() -> Value { Value _o = Value::makeObject(\"E\");return _o; })()"},
+        {"ternary", [] { return std::make_unique<TernaryExpr>(id("c"), num(1), str("n")); },
+         "((bool)(c) ? (Value)(1) : (Value)(std::string(\"n\")))"},
+        // compile-time tests
+        {"is a type", [] { return isExpr(id("v"), "int"); },
+         "(Value)(((Value)(v)).typeName == \"int\")"},
+        {"is a class name", [] { return isExpr(bin(id("a"), "+", id("b")), "Point"); },
+         "(Value)(((Value)((a + b))).typeName == \"Point\")"},
+        {"therebe class", [] { return std::make_unique<TherebeExpr>("class", "Point"); },
+         "(Value)(true) /* therebe(class, Point) */"},
+        {"therebe missing class", [] { return std::make_unique<TherebeExpr>("class", "Foo"); },
+         "(Value)(false) /* therebe(class, Foo) */"},
+        {"therebe method", [] { return std::make_unique<TherebeExpr>("function", "draw"); },
+         "(Value)(true) /* therebe(function, draw) */"},
+        {"therebe script function",
+         [] { return std::make_unique<TherebeExpr>("function", "helper"); },
+         "(Value)(true) /* therebe(function, helper) */"},
+        {"therebe nothing", [] { return std::make_unique<TherebeExpr>("able", "nothing"); },
+         "(Value)(false) /* therebe(able, nothing) */"},
+        {"have field with dot", [] { return std::make_unique<HaveExpr>("Point", ".x"); },
+         "(Value)(true) /* have(Point, .x) */"},
+        {"have field", [] { return std::make_unique<HaveExpr>("Point", "x"); },
+         "(Value)(true) /* have(Point, x) */"},
+        {"have method", [] { return std::make_unique<HaveExpr>("Point", "move"); },
+         "(Value)(true) /* have(Point, move) */"},
+        {"have missing member", [] { return std::make_unique<HaveExpr>("Point", "z"); },
+         "(Value)(false) /* have(Point, z) */"},
+        {"have missing class", [] { return std::make_unique<HaveExpr>("Ghost", "x"); },
+         "(Value)(false) /* have(Ghost, x) */"},
+        {"unknown kind", [] { return std::make_unique<StrangeExpr>(); }, "/* unknown expr */"},
+    };
+    return cases;
+}
+
+TEST_F(CoreTest, ExpressionForms) {
+    attachViews();
+    for (const auto& c : exprCases()) {
+        ExprPtr e = c.make();
+        EXPECT_EQ(exprText(e.get()), c.expected) << c.what;
+        EXPECT_EQ(indent, 0) << c.what;
+        EXPECT_TRUE(core.broadcastVar.empty()) << c.what;
+    }
+    EXPECT_EQ(headerOut.str(), "");
+}
+
+TEST_F(CoreTest, NullChildrenWriteNothing) {
+    EXPECT_EQ(exprText(nullptr), "");
+    EXPECT_EQ(exprText(bin(nullptr, "+", id("b")).get()), "( + b)");
+    EXPECT_EQ(exprText(index(id("a"), nullptr).get()), "a[]");
+}
+
+TEST_F(CoreTest, DetachedViewsFindNothing) {
+    // No views attached: every look-up answers "not found".
+    EXPECT_EQ(exprText(callOn(mem(id("p"), "move"), num(1)).get()),
+              "/* class call .move */ Value()");
+    EXPECT_EQ(exprText(std::make_unique<TherebeExpr>("class", "Foo").get()),
+              "(Value)(false) /* therebe(class, Foo) */");
+    EXPECT_EQ(exprText(std::make_unique<TherebeExpr>("function", "helper").get()),
+              "(Value)(false) /* therebe(function, helper) */");
+    EXPECT_EQ(exprText(std::make_unique<HaveExpr>("Point", ".x").get()),
+              "(Value)(false) /* have(Point, .x) */");
+}
+
+TEST_F(CoreTest, FloatTextIgnoresStreamFlags) {
+    mainOut << std::fixed;
+    mainOut.precision(2);
+    EXPECT_EQ(exprText(lit(Value(2.5)).get()), "2.5");
+}
+
+TEST(CoreEscape, EveryByteClass) {
+    EXPECT_EQ(CodeGeneratorCore::escapeString(""), "");
+    EXPECT_EQ(CodeGeneratorCore::escapeString(std::string("\0", 1)), "\\0");
+    EXPECT_EQ(CodeGeneratorCore::escapeString("\x1f\x7f "), "\\x1f\x7f ");
+    EXPECT_EQ(CodeGeneratorCore::escapeString("\xff\x80"), "\xff\x80");
+    EXPECT_EQ(CodeGeneratorCore::escapeString("a\"b\\c\nd\re\tf"), "a\\\"b\\\\c\\nd\\re\\tf");
+}
+
+} // namespace
+} // namespace Kelvo6

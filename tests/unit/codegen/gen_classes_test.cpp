@@ -1,0 +1,134 @@
+// Class helpers written into the header.
+#include "gen_builders.hpp"
+
+#include <stdexcept>
+
+namespace Kelvo6 {
+namespace {
+
+using namespace gen;
+
+using GenClasses = GenFixture;
+
+std::unique_ptr<ClassMethod> method(const std::string& name, const std::string& returnType,
+                                    std::vector<std::pair<std::string, std::string>> params,
+                                    StmtList body = {}, bool ctor = false) {
+    auto m = std::make_unique<ClassMethod>();
+    m->name = name;
+    m->returnType = returnType;
+    m->params = std::move(params);
+    m->body = std::move(body);
+    m->isConstructor = ctor;
+    return m;
+}
+
+std::unique_ptr<ClassDef> pointClass() {
+    auto c = std::make_unique<ClassDef>();
+    c->name = "Point";
+    c->fields.push_back({"int", "y"});
+    c->fields.push_back({"int", "x"});
+    c->methods.push_back(method("Point", "", {{"int", "x"}}, {}, true));
+    c->methods.push_back(
+        method("move", "value", {{"int", "dx"}}, stmts(std::make_unique<ReturnStmt>(ident("x")))));
+    c->methods.push_back(method("reset", "", {}));
+    c->methods.push_back(method("label", "string",
+                                {{"String", "a"},
+                                 {"value", "b"},
+                                 {"Point", "c"},
+                                 {"bool", "d"},
+                                 {"double", "e"},
+                                 {"string", "f"},
+                                 {"", "g"}}));
+    return c;
+}
+
+TEST_F(GenClasses, HelpersPerMethodWithFieldBindings) {
+    AST ast;
+    ast.classes.push_back(pointClass());
+    gen.nameTypes = &gen.componentTypes;
+    gen.generateAllClasses(ast);
+    EXPECT_EQ("// ===== Class helpers generated =====\n"
+              "void Point__Point(Value _this, int x) {\n"
+              "auto& y = _this[\"y\"];\n"
+              "_this[\"x\"] = x;\n"
+              "}\n\n"
+              "Value Point__move(Value _this, int dx) {\n"
+              "auto& x = _this[\"x\"];\n"
+              "auto& y = _this[\"y\"];\n"
+              "return x;\n"
+              "}\n\n"
+              "void Point__reset(Value _this) {\n"
+              "auto& x = _this[\"x\"];\n"
+              "auto& y = _this[\"y\"];\n"
+              "}\n\n"
+              "Value Point__label(Value _this, std::string a, Value b, Value c, bool d, double e, "
+              "std::string f, Value g) {\n"
+              "auto& x = _this[\"x\"];\n"
+              "auto& y = _this[\"y\"];\n"
+              "}\n\n",
+              headerOut.str());
+    EXPECT_EQ("", mainOut.str());
+
+    const auto& info = gen.classInfos.at("Point");
+    EXPECT_EQ((std::set<std::string>{"x", "y"}), info.fields);
+    ASSERT_EQ(4u, info.methods.size());
+    EXPECT_TRUE(info.methods.at("Point").isConstructor);
+    EXPECT_EQ("value", info.methods.at("move").returnType);
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"int", "dx"}}),
+              info.methods.at("move").params);
+}
+
+TEST_F(GenClasses, NoClassesStillWriteTheSectionLine) {
+    AST ast;
+    gen.generateAllClasses(ast);
+    EXPECT_EQ("// ===== Class helpers generated =====\n", headerOut.str());
+}
+
+TEST_F(GenClasses, LaterClassOfSameNameWinsAndMissingMethodRaisesMapAt) {
+    AST ast;
+    auto first = std::make_unique<ClassDef>();
+    first->name = "A";
+    first->fields.push_back({"int", "old"});
+    first->methods.push_back(method("m", "", {}));
+    auto second = std::make_unique<ClassDef>();
+    second->name = "A";
+    second->fields.push_back({"int", "fresh"});
+    second->methods.push_back(method("m", "int", {}));
+    ast.classes.push_back(std::move(first));
+    ast.classes.push_back(std::move(second));
+    gen.generateAllClasses(ast);
+    // Both helpers bind the later class's fields.
+    EXPECT_EQ("// ===== Class helpers generated =====\n"
+              "void A__m(Value _this) {\n"
+              "auto& fresh = _this[\"fresh\"];\n"
+              "}\n\n"
+              "Value A__m(Value _this) {\n"
+              "auto& fresh = _this[\"fresh\"];\n"
+              "}\n\n",
+              headerOut.str());
+
+    ast.classes[0]->methods.push_back(method("gone", "", {}));
+    try {
+        gen.generateAllClasses(ast);
+        FAIL() << "no error raised";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ("map::at", e.what());
+    }
+}
+
+TEST_F(GenClasses, MethodCallsResolveThroughTheRebuiltTable) {
+    AST ast;
+    ast.classes.push_back(pointClass());
+    gen.classTable = &gen.classInfos;
+    gen.nameTypes = &gen.componentTypes;
+    gen.generateAllClasses(ast);
+    gen.componentTypes["p"] = "Point";
+    auto callee = std::make_unique<BinaryExpr>(ident("p"), ".", ident("move"));
+    auto c = std::make_unique<CallExpr>(std::move(callee));
+    c->args.push_back(num(2));
+    gen.generateExpr(c.get());
+    EXPECT_EQ("Point__move(p, 2)", mainOut.str());
+}
+
+} // namespace
+} // namespace Kelvo6

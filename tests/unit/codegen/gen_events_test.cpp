@@ -1,0 +1,120 @@
+// The WM_COMMAND dispatcher over script handlers and component events.
+#include "gen_builders.hpp"
+
+namespace Kelvo6 {
+namespace {
+
+using namespace gen;
+
+using GenEvents = GenFixture;
+
+TEST_F(GenEvents, ScriptHandlersComeFirstAndCasesAscend) {
+    Kelvo k;
+    k.components.push_back(component("button", "ok"));
+    k.components[0]->events["click"] = stmts(callStmt("doIt"));
+    k.components.push_back(component("menu", "m"));
+    k.components.push_back(component("text", "lbl"));
+    k.components.push_back(component("timer", "tick"));
+    Script s;
+    s.handlers.push_back(handler("ghost", "weird", stmts(callStmt("g"))));
+    s.handlers.push_back(
+        handler("ok", "dblclick",
+                stmts(std::make_unique<VarDeclStmt>("Point", "p", nullptr), callStmt("first"))));
+    // Identifiers as CreateControls hands them out before the dispatcher runs.
+    gen.getControlId("ok");
+    gen.getControlId("m");
+    gen.getControlId("lbl");
+    gen.getControlId("tick");
+    indent = 1;
+    gen.componentTypes["stale"] = "int";
+    gen.nameTypes = &gen.componentTypes;
+    gen.generateEventDispatcher(&k, &s);
+    const std::string handles = "                Value ok = Value::makeHandle((void*)h_ok);\n"
+                                "                Value lbl = Value::makeHandle((void*)h_lbl);\n";
+    EXPECT_EQ("        switch (LOWORD(wParam)) {\n"
+              "            case 1001: {\n"
+              "            if (HIWORD(wParam) == BN_DOUBLECLICKED) {\n" +
+                  handles +
+                  "                Value p = \n"
+                  "nullptr;\n"
+                  "first();\n"
+                  "            }\n"
+                  "            if (HIWORD(wParam) == BN_CLICKED) {\n" +
+                  handles +
+                  "doIt();\n"
+                  "            }\n"
+                  "                break;\n"
+                  "            }\n"
+                  "            case 1005: {\n"
+                  "            if (true) {\n" +
+                  handles +
+                  "g();\n"
+                  "            }\n"
+                  "                break;\n"
+                  "            }\n"
+                  "            default: break;\n"
+                  "    }\n"
+                  "    break;\n",
+              mainOut.str());
+    EXPECT_EQ(1, indent);
+    // The variable of the earlier handler is gone: the table holds the controls only.
+    const std::map<std::string, std::string> controls = {{"lbl", "text"}, {"ok", "button"}};
+    EXPECT_EQ(controls, gen.componentTypes);
+}
+
+TEST_F(GenEvents, EventWordsSelectTheirNotificationTests) {
+    Kelvo k;
+    k.components.push_back(component("slider", "s"));
+    for (const char* word : {"change", "select", "scroll"})
+        k.components[0]->events[word] = stmts(callStmt("f"));
+    gen.generateEventDispatcher(&k, nullptr);
+    const std::string text = mainOut.str();
+    const std::vector<std::string> expected = {
+        "    switch (LOWORD(wParam)) {",
+        "        case 1001: {",
+        "        if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_SELCHANGE) {",
+        "            Value s = Value::makeHandle((void*)h_s);",
+        "f();",
+        "        }",
+        "        if (HIWORD(wParam) == TB_THUMBTRACK || HIWORD(wParam) == TB_ENDTRACK) {",
+        "            Value s = Value::makeHandle((void*)h_s);",
+        "f();",
+        "        }",
+        "        if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == CBN_SELCHANGE) {",
+        "            Value s = Value::makeHandle((void*)h_s);",
+        "f();",
+        "        }",
+        "            break;",
+        "        }",
+        "        default: break;",
+        "}",
+        "break;",
+    };
+    expectLines(expected, text);
+}
+
+TEST_F(GenEvents, NothingToDispatchWritesNothing) {
+    Kelvo k;
+    k.components.push_back(component("button", "ok"));
+    Script s;
+    gen.generateEventDispatcher(&k, &s);
+    gen.generateEventDispatcher(nullptr, nullptr);
+    EXPECT_EQ("", mainOut.str());
+    EXPECT_EQ(0, indent);
+}
+
+TEST_F(GenEvents, OnlyMenuAndTimerGiveNoValueLines) {
+    Kelvo k;
+    k.components.push_back(component("menu", "m"));
+    k.components.push_back(component("timer", "t"));
+    Script s;
+    s.handlers.push_back(handler("m", "click", stmts(callStmt("quit"))));
+    gen.generateEventDispatcher(&k, &s);
+    expectLines({"    switch (LOWORD(wParam)) {", "        case 1001: {",
+                 "        if (HIWORD(wParam) == BN_CLICKED) {", "quit();", "        }",
+                 "            break;", "        }", "        default: break;", "}", "break;"},
+                mainOut.str());
+}
+
+} // namespace
+} // namespace Kelvo6

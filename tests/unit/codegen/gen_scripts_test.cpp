@@ -1,0 +1,90 @@
+// Script functions and library function definitions.
+#include "gen_builders.hpp"
+
+namespace Kelvo6 {
+namespace {
+
+using namespace gen;
+
+using GenScripts = GenFixture;
+
+TEST_F(GenScripts, FunctionsWithMappedTypesAndBlankLineAfterEach) {
+    Script s;
+    auto f = function("area", stmts(std::make_unique<ReturnStmt>(ident("w"))));
+    f->returnType = "int";
+    f->params = {{"w", "int"},    {"h", ""},      {"name", "string"}, {"ok", "bool"},
+                 {"r", "double"}, {"v", "value"}, {"p", "Point"}};
+    s.functions.push_back(std::move(f));
+    auto g = function("noop");
+    g->returnType = "void";
+    s.functions.push_back(std::move(g));
+    s.functions.push_back(function("plain", stmts(callStmt("noop"))));
+    gen.nameTypes = &gen.componentTypes;
+    gen.componentTypes["stale"] = "x";
+    gen.generateScript(&s);
+    EXPECT_EQ("long long area(long long w, Value h, std::string name, bool ok, double r, Value v, "
+              "Value p) {\n"
+              "    return w;\n"
+              "}\n"
+              "\n"
+              "void noop() {\n"
+              "}\n"
+              "\n"
+              "Value plain() {\n"
+              "noop();\n"
+              "}\n"
+              "\n",
+              mainOut.str());
+    EXPECT_EQ(0, indent);
+    // The last function had no parameters: the table was emptied for it.
+    EXPECT_TRUE(gen.componentTypes.empty());
+}
+
+TEST_F(GenScripts, ParametersAreEnteredWithTheirTypeWords) {
+    Script s;
+    auto f = function("f");
+    f->params = {{"p", "Point"}, {"q", ""}};
+    s.functions.push_back(std::move(f));
+    gen.nameTypes = &gen.componentTypes;
+    gen.generateScript(&s);
+    const std::map<std::string, std::string> expected = {{"p", "Point"}, {"q", "value"}};
+    EXPECT_EQ(expected, gen.componentTypes);
+}
+
+TEST_F(GenScripts, NullOrEmptyScriptWritesNothing) {
+    Script empty;
+    gen.generateScript(nullptr);
+    gen.generateScript(&empty);
+    EXPECT_EQ("", mainOut.str());
+}
+
+TEST_F(GenScripts, LibraryFunctionText) {
+    EXPECT_EQ("Value twice(Value x) {\n"
+              "    return x * 2;\n"
+              "}\n\n",
+              gen.generateFunctionCode(entry("twice", "return x * 2;", {"x"})));
+    EXPECT_EQ("int none() {\n"
+              "}\n\n",
+              gen.generateFunctionCode(entry("none", "", {}, "int")));
+    FunctionEntry mixed = entry("f", "  a();\n\n\tb();\r\nc();\n", {"a", "b"}, "string");
+    mixed.paramTypes = {"int", "value"};
+    EXPECT_EQ("string f(int a, Value b) {\n"
+              "      a();\n"
+              "    \n"
+              "    \tb();\r\n"
+              "    c();\n"
+              "}\n\n",
+              gen.generateFunctionCode(mixed));
+}
+
+TEST_F(GenScripts, PrototypeLines) {
+    EXPECT_EQ("Value clamp(Value x, Value lo, Value hi);\n",
+              CodeGenerator::prototypeLine(entry("clamp", "", {"x", "lo", "hi"})));
+    EXPECT_EQ("bool ready();\n", CodeGenerator::prototypeLine(entry("ready", "", {}, "bool")));
+    FunctionEntry odd = entry("g", "", {"a"}, "");
+    odd.paramTypes = {"Value"};
+    EXPECT_EQ(" g(Value a);\n", CodeGenerator::prototypeLine(odd));
+}
+
+} // namespace
+} // namespace Kelvo6

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Window suite: every example is built for real by kelvo6c (through its own native build
+# step), started under Wine on a private Xvfb screen, photographed and clicked.
+#
+# Usage: run_suite.sh <kelvo6c> <work-dir> [check-name...]
+#
+# Each tests/window/checks/<name>.check describes one program (format: checks/README.md):
+# the source to build, the title of its window and a list of steps (clicks, typed text,
+# the windows and pixel changes that must follow). Without names every check is run.
+#
+# Everything the suite makes stays in <work-dir>: one folder per check with the copied
+# source, the build log, the program's output and the screenshots, plus the Wine prefix.
+# Environment:
+#   KELVO_WINDOW_FLAGS="name=on,other=off"  overrides the feature flags of the checks
+#   KELVO_UPDATE_SCREENSHOTS=1              also writes docs/screenshots/<name>.png
+#   KELVO_WINDOW_CHECKS=<dir>               reads the checks from another folder
+# Exit code: 0 when every check passed, 1 when one failed, 77 when a needed tool is missing.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+. "$here/lib/steps.sh"
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 <kelvo6c> <work-dir> [check-name...]" >&2
+  exit 2
+fi
+compiler=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+work=$2
+shift 2
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+checks_dir=${KELVO_WINDOW_CHECKS:-$here/checks}
+
+for tool in Xvfb xdotool import identify compare wine wineserver x86_64-w64-mingw32-g++; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: '$tool' is missing (scripts/setup.sh test installs it)"
+    exit 77
+  fi
+done
+
+checks=()
+if [ $# -gt 0 ]; then
+  for name in "$@"; do checks+=("$checks_dir/$name.check"); done
+else
+  for file in "$checks_dir"/*.check; do checks+=("$file"); done
+fi
+
+# --- Wine: a prefix of the suite's own, no debug chatter, the MinGW runtime DLLs on the path.
+export WINEPREFIX="$work/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+runtime_dir=$(dirname "$(x86_64-w64-mingw32-g++ -print-file-name=libstdc++-6.dll)")
+export WINEPATH="$runtime_dir"
+
+xvfb_pid=""
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" >/dev/null 2>&1 || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# --- Build every program first, in parallel: g++ is the slow part.
+build_pids=()
+for check in "${checks[@]}"; do
+  name=$(basename "$check" .check)
+  dir="$work/$name"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  source_file=$(check_value "$check" source)
+  prebuilt=$(check_value "$check" exe)
+  if [ -n "$prebuilt" ]; then
+    (cd "$(dirname "$check")" && cp "$prebuilt" "$dir/$name.exe") &
+  elif [ -n "$source_file" ]; then
+    cp "$repo/examples/$source_file" "$dir/" || true
+    (cd "$dir" && "$compiler" "$source_file" >build.log 2>&1) &
+  else
+    echo "check $name names neither a source nor an exe" >"$dir/build.log"
+    continue
+  fi
+  build_pids+=($!)
+done
+
+# --- The screen: Xvfb picks a free display and tells its number through a pipe.
+display_file="$work/display"
+rm -f "$display_file"
+exec 3>"$display_file"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+if ! [ -s "$display_file" ]; then
+  echo "FAIL: Xvfb did not start (see $work/xvfb.log)"
+  exit 1
+fi
+export DISPLAY=":$(head -1 "$display_file" | tr -d '[:space:]')"
+
+# Creating the prefix takes a while once; later runs reuse it.
+if ! [ -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >"$work/wineboot.log" 2>&1
+fi
+wineserver -w >/dev/null 2>&1 || true
+
+for pid in "${build_pids[@]}"; do wait "$pid"; done
+
+# --- Run the checks one after another, so that no window hides another one.
+failed=0
+passed=0
+for check in "${checks[@]}"; do
+  name=$(basename "$check" .check)
+  if run_check "$check" "$work/$name"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+  fi
+done
+
+echo "window suite: $passed passed, $failed failed (artefacts in $work)"
+[ "$failed" -eq 0 ]

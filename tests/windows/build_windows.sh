@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Prepares the Windows cases: cross-builds kelvo6c.exe with the MinGW-w64 toolchain file,
+# builds the fake g++.exe and initialises a Wine prefix, all inside <out dir>.
+# Usage: build_windows.sh <source dir> <out dir>
+set -euo pipefail
+src=$1
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+for tool in x86_64-w64-mingw32-g++ x86_64-w64-mingw32-gcc wine wineboot wineserver; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
+done
+mkdir -p "$out"
+cmake -S "$src" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$out/build" --target kelvo6c -j"$(nproc)"
+cp "$out/build/kelvo6c.exe" "$out/kelvo6c.exe"
+x86_64-w64-mingw32-gcc -O1 -Wall -Wextra -o "$out/fake_gpp.exe" "$src/tests/windows/fake_gpp.c"
+
+export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 || true
+fi
+wineserver -w
+[ -f "$WINEPREFIX/system.reg" ] || { echo "the Wine prefix could not be created"; exit 1; }
+echo "kelvo6c.exe, fake_gpp.exe and the Wine prefix are ready in $out"
