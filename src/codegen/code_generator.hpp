@@ -59,6 +59,8 @@ public:
     // library functions, until nothing new is found.
     void closeOverLibraryCalls(std::set<std::string>& called) const;
     static std::string prototypeLine(const FunctionEntry& entry);
+    // Whether the last statement of a body is a return statement.
+    static bool endsWithReturn(const std::vector<std::unique_ptr<Stmt>>& body);
 
     // One handler waiting for the WM_COMMAND dispatcher.
     struct DispatchItem {

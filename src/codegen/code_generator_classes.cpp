@@ -60,6 +60,9 @@ void CodeGenerator::generateAllClasses(const AST& ast) {
             mainOut.clear();
             generateClassMethodBody(c->name, info, found->second, m->body);
             headerOut << mainOut.str();
+            // A helper that returns a value must not run off its end (undefined behaviour).
+            if (helperReturnType(m->returnType) != "void" && !endsWithReturn(m->body))
+                headerOut << "return {};\n";
             mainOut.str("");
             mainOut.clear();
             headerOut << "}\n\n";

@@ -33,6 +33,10 @@ std::string libraryParams(const FunctionEntry& entry) {
 
 } // namespace
 
+bool CodeGenerator::endsWithReturn(const std::vector<std::unique_ptr<Stmt>>& body) {
+    return !body.empty() && dynamic_cast<const ReturnStmt*>(body.back().get()) != nullptr;
+}
+
 void CodeGenerator::generateScript(const Script* script) {
     if (!script) return;
     for (const auto& f : script->functions) {
@@ -49,6 +53,9 @@ void CodeGenerator::generateScript(const Script* script) {
             componentTypes[param.first] = param.second.empty() ? "value" : param.second;
         for (const auto& stmt : f->body)
             generateStmt(stmt.get());
+        // Running off the end of a function that returns a value is undefined behaviour in
+        // C++ (in practice a crash), so a body that does not end in a return gets one.
+        if (scriptType(f->returnType) != "void" && !endsWithReturn(f->body)) addLine("return {};");
         --indent;
         addLine("}");
         addLine("");

@@ -5,11 +5,9 @@ namespace Kelvo6 {
 std::string commandLineText(const BuildCommand& command) {
     std::string text;
     for (const CommandPiece& piece : command) {
-        if (!text.empty())
-            text += ' ';
+        if (!text.empty()) text += ' ';
         text += piece.prefix;
-        if (piece.quoted)
-            text += '"' + piece.quotedValue + '"';
+        if (piece.quoted) text += '"' + piece.quotedValue + '"';
     }
     return text;
 }

@@ -8,9 +8,9 @@ namespace Kelvo6 {
 const std::vector<std::string> KNOWN_OPTIONS = {"normal", "debug", "keep-cpp", "help"};
 
 const std::vector<std::string> KNOWN_LIBS = {
-    "normal", "math",   "math2", "string", "text",  "array", "container", "list", "tree",
-    "dict",   "set",    "queue", "stack",  "io",    "file",  "win32",     "color", "time",
-    "json",   "regex",  "crypto", "http",  "system", "numeric", "log"};
+    "normal", "math",  "math2",  "string", "text",   "array",   "container", "list",  "tree",
+    "dict",   "set",   "queue",  "stack",  "io",     "file",    "win32",     "color", "time",
+    "json",   "regex", "crypto", "http",   "system", "numeric", "log"};
 
 const char* const KELVO_VERSION = "6.0.0";
 
@@ -52,8 +52,7 @@ std::optional<int> parseCommandLine(const std::vector<std::string>& arguments,
     for (const std::string& argument : arguments) {
         const bool isOption = argument.compare(0, 2, "--") == 0;
         if (!isOption) {
-            if (!state.sourcePath.empty())
-                return failWithUnknownArgument(argument);
+            if (!state.sourcePath.empty()) return failWithUnknownArgument(argument);
             state.sourcePath = argument;
             continue;
         }

@@ -15,10 +15,10 @@ extern const char* const KELVO_VERSION;
 
 // What the command line asked for; kept for the whole run.
 struct CommandLineState {
-    std::string sourcePath; // the one positional argument, exactly as typed
-    bool normal = false;    // "--normal"
-    bool debugMode = false; // "--debug"
-    bool keepCpp = false;   // "--keep-cpp"
+    std::string sourcePath;        // the one positional argument, exactly as typed
+    bool normal = false;           // "--normal"
+    bool debugMode = false;        // "--debug"
+    bool keepCpp = false;          // "--keep-cpp"
     std::vector<std::string> libs; // "--<libname>" names in command-line order, repeats kept
 };
 

@@ -13,8 +13,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,22 +28,18 @@ int runCompiler(int argc, char** argv) {
 
     CommandLineState options;
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (std::optional<int> exitCode = parseCommandLine(arguments, options))
-        return *exitCode;
+    if (std::optional<int> exitCode = parseCommandLine(arguments, options)) return *exitCode;
 
     std::string sourceText;
-    if (!runSourceStage(options.sourcePath, sourceText))
-        return 1;
+    if (!runSourceStage(options.sourcePath, sourceText)) return 1;
 
     Lexer lexer(sourceText);
     std::vector<Token> tokens;
-    if (!runLexStage(lexer, tokens))
-        return 1;
+    if (!runLexStage(lexer, tokens)) return 1;
 
     Parser parser(tokens);
     std::unique_ptr<AST> ast;
-    if (!runParseStage(parser, ast))
-        return 1;
+    if (!runParseStage(parser, ast)) return 1;
 
     ReplacementTable table;
     KslibBootloader loader(table);
@@ -53,8 +49,7 @@ int runCompiler(int argc, char** argv) {
         runLibraryStage(ast->imports, options.normal, options.libs, loader, table);
 
     OutputPaths paths;
-    if (!prepareOutputPaths(options.sourcePath, options.debugMode, paths))
-        return 1;
+    if (!prepareOutputPaths(options.sourcePath, options.debugMode, paths)) return 1;
     std::stringstream mainOut;
     std::stringstream headerOut;
     int indent = 0;
@@ -63,8 +58,7 @@ int runCompiler(int argc, char** argv) {
         generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(),
                            options.debugMode, anyLibraryLoaded);
     });
-    if (!generated || !writeGeneratedFiles(paths, mainOut, headerOut))
-        return 1;
+    if (!generated || !writeGeneratedFiles(paths, mainOut, headerOut)) return 1;
 
     NativeBuildInputs build;
     build.absoluteSource = paths.absoluteSource;

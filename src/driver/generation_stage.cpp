@@ -47,8 +47,7 @@ bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPat
     std::printf("[5/7] Generating C++ code...\n");
     std::printf("  debugMode = %s\n", debugMode ? "true" : "false");
 
-    if (!formAbsoluteSourcePath(sourcePath, paths.absoluteSource))
-        return false;
+    if (!formAbsoluteSourcePath(sourcePath, paths.absoluteSource)) return false;
     paths.outputDir = paths.absoluteSource.parent_path() / "code_generation";
     paths.mainPath = paths.outputDir / "main.cpp";
     paths.headerPath = paths.outputDir / "import.hpp";
@@ -80,10 +79,8 @@ bool runGuardedGeneration(const std::function<void()>& generate) {
 
 bool writeGeneratedFiles(const OutputPaths& paths, const std::stringstream& mainOut,
                          const std::stringstream& headerOut) {
-    if (!writeWithBom(paths.mainPath, mainOut.str()))
-        return false;
-    if (!writeWithBom(paths.headerPath, headerOut.str()))
-        return false;
+    if (!writeWithBom(paths.mainPath, mainOut.str())) return false;
+    if (!writeWithBom(paths.headerPath, headerOut.str())) return false;
     std::printf("  %s\n  %s\n", paths.mainPath.string().c_str(), paths.headerPath.string().c_str());
     return true;
 }

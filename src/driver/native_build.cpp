@@ -23,12 +23,13 @@ fs::path currentDirectory() {
 }
 
 fs::path findCompilerDir() {
-    if (std::optional<fs::path> self = compilerExecutablePath())
-        return self->parent_path();
+    if (std::optional<fs::path> self = compilerExecutablePath()) return self->parent_path();
     return currentDirectory();
 }
 
-CommandPiece word(const char* text) { return CommandPiece{text, "", false}; }
+CommandPiece word(const char* text) {
+    return CommandPiece{text, "", false};
+}
 
 CommandPiece quoted(const char* prefix, const fs::path& path) {
     return CommandPiece{prefix, path.string(), true};
@@ -38,8 +39,7 @@ CommandPiece quoted(const char* prefix, const fs::path& path) {
 bool removeGeneratedFiles(const NativeBuildInputs& inputs) {
     std::error_code ec;
     fs::remove(inputs.mainPath, ec);
-    if (ec)
-        return false;
+    if (ec) return false;
     fs::remove(inputs.headerPath, ec);
     return !ec;
 }
@@ -62,16 +62,14 @@ std::optional<fs::path> findCompilerIn(const std::vector<fs::path>& candidateDir
                                        const ExistsTest& exists) {
     for (const fs::path& dir : candidateDirs) {
         fs::path candidate = dir / "g++.exe";
-        if (exists(candidate))
-            return candidate;
+        if (exists(candidate)) return candidate;
     }
     return std::nullopt;
 }
 
 fs::path chooseBaseDir(const fs::path& exeDir, const fs::path& gppPath) {
     const fs::path gppDir = gppPath.parent_path();
-    if (gppDir.string().find("tools") != std::string::npos)
-        return gppDir;
+    if (gppDir.string().find("tools") != std::string::npos) return gppDir;
     return exeDir;
 }
 
@@ -79,8 +77,7 @@ std::optional<fs::path> findResourceObject(const fs::path& baseDir, const fs::pa
                                            const ExistsTest& exists) {
     for (const fs::path& dir : {baseDir, baseDir.parent_path(), sourceDir}) {
         fs::path candidate = dir / "resource.o";
-        if (exists(candidate))
-            return candidate;
+        if (exists(candidate)) return candidate;
     }
     return std::nullopt;
 }
@@ -90,12 +87,10 @@ BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
     command.push_back(quoted("", inputs.gppPath));
     command.push_back(word("-std=c++17"));
     command.push_back(word("-Og"));
-    if (inputs.debugMode)
-        command.push_back(word("-g"));
+    if (inputs.debugMode) command.push_back(word("-g"));
     command.push_back(word("-finput-charset=UTF-8"));
     command.push_back(quoted("", inputs.mainPath));
-    if (inputs.resourcePath)
-        command.push_back(quoted("", *inputs.resourcePath));
+    if (inputs.resourcePath) command.push_back(quoted("", *inputs.resourcePath));
     command.push_back(word("-o"));
     command.push_back(quoted("", inputs.exePath));
     const fs::path baseParent = inputs.baseDir.parent_path();
@@ -115,8 +110,7 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
 
     std::optional<fs::path> gppPath =
         findCompilerIn(compilerCandidateDirs(exeDir, currentDirectory()), pathExists);
-    if (!gppPath)
-        gppPath = findFallbackCompiler();
+    if (!gppPath) gppPath = findFallbackCompiler();
     if (!gppPath) {
         std::printf("Error: g++ not found in any known location.\n");
         return 1;
@@ -127,12 +121,13 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
     commandInputs.mainPath = inputs.mainPath;
     commandInputs.exePath = exePath;
     commandInputs.baseDir = chooseBaseDir(exeDir, *gppPath);
-    commandInputs.resourcePath = findResourceObject(
-        commandInputs.baseDir, inputs.absoluteSource.parent_path(), pathExists);
+    commandInputs.resourcePath =
+        findResourceObject(commandInputs.baseDir, inputs.absoluteSource.parent_path(), pathExists);
     commandInputs.debugMode = inputs.debugMode;
     const BuildCommand command = buildCompilerCommand(commandInputs);
 
     std::printf("  Command: %s\n", commandLineText(command).c_str());
+    std::fflush(stdout); // the log so far shows before g++ runs (and before its own output)
     const ChildOutcome outcome = runChildProcess(command);
     if (!outcome.started) {
         std::printf("Error: Failed to start compiler.\n");

@@ -4,7 +4,6 @@
 #include "driver/platform.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
 #include <string>
@@ -35,26 +34,22 @@ bool isExecutableFile(const fs::path& path) {
 std::optional<fs::path> compilerExecutablePath() {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || self.empty())
-        return std::nullopt;
+    if (ec || self.empty()) return std::nullopt;
     return self;
 }
 
 std::optional<fs::path> findFallbackCompiler() {
     const char* searchPath = std::getenv("PATH");
-    if (searchPath == nullptr)
-        return std::nullopt;
+    if (searchPath == nullptr) return std::nullopt;
     const std::string entries = searchPath;
     std::size_t start = 0;
     while (start <= entries.size()) {
         std::size_t end = entries.find(':', start);
-        if (end == std::string::npos)
-            end = entries.size();
+        if (end == std::string::npos) end = entries.size();
         // An empty entry means the current directory, as for the shell.
         const std::string dir = entries.substr(start, end - start);
         const fs::path candidate = fs::path(dir.empty() ? "." : dir) / CROSS_COMPILER_NAME;
-        if (isExecutableFile(candidate))
-            return candidate;
+        if (isExecutableFile(candidate)) return candidate;
         start = end + 1;
     }
     return std::nullopt;
@@ -63,19 +58,16 @@ std::optional<fs::path> findFallbackCompiler() {
 ChildOutcome runChildProcess(const BuildCommand& command) {
     ChildOutcome outcome;
     std::vector<std::string> arguments = commandArguments(command);
-    if (arguments.empty())
-        return outcome;
+    if (arguments.empty()) return outcome;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    // The child shares the terminal: make sure our own log is out before its output.
-    std::fflush(stdout);
+    // The child inherits standard output and error, so a user sees why g++ failed.
     pid_t child = 0;
-    if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return outcome;
+    if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return outcome;
     outcome.started = true;
 
     int status = 0;

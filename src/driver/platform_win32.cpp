@@ -20,7 +20,9 @@ std::optional<fs::path> compilerExecutablePath() {
 }
 
 // On Windows g++ is only looked for beside the compiler and in its tools directories.
-std::optional<fs::path> findFallbackCompiler() { return std::nullopt; }
+std::optional<fs::path> findFallbackCompiler() {
+    return std::nullopt;
+}
 
 ChildOutcome runChildProcess(const BuildCommand& command) {
     ChildOutcome outcome;

@@ -15,8 +15,7 @@ bool runSourceStage(const std::string& sourcePath, std::string& sourceText) {
     std::error_code ec;
     const bool isDirectory = std::filesystem::is_directory(sourcePath, ec);
     std::ifstream in;
-    if (!isDirectory)
-        in.open(sourcePath);
+    if (!isDirectory) in.open(sourcePath);
     if (!in.is_open()) {
         std::printf("Error: Cannot open '%s'\n", sourcePath.c_str());
         return false;

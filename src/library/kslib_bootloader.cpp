@@ -15,10 +15,6 @@ namespace {
 
 const char* const EXTENSION = ".kslib";
 
-bool isBlank(unsigned char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // No file name holds a NUL byte; the system would only see the text before it.
 bool pathExists(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) return false;
@@ -158,7 +154,11 @@ void KslibBootloader::loadFile(const std::string& path) {
 }
 
 std::string KslibBootloader::readFile(const std::string& path) {
-    if (path.find('\0') != std::string::npos) return "";
+    // Only regular files are read: a device or a pipe named by an import could block or never
+    // end, and a directory has no text.
+    std::error_code error;
+    if (path.find('\0') != std::string::npos || !fs::is_regular_file(fs::path(path), error))
+        return "";
     std::ifstream in(path);
     if (!in) return "";
     std::string content;
@@ -186,8 +186,7 @@ void KslibBootloader::parseFile(const std::string& path) {
     KslibScanner scanner(content);
     std::size_t pos = 0;
     while (pos < content.size()) {
-        while (pos < content.size() && isBlank(static_cast<unsigned char>(content[pos])))
-            ++pos;
+        pos = scanner.skipBlanks(pos);
         if (pos >= content.size()) break;
 
         std::string usingName;

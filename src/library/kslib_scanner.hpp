@@ -25,6 +25,9 @@ public:
     bool readImport(std::size_t& pos, std::string& path);
     bool readFunction(std::size_t& pos, FunctionEntry& entry);
 
+    // The first position at or after `pos` that is not a blank (the C locale's isspace).
+    std::size_t skipBlanks(std::size_t pos) const;
+
     // Removes blanks, tabs, carriage returns and line feeds at both ends.
     static std::string trim(const std::string& text);
 
@@ -44,7 +47,6 @@ private:
 
     std::size_t wordEnd(std::size_t pos) const;
     std::size_t nameEnd(std::size_t pos) const;
-    std::size_t skipBlanks(std::size_t pos) const;
     // Position of the "}" that balances the "{" at `open`, or npos when it never balances.
     std::size_t matchingBrace(std::size_t open);
     std::size_t countToBalance(std::size_t open) const;

@@ -222,8 +222,10 @@ ExprPtr Parser::parseNameLed(const std::string& name) {
     int height = 1;
     for (;;) {
         if (match(DOT)) {
+            // Built-in type words (obj.size, obj.text) and "value" (slider.value) lex as
+            // keywords but are ordinary member names here.
             const TokenType kind = peek().type;
-            if (kind != IDENTIFIER && kind != BUILTIN_TYPE) {
+            if (kind != IDENTIFIER && kind != BUILTIN_TYPE && kind != KW_VALUE) {
                 fail("Expected member name");
             }
             const Token& member = advance();

@@ -113,14 +113,16 @@ for pid in "${build_pids[@]}"; do wait "$pid"; done
 # --- Run the checks one after another, so that no window hides another one.
 failed=0
 passed=0
+skipped=0
 for check in "${checks[@]}"; do
   name=$(basename "$check" .check)
-  if run_check "$check" "$work/$name"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-  fi
+  run_check "$check" "$work/$name"
+  case $? in
+    0) passed=$((passed + 1)) ;;
+    2) skipped=$((skipped + 1)) ;;
+    *) failed=$((failed + 1)) ;;
+  esac
 done
 
-echo "window suite: $passed passed, $failed failed (artefacts in $work)"
+echo "window suite: $passed passed, $skipped skipped, $failed failed (artefacts in $work)"
 [ "$failed" -eq 0 ]

@@ -9,14 +9,12 @@
 int main(int argc, char** argv) {
     char self[MAX_PATH];
     DWORD length = GetModuleFileNameA(NULL, self, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH - 16)
-        return 90;
+    if (length == 0 || length >= MAX_PATH - 16) return 90;
 
     char recordPath[MAX_PATH];
     snprintf(recordPath, sizeof recordPath, "%s.cmdline", self);
     FILE* record = fopen(recordPath, "wb");
-    if (record == NULL)
-        return 91;
+    if (record == NULL) return 91;
     fputs(GetCommandLineA(), record);
     fputs("\n", record);
     fclose(record);
@@ -24,8 +22,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i) {
         if (strcmp(argv[i], "-o") == 0) {
             FILE* out = fopen(argv[i + 1], "wb");
-            if (out != NULL)
-                fclose(out);
+            if (out != NULL) fclose(out);
         }
     }
 
@@ -34,8 +31,7 @@ int main(int argc, char** argv) {
     snprintf(exitPath, sizeof exitPath, "%s.exit", self);
     FILE* exitFile = fopen(exitPath, "r");
     if (exitFile != NULL) {
-        if (fscanf(exitFile, "%d", &code) != 1)
-            code = 92;
+        if (fscanf(exitFile, "%d", &code) != 1) code = 92;
         fclose(exitFile);
     }
     return code;

@@ -1,10 +1,12 @@
 // The runtime Value of generated programs, used the way generated code uses it. The suite's
-// runner builds "import.hpp" from the runtime texts (debug block included) and compiles this
-// file with the Windows cross compiler; each printed line is compared with the "expect:"
-// comment beside the code that prints it.
+// runner has the compiler write "import.hpp" in debug mode (so the debug macros are there too)
+// and compiles this file against it with the Windows cross compiler; each printed line is
+// compared with the "expect:" comment beside the code that prints it.
 #include "import.hpp"
 
-static void show(const Value& v) { std::cout << v.typeName << " " << v.toString() << std::endl; }
+static void show(const Value& v) {
+    std::cout << v.typeName << " " << v.toString() << std::endl;
+}
 
 static void nullValues() {
     Value v = nullptr;
@@ -17,42 +19,45 @@ static void nullValues() {
 static void accessorsConvert() {
     std::cout << Value(5).asFloat() << " " << Value(2.75).asInt() << std::endl; // expect: 5 2
     std::cout << (int)(double)(Value(3)) << std::endl;                          // expect: 3
-    std::cout << Value(5).asString() << "|" << Value(true).asString() << std::endl; // expect: 5|true
-    std::cout << Value(0).asBool() << Value(2).asBool() << Value(0.5).asBool() << Value(0.0).asBool()
-              << std::endl; // expect: 0110
-    std::cout << (long long)(Value(3.9)) << " " << (long long)(Value(-7)) << std::endl; // expect: 3 -7
+    std::cout << Value(5).asString() << "|" << Value(true).asString()
+              << std::endl; // expect: 5|true
+    std::cout << Value(0).asBool() << Value(2).asBool() << Value(0.5).asBool()
+              << Value(0.0).asBool() << std::endl; // expect: 0110
+    std::cout << (long long)(Value(3.9)) << " " << (long long)(Value(-7))
+              << std::endl; // expect: 3 -7
 }
 
 static void mixedOperands() {
     Value x = 2;
     long long n = 2;
     Value s = std::string("a");
-    show((1 + x));                 // expect: double 3.000000
-    show((0 + x));                 // expect: double 2.000000
-    show((2 * x));                 // expect: int 4
-    show((7 - x));                 // expect: int 5
-    show((2.5 - x));               // expect: double 0.500000
-    show((9 / x));                 // expect: double 4.500000
-    show((7 % x));                 // expect: int 1
+    show((1 + x));   // expect: double 3.000000
+    show((0 + x));   // expect: double 2.000000
+    show((2 * x));   // expect: int 4
+    show((7 - x));   // expect: int 5
+    show((2.5 - x)); // expect: double 0.500000
+    show((9 / x));   // expect: double 4.500000
+    show((7 % x));   // expect: int 1
     std::cout << (0 < x) << (3 <= x) << (n == x) << (n != x) << (2.0 == x) << (true == x)
-              << std::endl;        // expect: 101010
-    std::cout << (std::string("a") == s) << ("b" > s) << (nullptr == Value()) << std::endl; // expect: 111
-    show(("n=" + x));              // expect: string n=2
+              << std::endl; // expect: 101010
+    std::cout << (std::string("a") == s) << ("b" > s) << (nullptr == Value())
+              << std::endl; // expect: 111
+    show(("n=" + x));       // expect: string n=2
 }
 
 static void subscripts() {
     Value xs = std::vector<Value>{Value(10), Value(20), Value(30)};
     Value i = 1;
     Value j = 2.0;
-    show(xs[i]);                   // expect: int 20
-    show(xs[j]);                   // expect: int 30
+    show(xs[i]); // expect: int 20
+    show(xs[j]); // expect: int 30
     xs[i] = std::string("b");
-    show(xs);                      // expect: array [10, b, 30]
+    show(xs); // expect: array [10, b, 30]
     Value m = nullptr;
     m["k"] = 1;
     Value key = std::string("k");
-    show(m[key]);                  // expect: int 1
-    show(m);                       // expect: map {k: 1}
+    show(m[key]); // expect: int 1
+    show(m);      // expect: map {k: 1}
     const char* errors[] = {"past the end", "negative", "bool index"};
     for (int t = 0; t < 3; ++t) {
         try {
@@ -74,7 +79,10 @@ static void caughtValues() {
     for (int t = 0; t < 5; ++t) {
         try {
             if (t == 0) throw std::string("boom");
-            if (t == 1) { Value v = std::vector<Value>{Value(1)}; throw v; }
+            if (t == 1) {
+                Value v = std::vector<Value>{Value(1)};
+                throw v;
+            }
             if (t == 2) throw std::runtime_error("expect condition failed");
             if (t == 3) throw 5;
             throw 2.5;
@@ -94,9 +102,9 @@ static void windowText() {
     HWND h = CreateWindowExA(0, "STATIC", "hello", 0, 0, 0, 10, 10, HWND_MESSAGE, NULL,
                              GetModuleHandleA(NULL), NULL);
     Value ctl = Value::makeHandle(h);
-    show(ctl["text"]);             // expect: string hello
-    show(ctl["text"]);             // expect: string hello
-    show(ctl);                     // expect: handle [handle]
+    show(ctl["text"]); // expect: string hello
+    show(ctl["text"]); // expect: string hello
+    show(ctl);         // expect: handle [handle]
     SetWindowTextA(h, "");
     std::cout << "[" << ctl["text"].toString() << "]" << std::endl; // expect: []
     DestroyWindow(h);
@@ -130,18 +138,20 @@ static void structuralEquality() {
 }
 
 static void printAsValue() {
-    Value r = (std::cout << Value(std::string("printed")).toString() << std::endl); // expect: printed
-    show(r); // expect: null null
-    Value t = ((bool)(Value(true)) ? (Value)(std::cout << Value(1).toString() << std::endl) : (Value)(2)); // expect: 1
-    show(t); // expect: null null
+    Value r =
+        (std::cout << Value(std::string("printed")).toString() << std::endl); // expect: printed
+    show(r);                                                                  // expect: null null
+    Value t = ((bool)(Value(true)) ? (Value)(std::cout << Value(1).toString() << std::endl)
+                                   : (Value)(2)); // expect: 1
+    show(t);                                      // expect: null null
 }
 
 static void debugMacros() {
     Value count = 3;
     std::string note = "text";
-    DBG_LOG("plain");   // expect: [DBG] value_runtime.cpp: plain
-    DBG_LOG(note);      // expect: [DBG] value_runtime.cpp: text
-    DBG_VAR(count);     // expect: [DBG] value_runtime.cpp: count = 3
+    DBG_LOG("plain"); // expect: [DBG] value_runtime.cpp: plain
+    DBG_LOG(note);    // expect: [DBG] value_runtime.cpp: text
+    DBG_VAR(count);   // expect: [DBG] value_runtime.cpp: count = 3
     std::fflush(stdout);
 }
 

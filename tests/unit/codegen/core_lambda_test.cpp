@@ -156,5 +156,47 @@ TEST_F(CoreTest, IsClassOfARange) {
     EXPECT_EQ(indent, 0);
 }
 
+// A list comprehension in the end of a range is written at the range's inner level, and a range
+// as the element of that comprehension at the comprehension's innermost level.
+TEST_F(CoreTest, LambdasInsideRangeBoundsAndComprehensionElements) {
+    auto e = range(num(0), call("size", listComp(range(num(1), id("x")), "x", id("xs"))));
+    EXPECT_EQ(exprText(e.get()),
+              "([&]() -> Value {\n"
+              "    std::vector<Value> _r;\n"
+              "    long long _si = (long long)(0);\n"
+              "    long long _ei = (long long)(size(([&]() -> Value {\n"
+              "        std::vector<Value> _lcr;\n"
+              "        Value _lcit = xs;\n"
+              "        if (_lcit.typeName == \"array\") {\n"
+              "            for (size_t _lci = 0; _lci < _lcit.arrayVal.size(); _lci++) {\n"
+              "                Value x = _lcit.arrayVal[_lci];\n"
+              "                _lcr.push_back(Value(([&]() -> Value {\n"
+              "                    std::vector<Value> _r;\n"
+              "                    long long _si = (long long)(1);\n"
+              "                    long long _ei = (long long)(x);\n"
+              "                    long long _sti = 1ll;\n"
+              "                    if (_sti == 0) _sti = 1ll;\n"
+              "                    for (long long _i = _si; (_sti > 0 ? _i <= _ei : _i >= _ei); "
+              "_i += _sti) {\n"
+              "                        Value _cur = _i;\n"
+              "                        _r.push_back(_cur);\n"
+              "                    }\n"
+              "                    return Value(_r);\n"
+              "                })()));\n"
+              "            }\n"
+              "        }\n"
+              "        return Value(_lcr);\n"
+              "    })()));\n"
+              "    long long _sti = 1ll;\n"
+              "    if (_sti == 0) _sti = 1ll;\n"
+              "    for (long long _i = _si; (_sti > 0 ? _i <= _ei : _i >= _ei); _i += _sti) {\n"
+              "        Value _cur = _i;\n"
+              "        _r.push_back(_cur);\n"
+              "    }\n"
+              "    return Value(_r);\n"
+              "})()");
+    EXPECT_EQ(indent, 0);
+}
+
 } // namespace
 } // namespace Kelvo6

@@ -27,9 +27,9 @@ StmtPtr assign(const std::string& name, ExprPtr value) {
     return exprStmt(bin(id(name), "=", std::move(value)));
 }
 
-std::vector<WhenCase> whenCases(std::vector<std::pair<std::string, int>> spec) {
+std::vector<WhenCase> whenCases(std::vector<std::pair<std::string, int>> typed) {
     std::vector<WhenCase> out;
-    for (auto& c : spec)
+    for (auto& c : typed)
         out.push_back(WhenCase{c.first, num(c.second)});
     return out;
 }

@@ -87,19 +87,14 @@ TEST_F(GenAssembly, HeaderPiecesInOrder) {
         "// ===== Class helpers generated =====\n"
         "void C__m(Value _this) {\n"
         "}\n\n"
-        // The global script, then the window's own script.
-        "Value main2() {\n"
-        "print();\n" // replaced below
-        "}\n\n"
-        "Value fromWindow() {\n"
-        "}\n\n";
-    // The body of main2 is translated by the core; check everything around it exactly.
+        // The global script follows (its body is translated by the core).
+        "Value main2() {\n";
     const std::string header = headerOut.str();
-    const size_t scriptAt = header.find("Value main2() {\n");
-    ASSERT_NE(std::string::npos, scriptAt);
-    const size_t expectedScriptAt = expected.find("Value main2() {\n");
-    EXPECT_EQ(expected.substr(0, expectedScriptAt), header.substr(0, scriptAt));
-    const std::string tail = "}\n\nValue fromWindow() {\n}\n\n";
+    ASSERT_GE(header.size(), expected.size());
+    EXPECT_EQ(expected, header.substr(0, expected.size()));
+    const size_t scriptAt = expected.size();
+    // The window's own script comes last.
+    const std::string tail = "}\n\nValue fromWindow() {\n    return {};\n}\n\n";
     ASSERT_GE(header.size(), tail.size());
     EXPECT_EQ(tail, header.substr(header.size() - tail.size()));
     EXPECT_NE(std::string::npos,
@@ -122,6 +117,7 @@ TEST_F(GenAssembly, WithoutLibrariesNoPrototypesButCalledNamesStillSelect) {
                   "Value f() {\n"
                   "max();\n"
                   "std::cout << Value().toString() << std::endl;\n"
+                  "    return {};\n"
                   "}\n\n",
               headerOut.str());
 }

@@ -65,6 +65,7 @@ TEST_F(GenClasses, HelpersPerMethodWithFieldBindings) {
               "std::string f, Value g) {\n"
               "auto& x = _this[\"x\"];\n"
               "auto& y = _this[\"y\"];\n"
+              "return {};\n"
               "}\n\n",
               headerOut.str());
     EXPECT_EQ("", mainOut.str());
@@ -104,6 +105,7 @@ TEST_F(GenClasses, LaterClassOfSameNameWinsAndMissingMethodRaisesMapAt) {
               "}\n\n"
               "Value A__m(Value _this) {\n"
               "auto& fresh = _this[\"fresh\"];\n"
+              "return {};\n"
               "}\n\n",
               headerOut.str());
 

@@ -32,12 +32,42 @@ TEST_F(GenScripts, FunctionsWithMappedTypesAndBlankLineAfterEach) {
               "\n"
               "Value plain() {\n"
               "noop();\n"
+              "    return {};\n"
               "}\n"
               "\n",
               mainOut.str());
     EXPECT_EQ(0, indent);
     // The last function had no parameters: the table was emptied for it.
     EXPECT_TRUE(gen.componentTypes.empty());
+}
+
+// A function that returns a value must not run off its end in C++ (the generated program
+// would crash), so such a body gets a final return unless it already ends in one.
+TEST_F(GenScripts, ValueFunctionsWithoutFinalReturnGetOne) {
+    Script s;
+    auto v = function("v", stmts(callStmt("a")));
+    v->returnType = "void";
+    s.functions.push_back(std::move(v));
+    auto n = function("n");
+    n->returnType = "int";
+    s.functions.push_back(std::move(n));
+    auto r = function("r", stmts(callStmt("a"), std::make_unique<ReturnStmt>(nullptr)));
+    s.functions.push_back(std::move(r));
+    gen.generateScript(&s);
+    EXPECT_EQ("void v() {\n"
+              "a();\n"
+              "}\n"
+              "\n"
+              "long long n() {\n"
+              "    return {};\n"
+              "}\n"
+              "\n"
+              "Value r() {\n"
+              "a();\n"
+              "    return;\n"
+              "}\n"
+              "\n",
+              mainOut.str());
 }
 
 TEST_F(GenScripts, ParametersAreEnteredWithTheirTypeWords) {

@@ -34,7 +34,8 @@ protected:
 
     void SetUp() override {
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        dir = fs::temp_directory_path() / ("kelvo_prelude_" + std::to_string(stamp));
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::temp_directory_path() / ("kelvo_prelude_" + test + "_" + std::to_string(stamp));
         fs::create_directories(dir);
     }
     void TearDown() override {

@@ -55,7 +55,8 @@ TEST(GenerationStage, AbsolutePathFailureIsReported) {
     fs::remove(gone); // the working directory no longer exists, so it has no path
     fs::path absolute;
     bool ok = true;
-    const std::string out = captureStdout([&] { ok = formAbsoluteSourcePath("app.kelvo", absolute); });
+    const std::string out =
+        captureStdout([&] { ok = formAbsoluteSourcePath("app.kelvo", absolute); });
     EXPECT_FALSE(ok);
     EXPECT_EQ(out.rfind("Error: Cannot form the absolute path of 'app.kelvo': ", 0), 0u) << out;
     EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line";
@@ -66,9 +67,8 @@ TEST(GenerationStage, OutputDirectoryBesideTheSource) {
     fs::create_directories(tmp.path() / "src");
     OutputPaths paths;
     bool ok = false;
-    const std::string out = captureStdout([&] {
-        ok = prepareOutputPaths((tmp.path() / "src" / "app.kelvo").string(), true, paths);
-    });
+    const std::string out = captureStdout(
+        [&] { ok = prepareOutputPaths((tmp.path() / "src" / "app.kelvo").string(), true, paths); });
     ASSERT_TRUE(ok);
     EXPECT_EQ(out, "[5/7] Generating C++ code...\n  debugMode = true\n");
     EXPECT_EQ(paths.outputDir, tmp.path() / "src" / "code_generation");
@@ -89,9 +89,8 @@ TEST(GenerationStage, OutputDirectoryThatIsAFileIsReported) {
     std::ofstream(tmp.path() / "code_generation") << "not a directory";
     OutputPaths paths;
     bool ok = true;
-    const std::string out = captureStdout([&] {
-        ok = prepareOutputPaths((tmp.path() / "app.kelvo").string(), false, paths);
-    });
+    const std::string out = captureStdout(
+        [&] { ok = prepareOutputPaths((tmp.path() / "app.kelvo").string(), false, paths); });
     EXPECT_FALSE(ok);
     const std::string expectedStart = "[5/7] Generating C++ code...\n  debugMode = false\n"
                                       "Error: Cannot create directory '" +
@@ -128,7 +127,9 @@ TEST(GenerationStage, FilesGetByteOrderMarkAndUntranslatedBytes) {
     const std::string out =
         captureStdout([&] { EXPECT_TRUE(writeGeneratedFiles(paths, mainOut, headerOut)); });
     EXPECT_EQ(readBytes(paths.mainPath), "\xEF\xBB\xBFline one\r\nline two\n");
-    EXPECT_EQ(readBytes(paths.headerPath), std::string("\xEF\xBB\xBF" "a\0b\n", 7));
+    EXPECT_EQ(readBytes(paths.headerPath), std::string("\xEF\xBB\xBF"
+                                                       "a\0b\n",
+                                                       7));
     EXPECT_EQ(out, "  " + paths.mainPath.string() + "\n  " + paths.headerPath.string() + "\n");
 }
 

@@ -34,9 +34,9 @@ TEST(NativeBuild, CandidateDirectoriesInOrder) {
 
 TEST(NativeBuild, FirstExistingCandidateWins) {
     const std::vector<fs::path> dirs = compilerCandidateDirs("/opt/k/bin", "/home/u/proj");
-    EXPECT_EQ(findCompilerIn(dirs, existingPaths({"/opt/k/tools/bin/g++.exe",
-                                                  "/opt/k/bin/g++.exe"})),
-              fs::path("/opt/k/bin/g++.exe"));
+    EXPECT_EQ(
+        findCompilerIn(dirs, existingPaths({"/opt/k/tools/bin/g++.exe", "/opt/k/bin/g++.exe"})),
+        fs::path("/opt/k/bin/g++.exe"));
     EXPECT_EQ(findCompilerIn(dirs, existingPaths({"/home/u/proj/tools/bin/g++.exe",
                                                   "/opt/k/tools/bin/g++.exe"})),
               fs::path("/opt/k/tools/bin/g++.exe"));

@@ -1,3 +1,4 @@
+#include "capture_stdout.hpp"
 #include "driver/build_command.hpp"
 #include "driver/platform.hpp"
 #include "temp_dir.hpp"
@@ -33,8 +34,7 @@ public:
     explicit ScopedPath(const std::string& value) {
         const char* old = std::getenv("PATH");
         hadOld_ = old != nullptr;
-        if (hadOld_)
-            old_ = old;
+        if (hadOld_) old_ = old;
         ::setenv("PATH", value.c_str(), 1);
     }
     ~ScopedPath() {
@@ -72,6 +72,19 @@ TEST(PlatformPosix, ChildGetsTheWordsUnquotedAndItsExitCodeComesBack) {
     EXPECT_EQ(readText(record), "[-o]\n[/a b/out.exe]\n[-I/inc dir]\n");
 }
 
+TEST(PlatformPosix, ChildWritesToTheInheritedOutput) {
+    TempDir tmp;
+    const fs::path tool = tmp.path() / "noisy";
+    writeScript(tool, "echo 'diagnostic from g++'\nexit 1\n");
+    ChildOutcome outcome;
+    const std::string out = testing_support::captureStdout([&] {
+        outcome = runChildProcess({{"", tool.string(), true}});
+    });
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.exitCode, 1u);
+    EXPECT_EQ(out, "diagnostic from g++\n");
+}
+
 TEST(PlatformPosix, ChildKilledBySignalIsAFailure) {
     TempDir tmp;
     const fs::path tool = tmp.path() / "crash";
@@ -97,8 +110,8 @@ TEST(PlatformPosix, CrossCompilerFoundOnSearchPath) {
     writeScript(tmp.path() / "first" / "x86_64-w64-mingw32-g++", "exit 0\n", false);
     writeScript(tmp.path() / "second" / "x86_64-w64-mingw32-g++", "exit 0\n");
     {
-        ScopedPath path((tmp.path() / "missing").string() + ":" +
-                        (tmp.path() / "first").string() + ":" + (tmp.path() / "second").string());
+        ScopedPath path((tmp.path() / "missing").string() + ":" + (tmp.path() / "first").string() +
+                        ":" + (tmp.path() / "second").string());
         EXPECT_EQ(findFallbackCompiler(), tmp.path() / "second" / "x86_64-w64-mingw32-g++");
     }
     {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace Kelvo6 {
 namespace {
 
@@ -168,6 +170,23 @@ TEST_F(Loader, DirectoryFoundByNameIsUnreadable) {
                   "\n");
 }
 
+TEST_F(Loader, DevicesAndPipesAreNotRead) {
+    // Reading either would never end: one never stops giving bytes, the other waits for a writer.
+    dir.write("work/kslib/a.kslib", "import \"/dev/zero\";\nint after() {1}\n");
+    ASSERT_EQ(mkfifo(dir.at("work/kslib/pipe.kslib").c_str(), 0600), 0);
+    EXPECT_EQ(outputOf([&] {
+                  loader.loadByName("a");
+                  loader.loadByName("pipe");
+              }),
+              "Loading: ./kslib/a.kslib\n"
+              "Loading: /dev/zero\n"
+              "Warning: Cannot read /dev/zero\n"
+              "  function: after\n"
+              "Loading: ./kslib/pipe.kslib\n"
+              "Warning: Cannot read " +
+                  dir.at("work/kslib/pipe.kslib") + "\n");
+}
+
 TEST_F(Loader, NormalPrefersTheExtensionInAnyPath) {
     EXPECT_EQ(outputOf([&] { loader.loadNormal(); }), "Warning: normal.kslib not found\n");
     dir.write("work/kslib/normal", "int plain() {1}");
@@ -194,6 +213,20 @@ TEST_F(Loader, NormalBesideTheExecutableOnlyWhenNoSearchPathHasIt) {
     std::filesystem::remove(dir.at("work/normal"));
     EXPECT_EQ(outputOf([&] { other.loadNormal(); }),
               "Loading: " + dir.at("bin") + "/kslib/normal.kslib\n  function: installed\n");
+}
+
+TEST_F(Loader, FileSystemErrorEndsTheRequestButLeavesNoFileMarkedAsLoading) {
+    // A name too long for the file system makes the existence test itself fail.
+    const std::string tooLong(300, 'x');
+    dir.write("work/kslib/a.kslib", "import \"b.kslib\";\n");
+    dir.write("work/kslib/b.kslib", "import \"" + tooLong + ".kslib\";\nint fb() {1}\n");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        testing::internal::CaptureStdout();
+        EXPECT_THROW(loader.loadByName("a"), std::filesystem::filesystem_error);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "Loading: ./kslib/a.kslib\nLoading: " + dir.at("work/kslib/b.kslib") + "\n");
+    }
+    EXPECT_EQ(table.size(), 0u);
 }
 
 TEST(ResolvePath, RelativeToTheImportingFolder) {

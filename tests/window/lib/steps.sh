@@ -220,7 +220,7 @@ run_check() {
   for need in $(sed -n 's/^[[:space:]]*requires[[:space:]]\{1,\}//p' "$check"); do
     if ! flag_on "$need"; then
       echo "SKIP $name: needs '$need' (flag off in $(basename "$check"))"
-      return 0
+      return 2
     fi
   done
 
@@ -231,8 +231,8 @@ run_check() {
   fi
   exe=$(cd "$dir" && ls ./*.exe 2>/dev/null | head -1)
   if [ -z "$exe" ]; then
-    echo "FAIL $name: the program was not built"
-    sed 's/^/    /' "$dir/build.log" 2>/dev/null | tail -n 25
+    echo "FAIL $name: the program was not built (log: $dir/build.log)"
+    grep -E 'error|Error' "$dir/build.log" 2>/dev/null | head -n 12 | sed 's/^/    /'
     return 1
   fi
 
