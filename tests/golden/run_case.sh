@@ -15,6 +15,8 @@
 #                    g++ that records its arguments in "<path>.args" and exits with the given
 #                    code, default 0) is placed at each path before the run; a path under
 #                    path/ makes that folder the PATH
+#   make_dirs        lines "relative/dir": folders created in the copy before the run (for
+#                    fixtures that git does not keep, such as folders under code_generation/)
 #   expected_files   lines "name" (must exist after the run) or "!name" (must not exist)
 #   expected/        files compared byte for byte with the same names in the copy
 # Everything in the folder is copied to a temporary folder first, so a run never
@@ -41,6 +43,13 @@ if [ -f "$case_dir/compiler_at" ]; then
   exe="$work/$(head -n1 "$case_dir/compiler_at")"
   mkdir -p "$(dirname "$exe")"
   cp "$compiler" "$exe"
+fi
+
+if [ -f "$case_dir/make_dirs" ]; then
+  while IFS= read -r dir || [ -n "$dir" ]; do
+    [ -n "$dir" ] && mkdir -p "$work/$dir"
+  done < "$case_dir/make_dirs"
+  rm -f "$work/make_dirs"
 fi
 
 if [ -f "$case_dir/fake_gpp" ]; then

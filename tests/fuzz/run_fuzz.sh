@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs one fuzz target built in a KELVO_FUZZ build folder.
+#   tests/fuzz/run_fuzz.sh <build-dir> <parse|generate|kslib> [seconds] [extra libFuzzer options]
+# The corpus lives in <build-dir>/fuzz/corpus_<target> and is seeded on the first run from the
+# example programs, the golden and end-to-end sources and the library fixtures. Crashes are
+# written to <build-dir>/fuzz/artifacts_<target>/.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+target=$2
+seconds=${3:-600}
+shift $(( $# < 3 ? $# : 3 ))
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+fuzzer=$build/fuzz/fuzz_$target
+corpus=$build/fuzz/corpus_$target
+artifacts=$build/fuzz/artifacts_$target/
+
+mkdir -p "$corpus" "$artifacts"
+if [ -z "$(ls -A "$corpus")" ]; then
+    case $target in
+        kslib)
+            find "$root/tests" "$root/kslib" -name '*.kslib' -exec cp -t "$corpus" --backup=numbered {} + ;;
+        *)
+            find "$root/examples" "$root/tests/golden" "$root/tests/e2e" -name '*.kelvo' \
+                -exec cp -t "$corpus" --backup=numbered {} + ;;
+    esac
+    cp -t "$corpus" "$here"/regressions/* 2>/dev/null || true
+fi
+
+dict=$here/kelvo.dict
+max_len=4096
+if [ "$target" = kslib ]; then
+    dict=$here/kslib.dict
+    max_len=16384
+fi
+
+exec "$fuzzer" "$corpus" -dict="$dict" -max_len=$max_len -timeout=10 -rss_limit_mb=4096 \
+    -max_total_time="$seconds" -artifact_prefix="$artifacts" -print_final_stats=1 "$@"

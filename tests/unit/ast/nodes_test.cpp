@@ -1,0 +1,122 @@
+// Ownership of syntax-tree nodes and declaration records.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "ast/ast.hpp"
+
+namespace Kelvo6 {
+namespace {
+
+// A leaf that counts its live instances, to see that every node is released exactly once.
+int liveLeaves = 0;
+
+class CountedLeaf : public Expr {
+public:
+    CountedLeaf() { ++liveLeaves; }
+    ~CountedLeaf() override { --liveLeaves; }
+};
+
+class CountedStmt : public Stmt {
+public:
+    CountedStmt() { ++liveLeaves; }
+    ~CountedStmt() override { --liveLeaves; }
+};
+
+TEST(Nodes, ConstructorsTakeOwnership) {
+    ExprPtr left = std::make_unique<IdentifierExpr>("a");
+    ExprPtr right = std::make_unique<LiteralExpr>(Value(1));
+    Expr* leftRaw = left.get();
+    BinaryExpr sum(std::move(left), "+", std::move(right));
+    EXPECT_EQ(left, nullptr);
+    EXPECT_EQ(right, nullptr);
+    EXPECT_EQ(sum.left.get(), leftRaw);
+    EXPECT_EQ(sum.op, "+");
+}
+
+TEST(Nodes, CallByNameOrByCallee) {
+    CallExpr byName("run");
+    EXPECT_EQ(byName.name, "run");
+    EXPECT_EQ(byName.callee, nullptr);
+    EXPECT_TRUE(byName.args.empty());
+
+    CallExpr byCallee(std::make_unique<BinaryExpr>(std::make_unique<IdentifierExpr>("obj"), ".",
+                                                   std::make_unique<IdentifierExpr>("m")));
+    EXPECT_TRUE(byCallee.name.empty());
+    EXPECT_NE(byCallee.callee, nullptr);
+}
+
+TEST(Nodes, OptionalChildrenStartNull) {
+    RangeExpr range(std::make_unique<LiteralExpr>(Value(1)), std::make_unique<LiteralExpr>(Value(9)));
+    EXPECT_EQ(range.step, nullptr);
+    EXPECT_TRUE(range.filterName.empty());
+    ListComprehensionExpr comprehension(std::make_unique<IdentifierExpr>("x"), "x",
+                                        std::make_unique<IdentifierExpr>("xs"));
+    EXPECT_EQ(comprehension.condition, nullptr);
+    ReturnStmt bare(nullptr);
+    EXPECT_EQ(bare.value, nullptr);
+    IfStmt ifStmt;
+    EXPECT_EQ(ifStmt.condition, nullptr);
+    EXPECT_TRUE(ifStmt.thenBranch.empty() && ifStmt.elseBranch.empty());
+}
+
+TEST(Nodes, DestroyingATreeReleasesEveryNodeOnce) {
+    liveLeaves = 0;
+    {
+        auto block = std::make_unique<BlockStmt>();
+        std::vector<WhenCase> cases;
+        cases.push_back(WhenCase{"int", std::make_unique<CountedLeaf>()});
+        cases.push_back(WhenCase{"else", std::make_unique<CountedLeaf>()});
+        block->statements.push_back(
+            std::make_unique<WhenStmt>(std::make_unique<CountedLeaf>(), std::move(cases)));
+        ExprPtr chain = std::make_unique<CountedLeaf>();
+        for (int i = 0; i < 1000; ++i) {
+            chain = std::make_unique<BinaryExpr>(std::move(chain), "+",
+                                                 std::make_unique<CountedLeaf>());
+        }
+        block->statements.push_back(std::make_unique<ExprStmt>(std::move(chain)));
+        block->statements.push_back(std::make_unique<DeferStmt>(std::make_unique<CountedStmt>()));
+        EXPECT_EQ(liveLeaves, 3 + 1001 + 1);
+    }
+    EXPECT_EQ(liveLeaves, 0);
+}
+
+TEST(Records, DefaultEmptyAndMoveOnly) {
+    AST ast;
+    EXPECT_EQ(ast.kelvo, nullptr);
+    EXPECT_EQ(ast.script, nullptr);
+    EXPECT_TRUE(ast.imports.empty() && ast.usings.empty() && ast.classes.empty() &&
+                ast.typeNames.empty() && ast.ables.empty() && ast.globals.empty());
+    EXPECT_FALSE(ClassMethod().isConstructor);
+
+    static_assert(!std::is_copy_constructible<Property>::value, "Property owns its value");
+    static_assert(std::is_move_constructible<Property>::value, "Property moves into its list");
+    static_assert(std::is_move_constructible<AbleDef>::value, "AbleDef moves into the AST");
+    static_assert(std::is_copy_constructible<ClassField>::value, "ClassField is plain text");
+}
+
+TEST(Records, DestroyingTheAstReleasesTheWholeTree) {
+    liveLeaves = 0;
+    {
+        AST ast;
+        ast.kelvo = std::make_unique<Kelvo>();
+        ast.kelvo->properties.push_back(Property{"title", std::make_unique<CountedLeaf>()});
+        auto component = std::make_unique<Component>();
+        component->events["click"].push_back(std::make_unique<CountedStmt>());
+        ast.kelvo->components.push_back(std::move(component));
+        ast.kelvo->script = std::make_unique<Script>();
+        auto handler = std::make_unique<EventHandler>();
+        handler->body.push_back(std::make_unique<CountedStmt>());
+        ast.kelvo->script->handlers.push_back(std::move(handler));
+        ast.globals.push_back(
+            std::make_unique<VarDeclStmt>("int", "n", std::make_unique<CountedLeaf>()));
+        EXPECT_EQ(liveLeaves, 4);
+    }
+    EXPECT_EQ(liveLeaves, 0);
+}
+
+} // namespace
+} // namespace Kelvo6
