@@ -61,6 +61,15 @@ public:
     static std::string prototypeLine(const FunctionEntry& entry);
     // Whether the last statement of a body is a return statement.
     static bool endsWithReturn(const std::vector<std::unique_ptr<Stmt>>& body);
+    // The head of a script function or of a class method helper, without " {" or ";".
+    static std::string scriptFunctionHead(const FuncDef& f);
+    static std::string classHelperHead(const ClassDef& c, const ClassMethod& m);
+    // The colour text of the colour handler for a colour setting of `component`: an
+    // RGB(...) text; raises an error for a colour that has none.
+    static std::string colourCaseText(const std::string& component, const std::string& colour);
+    // The window controls that a script function names (and does not declare itself), in
+    // declaration order; empty without a window.
+    std::vector<const Component*> controlsUsedBy(const FuncDef& f) const;
 
     // One handler waiting for the WM_COMMAND dispatcher.
     struct DispatchItem {
@@ -76,8 +85,19 @@ public:
     std::map<std::string, ClassInfo> classInfos;
     std::map<std::string, std::string> componentTypes;
     std::set<std::string> userFunctions;
+    // The window of the current run (null without one), for the script functions that use
+    // its controls.
+    const Kelvo* window = nullptr;
+    // (control name, event word) of every handler of the window; filled by generateKelvo
+    // before the controls are created, so that a control gets the style bits its events need.
+    std::set<std::pair<std::string, std::string>> handledEvents;
 
 private:
+    void checkComponentNames(const Kelvo& kelvo) const;
+    bool usesControlProperties(const AST& ast) const;
+    void writePrototypes(const AST& ast);
+    void writeColourHandler(const Kelvo& kelvo);
+    void writeForwardedEvents(const Kelvo& kelvo);
     void collectProgramCalls(const AST& ast, std::set<std::string>& called);
     void writeLibraryFunctions(std::set<std::string>& called);
     void writeGlobals(const AST& ast);

@@ -26,11 +26,25 @@ void CodeGeneratorCore::generateValueDefinition() {
     headerOut << runtimeValueDefinitionText();
 }
 
+namespace {
+
+bool isHexDigit(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool isOctalDigit(unsigned char c) {
+    return c >= '0' && c <= '7';
+}
+
+} // namespace
+
 std::string CodeGeneratorCore::escapeString(const std::string& s) {
     std::string out;
     out.reserve(s.size());
-    for (char c : s) {
-        const unsigned char byte = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(s[i]);
+        const bool hasNext = i + 1 < s.size();
+        const unsigned char next = hasNext ? static_cast<unsigned char>(s[i + 1]) : 0;
         switch (byte) {
         case '"':
             out += "\\\"";
@@ -49,14 +63,19 @@ std::string CodeGeneratorCore::escapeString(const std::string& s) {
             break;
         case 0:
             out += "\\0";
+            // An octal digit right after would become part of the escape: end the literal
+            // here and let the next one start (adjacent literals are joined by C++).
+            if (hasNext && isOctalDigit(next)) out += "\" \"";
             break;
         default:
             if (byte < 32) {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\x%02x", byte);
                 out += buf;
+                // A hexadecimal escape takes every hexadecimal digit that follows.
+                if (hasNext && isHexDigit(next)) out += "\" \"";
             } else {
-                out += c;
+                out += static_cast<char>(byte);
             }
         }
     }

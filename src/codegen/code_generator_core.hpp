@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "ast/nodes.hpp"
+#include "ast/ast.hpp"
 
 namespace Kelvo6 {
 
@@ -49,6 +49,45 @@ public:
     // Next numbers for the names made by genDefer and genWhen.
     int deferCounter = 0;
     int whenCounter = 0;
+
+    // The body being translated, set through BodyScope: the class of a method body (empty
+    // elsewhere) and the C++ return type of the function (empty: returned values are written
+    // unconverted).
+    std::string currentClass;
+    std::string currentReturnType;
+
+    // Declared type words of a script function: its return type and one per parameter.
+    struct FunctionSignature {
+        std::string returnType;
+        std::vector<std::string> paramTypes;
+    };
+    // The program's script functions, filled by registerScriptFunctions; arguments of calls to
+    // them are converted to the parameters' C++ types.
+    std::map<std::string, FunctionSignature> scriptSignatures;
+    // C++ types (int, bool, double, std::string) of the typed variables declared so far; a
+    // Value can only be stored in them through an accessor.
+    std::map<std::string, std::string> typedVariables;
+
+    // Marks the translation of one function or method body: sets currentReturnType and
+    // currentClass and starts a fresh set of typed variables on top of the ones declared so
+    // far (the globals); the destructor puts everything back.
+    class BodyScope {
+    public:
+        BodyScope(CodeGeneratorCore& core, const std::string& cppReturnType,
+                  const std::string& className = std::string());
+        ~BodyScope();
+        BodyScope(const BodyScope&) = delete;
+        BodyScope& operator=(const BodyScope&) = delete;
+
+    private:
+        CodeGeneratorCore& core;
+        std::string savedClass;
+        std::string savedReturnType;
+        std::map<std::string, std::string> savedTypedVariables;
+    };
+
+    // Records the signatures of the functions of the global script and the window's script.
+    void registerScriptFunctions(const AST& ast);
 
     CodeGeneratorCore(std::stringstream& mainOut, std::stringstream& headerOut, int& indent);
     virtual ~CodeGeneratorCore();
@@ -118,6 +157,23 @@ private:
     void writeLeftChain(const Expr* e);
     // Writes each argument's text separated by ", ".
     void writeArgs(const std::vector<std::unique_ptr<Expr>>& args);
+    // Writes ", " and each argument's text, converted to the C++ type of the class helper's
+    // parameter it is passed to.
+    void writeHelperArgs(const std::vector<std::unique_ptr<Expr>>& args,
+                         const ClassMethodInfo& method);
+    // Writes a call of the class helper Class__method with the given receiver text.
+    void writeHelperCall(const std::string& className, const std::string& method,
+                         const ClassMethodInfo& info, const std::string& receiver,
+                         const std::vector<std::unique_ptr<Expr>>& args);
+    // Writes e so that it can be stored in a place of the C++ type cppType: through an accessor
+    // when e is a Value (or of an unrelated type), unchanged otherwise.
+    void writeConverted(const Expr* e, const std::string& cppType);
+    // The C++ type the text of e has, as far as the translation can tell: "int", "double",
+    // "bool", "std::string", or "Value" for everything else.
+    std::string staticTypeOf(const Expr* e) const;
+    // The C++ type of a typed variable or typed script parameter; empty for anything else.
+    std::string typedVariableType(const std::string& name) const;
+    const ClassInfo* findClass(const std::string& name) const;
     void writeStmts(const std::vector<std::unique_ptr<Stmt>>& stmts);
 };
 

@@ -1,6 +1,6 @@
 // Expression translation: every expression node becomes C++ text over the runtime Value,
 // appended to mainOut at the current position without a line break.
-#include <sstream>
+#include <charconv>
 
 #include "codegen/code_generator_core.hpp"
 
@@ -26,6 +26,36 @@ bool isAllAccess(const BinaryExpr* b) {
 // x.all = value: assigns value to every element of x.
 bool isBroadcastAssignment(const BinaryExpr* b) {
     return b->op == "=" && isAllAccess(asBinary(b->left));
+}
+
+// The shortest text that reads back as the same double, with ".0" added where it would
+// otherwise read as an integer (2.0 stays a double: "2.0").
+std::string doubleLiteralText(double d) {
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, d);
+    std::string text(buf, result.ptr);
+    if (text.find_first_of(".e") == std::string::npos && text.find("inf") == std::string::npos &&
+        text.find("nan") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+// The C++ type of a class helper's parameter for its declared type word.
+std::string helperParamCppType(const std::string& declared) {
+    if (declared == "int") return "int";
+    if (declared == "double") return "double";
+    if (declared == "string" || declared == "String") return "std::string";
+    if (declared == "bool") return "bool";
+    return "Value";
+}
+
+// The C++ type of a script function's parameter for its declared type word.
+std::string scriptParamCppType(const std::string& declared) {
+    if (declared == "bool") return "bool";
+    if (declared == "int") return "long long";
+    if (declared == "double") return "double";
+    if (declared == "string") return "std::string";
+    return "Value";
 }
 
 } // namespace
@@ -54,12 +84,13 @@ void CodeGeneratorCore::genLiteral(const LiteralExpr* e) {
     if (v.isInt()) {
         mainOut << v.asInt();
     } else if (v.isFloat()) {
-        // A fresh stream, so the text never depends on flags left on mainOut.
-        std::ostringstream number;
-        number << v.asFloat();
-        mainOut << number.str();
+        mainOut << doubleLiteralText(v.asFloat());
     } else if (v.isString()) {
-        mainOut << "std::string(\"" << escapeString(v.asString()) << "\")";
+        const std::string& text = v.asString();
+        mainOut << "std::string(\"" << escapeString(text) << "\"";
+        // Without the length the string would end at the first NUL byte.
+        if (text.find('\0') != std::string::npos) mainOut << ", " << text.size();
+        mainOut << ")";
     } else if (v.isBool()) {
         mainOut << (v.asBool() ? "true" : "false");
     } else if (v.isColor()) {
@@ -137,7 +168,13 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             mainOut << "[\"" << (member ? member->name : std::string()) << "\"]";
         } else {
             mainOut << " " << b->op << " ";
-            generateExpr(b->right.get());
+            // A typed variable takes a Value only through an accessor.
+            const IdentifierExpr* target = b->op == "=" ? asIdentifier(b->left) : nullptr;
+            const std::string targetType = target ? typedVariableType(target->name) : "";
+            if (!targetType.empty())
+                writeConverted(b->right.get(), targetType);
+            else
+                generateExpr(b->right.get());
             mainOut << ")";
         }
     }
@@ -162,6 +199,24 @@ void CodeGeneratorCore::writeArgs(const ExprList& args) {
     }
 }
 
+void CodeGeneratorCore::writeHelperArgs(const ExprList& args, const ClassMethodInfo& method) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        mainOut << ", ";
+        if (i < method.params.size())
+            writeConverted(args[i].get(), helperParamCppType(method.params[i].first));
+        else
+            generateExpr(args[i].get());
+    }
+}
+
+void CodeGeneratorCore::writeHelperCall(const std::string& className, const std::string& method,
+                                        const ClassMethodInfo& info, const std::string& receiver,
+                                        const ExprList& args) {
+    mainOut << className << "__" << method << "(" << receiver;
+    writeHelperArgs(args, info);
+    mainOut << ")";
+}
+
 void CodeGeneratorCore::genCall(const CallExpr* e) {
     if (!e->callee) {
         const Expr* first = e->args.empty() ? nullptr : e->args.front().get();
@@ -169,15 +224,48 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
             mainOut << "MessageBoxW(NULL, utf8_to_wide(Value(";
             generateExpr(first);
             mainOut << ").toString()).c_str(), L\"Kelvo6\", MB_OK)";
-        } else if (e->name == "print") {
+            return;
+        }
+        if (e->name == "print") {
             mainOut << "std::cout << Value(";
             generateExpr(first);
             mainOut << ").toString() << std::endl";
-        } else {
-            mainOut << e->name << "(";
-            writeArgs(e->args);
-            mainOut << ")";
+            return;
         }
+        // ClassName(args): a new object on which the constructor runs.
+        if (const ClassInfo* cls = findClass(e->name)) {
+            auto ctor = cls->methods.find(e->name);
+            if (ctor != cls->methods.end() && ctor->second.isConstructor) {
+                mainOut << "([&]() -> Value { Value _o = Value::makeObject(\"" << e->name
+                        << "\"); ";
+                writeHelperCall(e->name, e->name, ctor->second, "_o", e->args);
+                mainOut << "; return _o; })()";
+                return;
+            }
+        }
+        // Inside a method, a bare name of another method of the class calls it on _this.
+        if (const ClassInfo* cls = findClass(currentClass)) {
+            auto method = cls->methods.find(e->name);
+            if (method != cls->methods.end() && !method->second.isConstructor) {
+                writeHelperCall(currentClass, e->name, method->second, "_this", e->args);
+                return;
+            }
+        }
+        mainOut << e->name << "(";
+        auto sig = scriptSignatures.find(e->name);
+        if (sig == scriptSignatures.end()) {
+            writeArgs(e->args);
+        } else {
+            const std::vector<std::string>& types = sig->second.paramTypes;
+            for (std::size_t i = 0; i < e->args.size(); ++i) {
+                if (i > 0) mainOut << ", ";
+                if (i < types.size())
+                    writeConverted(e->args[i].get(), scriptParamCppType(types[i]));
+                else
+                    generateExpr(e->args[i].get());
+            }
+        }
+        mainOut << ")";
         return;
     }
 
@@ -185,15 +273,29 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
     const IdentifierExpr* methodId =
         callee && callee->op == "." ? asIdentifier(callee->right) : nullptr;
 
-    // xs.all.m(args): calls m on every element of xs.
+    // xs.all.m(args): calls m on every element of xs whose runtime type is a class with a
+    // method m; elements of other types are skipped.
     if (methodId) {
         const BinaryExpr* inner = asBinary(callee->left);
         if (isAllAccess(inner)) {
             mainOut << "([&]() { auto& _arr = ";
             generateExpr(inner->left.get());
-            mainOut << "; for (auto& _e : _arr.arrayVal) { _e[\"" << methodId->name << "\"](";
-            writeArgs(e->args);
-            mainOut << "); } })()";
+            mainOut << "; for (auto& _e : _arr.arrayVal) { ";
+            bool first = true;
+            if (classTable) {
+                for (const auto& cls : *classTable) {
+                    auto method = cls.second.methods.find(methodId->name);
+                    if (method == cls.second.methods.end() || method->second.isConstructor)
+                        continue;
+                    mainOut << (first ? "if" : "else if") << " (_e.typeName == \"" << cls.first
+                            << "\") ";
+                    writeHelperCall(cls.first, methodId->name, method->second, "_e", e->args);
+                    mainOut << "; ";
+                    first = false;
+                }
+            }
+            if (first) mainOut << "(void)_e; ";
+            mainOut << "} })()";
             return;
         }
     }
@@ -207,15 +309,10 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
         if (found != nameTypes->end()) className = found->second;
     }
 
-    if (!className.empty() && classTable) {
-        auto cls = classTable->find(className);
-        if (cls != classTable->end() && cls->second.methods.count(method)) {
-            mainOut << className << "__" << method << "(" << receiver;
-            for (const auto& arg : e->args) {
-                mainOut << ", ";
-                generateExpr(arg.get());
-            }
-            mainOut << ")";
+    if (const ClassInfo* cls = findClass(className)) {
+        auto info = cls->methods.find(method);
+        if (info != cls->methods.end()) {
+            writeHelperCall(className, method, info->second, receiver, e->args);
             return;
         }
     }

@@ -4,6 +4,22 @@
 
 namespace Kelvo6 {
 
+namespace {
+
+// The initial value of a variable declared without an initialiser: the zero of a C++ scalar
+// type, an empty map or array for those declared types, null for every other Value.
+std::string zeroValueText(const std::string& cppType, const std::string& resolvedType) {
+    if (cppType == "int") return "0";
+    if (cppType == "bool") return "false";
+    if (cppType == "double") return "0.0";
+    if (cppType == "std::string") return "std::string()";
+    if (resolvedType == "map") return "Value(std::map<std::string, Value>())";
+    if (resolvedType == "array") return "Value(std::vector<Value>())";
+    return "nullptr";
+}
+
+} // namespace
+
 void CodeGeneratorCore::writeStmts(const StmtList& stmts) {
     for (const auto& s : stmts)
         generateStmt(s.get());
@@ -76,7 +92,7 @@ void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
     }
     addLine(cppType + " " + s->name + " = ");
     if (!s->init) {
-        mainOut << "nullptr";
+        mainOut << zeroValueText(cppType, resolveType(s->typeName, aliases));
     } else if (!accessor.empty()) {
         mainOut << "Value(";
         generateExpr(s->init.get());
@@ -87,6 +103,10 @@ void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
     mainOut << ";\n";
     // Remember the declared class so that method calls on the variable resolve later.
     if (cppType == "Value" && nameTypes) (*nameTypes)[s->name] = s->typeName;
+    if (cppType == "Value")
+        typedVariables.erase(s->name);
+    else
+        typedVariables[s->name] = cppType;
 }
 
 void CodeGeneratorCore::genIf(const IfStmt* s) {
@@ -127,7 +147,7 @@ void CodeGeneratorCore::genBlock(const BlockStmt* s) {
 void CodeGeneratorCore::genReturn(const ReturnStmt* s) {
     if (!s->value) return addLine("return;");
     mainOut << indentText(indent) << "return ";
-    generateExpr(s->value.get());
+    writeConverted(s->value.get(), currentReturnType);
     mainOut << ";\n";
 }
 
@@ -142,8 +162,14 @@ void CodeGeneratorCore::genTry(const TryStmt* s) {
     ++indent;
     writeStmts(s->tryBody);
     --indent;
-    addLine("} catch (const char* " + s->catchVar + ") {");
+    // throw throws whatever its value is (a std::string, a Value, a number) and expect throws
+    // std::runtime_error: catch everything and hand it to the handler as a Value.
+    addLine("} catch (...) {");
     ++indent;
+    if (!s->catchVar.empty()) {
+        addLine("Value " + s->catchVar + " = Value::fromCaught();");
+        typedVariables.erase(s->catchVar);
+    }
     writeStmts(s->catchBody);
     --indent;
     addLine("}");
@@ -189,7 +215,19 @@ void CodeGeneratorCore::genFor(const ForStmt* s) {
     else
         mainOut << cppType << " " << s->varName << " = " << prefix << "_e" << suffix << ";\n";
     if (classTyped && nameTypes) (*nameTypes)[s->varName] = vt;
+    // The loop variable hides any variable of the same name for the body only.
+    const auto outer = typedVariables.find(s->varName);
+    const bool hadOuter = outer != typedVariables.end();
+    const std::string outerType = hadOuter ? outer->second : std::string();
+    if (cppType == "Value")
+        typedVariables.erase(s->varName);
+    else
+        typedVariables[s->varName] = cppType;
     writeStmts(s->body);
+    if (hadOuter)
+        typedVariables[s->varName] = outerType;
+    else
+        typedVariables.erase(s->varName);
     if (classTyped && nameTypes) nameTypes->erase(s->varName);
     indent = L + 1;
     mainOut << indentText(L + 1) << "}\n";
@@ -204,7 +242,7 @@ void CodeGeneratorCore::genExpect(const ExpectStmt* s) {
     ++indent;
     if (s->message) {
         addLine("std::string __expect_msg = ");
-        generateExpr(s->message.get());
+        writeConverted(s->message.get(), "std::string");
         addLine(";");
         addLine("throw std::runtime_error(__expect_msg);");
     } else {
@@ -227,7 +265,10 @@ void CodeGeneratorCore::genWhen(const WhenStmt* s) {
     bool first = true;
     for (const auto& c : s->cases) {
         if (c.typeName == "else") {
-            addLine("else {");
+            // An else before any type test has no if to belong to, so it is a plain block; a
+            // type test after an else starts a new chain whose match overrides the result.
+            addLine(first ? "{" : "else {");
+            first = true;
         } else {
             addLine(first ? "if " : "else if ");
             addLine("((std::string)" + target + ".typeName == \"" + c.typeName + "\") {");

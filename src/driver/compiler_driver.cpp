@@ -1,6 +1,7 @@
 #include "driver/compiler_driver.hpp"
 
 #include "codegen/code_generator.hpp"
+#include "codegen/reserved_names.hpp"
 #include "driver/command_line.hpp"
 #include "driver/front_end_stages.hpp"
 #include "driver/generation_stage.hpp"
@@ -55,6 +56,7 @@ int runCompiler(int argc, char** argv) {
     int indent = 0;
     CodeGenerator generator(table, mainOut, headerOut, indent);
     const bool generated = runGuardedGeneration([&] {
+        checkReservedNames(tokens);
         generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(),
                            options.debugMode, anyLibraryLoaded);
     });

@@ -118,8 +118,7 @@ private:
     void readGlobalOrFail(AST& ast);
 
     bool readProperty(std::vector<Property>& into);
-    std::unique_ptr<Component> parseComponentBody(const std::string& type,
-                                                  const std::string& name);
+    std::unique_ptr<Component> parseComponentBody(const std::string& type, const std::string& name);
     void storeScript(AST& ast, std::unique_ptr<Script> script);
     void readHandlerBody(Script& script, const std::string& target, const std::string& event);
 };

@@ -34,8 +34,8 @@ void Parser::parseClass(AST& ast) {
             method->isConstructor = true;
             if (!match(RPAREN)) {
                 do {
-                    method->params.emplace_back(
-                        "", consume(IDENTIFIER, "Expected param name").lexeme);
+                    method->params.emplace_back("",
+                                                consume(IDENTIFIER, "Expected param name").lexeme);
                 } while (match(COMMA));
                 consume(RPAREN, "Expected ')'");
             }

@@ -28,7 +28,9 @@ const Token& Parser::peekNext() const {
     return current + 1 < tokens.size() ? tokens[current + 1] : endOfInput();
 }
 
-bool Parser::isAtEnd() const { return peek().type == END_OF_FILE; }
+bool Parser::isAtEnd() const {
+    return peek().type == END_OF_FILE;
+}
 
 const Token& Parser::advance() {
     if (!isAtEnd()) {

@@ -75,13 +75,17 @@ ExprPtr Parser::parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_lis
     return finishExpr(std::move(left), height);
 }
 
-ExprPtr Parser::parseEquality() { return parseBinaryLevel(&Parser::parseComparison, {EQ, NE}); }
+ExprPtr Parser::parseEquality() {
+    return parseBinaryLevel(&Parser::parseComparison, {EQ, NE});
+}
 
 ExprPtr Parser::parseComparison() {
     return parseBinaryLevel(&Parser::parseTerm, {LT, GT, LE, GE});
 }
 
-ExprPtr Parser::parseTerm() { return parseBinaryLevel(&Parser::parseFactor, {PLUS, MINUS}); }
+ExprPtr Parser::parseTerm() {
+    return parseBinaryLevel(&Parser::parseFactor, {PLUS, MINUS});
+}
 
 ExprPtr Parser::parseFactor() {
     return parseBinaryLevel(&Parser::parseUnary, {STAR, SLASH, PERCENT});
@@ -150,8 +154,7 @@ ExprPtr Parser::parsePrimary() {
         return finishExpr(std::make_unique<LiteralExpr>(start.value), 1);
     case COLOR_LITERAL:
         advance();
-        return finishExpr(std::make_unique<LiteralExpr>(Value("color", start.value.asString())),
-                          1);
+        return finishExpr(std::make_unique<LiteralExpr>(Value("color", start.value.asString())), 1);
     default:
         break;
     }

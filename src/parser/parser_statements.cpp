@@ -215,7 +215,9 @@ StmtPtr Parser::parseTryStmt() {
     return stmt;
 }
 
-StmtPtr Parser::parseDeferStmt() { return std::make_unique<DeferStmt>(parseStatement()); }
+StmtPtr Parser::parseDeferStmt() {
+    return std::make_unique<DeferStmt>(parseStatement());
+}
 
 StmtPtr Parser::parseExpectStmt() {
     ExprPtr condition = parseExpression();

@@ -14,7 +14,9 @@ namespace Kelvo6 {
 
 namespace {
 
-bool isPropertyName(TokenType kind) { return kind == IDENTIFIER || kind == BUILTIN_TYPE; }
+bool isPropertyName(TokenType kind) {
+    return kind == IDENTIFIER || kind == BUILTIN_TYPE;
+}
 
 } // namespace
 

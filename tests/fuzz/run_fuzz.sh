@@ -20,9 +20,9 @@ mkdir -p "$corpus" "$artifacts"
 if [ -z "$(ls -A "$corpus")" ]; then
     case $target in
         kslib)
-            find "$root/tests" "$root/kslib" -name '*.kslib' -exec cp -t "$corpus" --backup=numbered {} + ;;
+            find "$root/tests" "$root/kslib" -name '*.kslib' -type f -exec cp -t "$corpus" --backup=numbered {} + ;;
         *)
-            find "$root/examples" "$root/tests/golden" "$root/tests/e2e" -name '*.kelvo' \
+            find "$root/examples" "$root/tests/golden" "$root/tests/e2e" -name '*.kelvo' -type f \
                 -exec cp -t "$corpus" --backup=numbered {} + ;;
     esac
     cp -t "$corpus" "$here"/regressions/* 2>/dev/null || true

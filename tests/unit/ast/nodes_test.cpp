@@ -50,7 +50,8 @@ TEST(Nodes, CallByNameOrByCallee) {
 }
 
 TEST(Nodes, OptionalChildrenStartNull) {
-    RangeExpr range(std::make_unique<LiteralExpr>(Value(1)), std::make_unique<LiteralExpr>(Value(9)));
+    RangeExpr range(std::make_unique<LiteralExpr>(Value(1)),
+                    std::make_unique<LiteralExpr>(Value(9)));
     EXPECT_EQ(range.step, nullptr);
     EXPECT_TRUE(range.filterName.empty());
     ListComprehensionExpr comprehension(std::make_unique<IdentifierExpr>("x"), "x",

@@ -69,8 +69,8 @@ TEST(Able, SignaturesWithParamsNameFirst) {
 TEST(ParameterOrder, DependsOnTheRecord) {
     auto ast = parseProgram("f(int count) { } class C { void m(int count) { } } "
                             "able A { void m(int count); }");
-    EXPECT_EQ(ast->script->functions[0]->params[0], std::make_pair(std::string("count"),
-                                                                   std::string("int")));
+    EXPECT_EQ(ast->script->functions[0]->params[0],
+              std::make_pair(std::string("count"), std::string("int")));
     EXPECT_EQ(ast->classes[0]->methods[0]->params[0],
               std::make_pair(std::string("int"), std::string("count")));
     EXPECT_EQ(ast->ables[0].methods[0]->params[0],
@@ -94,36 +94,37 @@ TEST_P(DeclarationError, ReportsAndRaises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Class, DeclarationError,
-    testing::Values(
-        ErrorCase{"class { }", "[PARSER ERROR] Expected 44, got 69 at line 1: Expected class name\n",
-                  "Expected class name at line 1"},
-        ErrorCase{"class A : B { }", "[PARSER ERROR] Expected 69, got 77 at line 1: Expected '{' "
-                                     "after class name\n",
-                  "Expected '{' after class name at line 1"},
-        ErrorCase{"class P { void move(Point p) { } }",
-                  "[PARSER ERROR] Expected 72, got 44 at line 1: Expected ')'\n",
-                  "Expected ')' at line 1"},
-        ErrorCase{"class P { int x = 5; }",
-                  "[PARSER ERROR] Expected 69, got 50 at line 1: Expected '{'\n",
-                  "Expected '{' at line 1"},
-        ErrorCase{"class P { int size; }",
-                  "[PARSER ERROR] Expected 44, got 35 at line 1: Expected name\n",
-                  "Expected name at line 1"},
-        ErrorCase{"class P { int x, 3; }",
-                  "[PARSER ERROR] Expected 44, got 45 at line 1: Expected field name\n",
-                  "Expected field name at line 1"},
-        ErrorCase{"class P { P(int a) { } }",
-                  "[PARSER ERROR] Expected 44, got 5 at line 1: Expected param name\n",
-                  "Expected param name at line 1"},
-        ErrorCase{"class P { P(a b) { } }",
-                  "[PARSER ERROR] Expected 72, got 44 at line 1: Expected ')'\n",
-                  "Expected ')' at line 1"},
-        ErrorCase{"class P { P(a) x }",
-                  "[PARSER ERROR] Expected 69, got 44 at line 1: Expected '{'\n",
-                  "Expected '{' at line 1"},
-        ErrorCase{"class P {\n int x;\n",
-                  "[PARSER ERROR] Expected 70, got 78 at line 3: Expected '}'\n",
-                  "Expected '}' at line 3"}));
+    testing::Values(ErrorCase{"class { }",
+                              "[PARSER ERROR] Expected 44, got 69 at line 1: Expected class name\n",
+                              "Expected class name at line 1"},
+                    ErrorCase{"class A : B { }",
+                              "[PARSER ERROR] Expected 69, got 77 at line 1: Expected '{' "
+                              "after class name\n",
+                              "Expected '{' after class name at line 1"},
+                    ErrorCase{"class P { void move(Point p) { } }",
+                              "[PARSER ERROR] Expected 72, got 44 at line 1: Expected ')'\n",
+                              "Expected ')' at line 1"},
+                    ErrorCase{"class P { int x = 5; }",
+                              "[PARSER ERROR] Expected 69, got 50 at line 1: Expected '{'\n",
+                              "Expected '{' at line 1"},
+                    ErrorCase{"class P { int size; }",
+                              "[PARSER ERROR] Expected 44, got 35 at line 1: Expected name\n",
+                              "Expected name at line 1"},
+                    ErrorCase{"class P { int x, 3; }",
+                              "[PARSER ERROR] Expected 44, got 45 at line 1: Expected field name\n",
+                              "Expected field name at line 1"},
+                    ErrorCase{"class P { P(int a) { } }",
+                              "[PARSER ERROR] Expected 44, got 5 at line 1: Expected param name\n",
+                              "Expected param name at line 1"},
+                    ErrorCase{"class P { P(a b) { } }",
+                              "[PARSER ERROR] Expected 72, got 44 at line 1: Expected ')'\n",
+                              "Expected ')' at line 1"},
+                    ErrorCase{"class P { P(a) x }",
+                              "[PARSER ERROR] Expected 69, got 44 at line 1: Expected '{'\n",
+                              "Expected '{' at line 1"},
+                    ErrorCase{"class P {\n int x;\n",
+                              "[PARSER ERROR] Expected 70, got 78 at line 3: Expected '}'\n",
+                              "Expected '}' at line 3"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Able, DeclarationError,
@@ -132,23 +133,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "Expected able name at line 1"},
         ErrorCase{"able A ;", "[PARSER ERROR] Expected 69, got 75 at line 1: Expected '{'\n",
                   "Expected '{' at line 1"},
-        ErrorCase{"able A { area(); }", "[PARSER ERROR] Expected 44, got 71 at line 1: Expected "
-                                        "method name in able\n",
+        ErrorCase{"able A { area(); }",
+                  "[PARSER ERROR] Expected 44, got 71 at line 1: Expected "
+                  "method name in able\n",
                   "Expected method name in able at line 1"},
-        ErrorCase{"able A { array<int> items(); }", "[PARSER ERROR] Expected 44, got 58 at line 1: "
-                                                    "Expected method name in able\n",
+        ErrorCase{"able A { array<int> items(); }",
+                  "[PARSER ERROR] Expected 44, got 58 at line 1: "
+                  "Expected method name in able\n",
                   "Expected method name in able at line 1"},
-        ErrorCase{"able A { void f; }", "[PARSER ERROR] Expected 71, got 75 at line 1: Expected "
-                                        "'('\n",
+        ErrorCase{"able A { void f; }",
+                  "[PARSER ERROR] Expected 71, got 75 at line 1: Expected "
+                  "'('\n",
                   "Expected '(' at line 1"},
-        ErrorCase{"able A { void f(1); }", "[PARSER ERROR] Expected 44, got 45 at line 1: "
-                                           "Expected param name\n",
+        ErrorCase{"able A { void f(1); }",
+                  "[PARSER ERROR] Expected 44, got 45 at line 1: "
+                  "Expected param name\n",
                   "Expected param name at line 1"},
         ErrorCase{"able A { void add(Point p); }",
                   "[PARSER ERROR] Expected 72, got 44 at line 1: Expected ')'\n",
                   "Expected ')' at line 1"},
-        ErrorCase{"able A { void f(a,", "[PARSER ERROR] Expected 72, got 78 at line 1: Expected "
-                                        "')'\n",
+        ErrorCase{"able A { void f(a,",
+                  "[PARSER ERROR] Expected 72, got 78 at line 1: Expected "
+                  "')'\n",
                   "Expected ')' at line 1"},
         ErrorCase{"able A { double area() { } }",
                   "[PARSER ERROR] Expected 75, got 69 at line 1: Expected ';' after able method "

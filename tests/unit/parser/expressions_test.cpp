@@ -21,61 +21,62 @@ TEST_P(ExpressionShape, ParsesToTree) {
     EXPECT_EQ(parseExpr(GetParam().source), GetParam().tree) << GetParam().source;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Literals, ExpressionShape,
-    testing::Values(ShapeCase{"42", "42"}, ShapeCase{"2.5", "double:2.500000"},
-                    ShapeCase{"\"hi\"", "\"hi\""}, ShapeCase{"'A'", "65"},
-                    ShapeCase{"#ff0000", "color:#ff0000"}, ShapeCase{"true", "true"},
-                    ShapeCase{"false", "false"}, ShapeCase{"null", "null"}));
+INSTANTIATE_TEST_SUITE_P(Literals, ExpressionShape,
+                         testing::Values(ShapeCase{"42", "42"}, ShapeCase{"2.5", "double:2.500000"},
+                                         ShapeCase{"\"hi\"", "\"hi\""}, ShapeCase{"'A'", "65"},
+                                         ShapeCase{"#ff0000", "color:#ff0000"},
+                                         ShapeCase{"true", "true"}, ShapeCase{"false", "false"},
+                                         ShapeCase{"null", "null"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PrecedenceLadder, ExpressionShape,
-    testing::Values(
-        ShapeCase{"a + b * c", "(+ a (* b c))"}, ShapeCase{"a - b - c", "(- (- a b) c)"},
-        ShapeCase{"a * b / c % d", "(% (/ (* a b) c) d)"},
-        ShapeCase{"a < b == c > d", "(== (< a b) (> c d))"},
-        ShapeCase{"a <= b != c >= d", "(!= (<= a b) (>= c d))"},
-        ShapeCase{"-a * b", "(* (- a) b)"}, ShapeCase{"- - x", "(- (- x))"},
-        ShapeCase{"!ok", "(! ok)"}, ShapeCase{"(a + b) * c", "(* (+ a b) c)"},
-        ShapeCase{"x = y = 3", "(= x (= y 3))"}, ShapeCase{"a + 1 = 2", "(= (+ a 1) 2)"},
-        ShapeCase{"c ? 1 : 2", "(? c 1 2)"},
-        ShapeCase{"a ? b ? 1 : 2 : x = 3", "(? a (? b 1 2) (= x 3))"}));
+    testing::Values(ShapeCase{"a + b * c", "(+ a (* b c))"},
+                    ShapeCase{"a - b - c", "(- (- a b) c)"},
+                    ShapeCase{"a * b / c % d", "(% (/ (* a b) c) d)"},
+                    ShapeCase{"a < b == c > d", "(== (< a b) (> c d))"},
+                    ShapeCase{"a <= b != c >= d", "(!= (<= a b) (>= c d))"},
+                    ShapeCase{"-a * b", "(* (- a) b)"}, ShapeCase{"- - x", "(- (- x))"},
+                    ShapeCase{"!ok", "(! ok)"}, ShapeCase{"(a + b) * c", "(* (+ a b) c)"},
+                    ShapeCase{"x = y = 3", "(= x (= y 3))"},
+                    ShapeCase{"a + 1 = 2", "(= (+ a 1) 2)"}, ShapeCase{"c ? 1 : 2", "(? c 1 2)"},
+                    ShapeCase{"a ? b ? 1 : 2 : x = 3", "(? a (? b 1 2) (= x 3))"}));
 
 INSTANTIATE_TEST_SUITE_P(
     NameLedForms, ExpressionShape,
-    testing::Values(
-        ShapeCase{"f()", "(call f)"}, ShapeCase{"f(1, x)", "(call f 1 x)"},
-        ShapeCase{"obj.run(1)", "(callx (. obj run) 1)"}, ShapeCase{"a.b.c", "(. (. a b) c)"},
-        ShapeCase{"obj.size", "(. obj size)"}, ShapeCase{"a.b[i]", "(index (. a b) i)"},
-        ShapeCase{"xs[0]", "(index xs 0)"},
-        // Members after a call or subscript are attached by the outermost loop.
-        ShapeCase{"f(x).y", "(. (call f x) y)"}, ShapeCase{"a[i].y", "(. (index a i) y)"},
-        ShapeCase{"a + f(x).y", "(. (+ a (call f x)) y)"},
-        ShapeCase{"Point { x = 1, y = 2 }", "(new Point x=1 y=2)"},
-        ShapeCase{"Point {}", "(new Point)"}));
+    testing::Values(ShapeCase{"f()", "(call f)"}, ShapeCase{"f(1, x)", "(call f 1 x)"},
+                    ShapeCase{"obj.run(1)", "(callx (. obj run) 1)"},
+                    ShapeCase{"a.b.c", "(. (. a b) c)"}, ShapeCase{"obj.size", "(. obj size)"},
+                    ShapeCase{"level.value", "(. level value)"},
+                    ShapeCase{"a.b[i]", "(index (. a b) i)"}, ShapeCase{"xs[0]", "(index xs 0)"},
+                    // Members after a call or subscript are attached by the outermost loop.
+                    ShapeCase{"f(x).y", "(. (call f x) y)"},
+                    ShapeCase{"a[i].y", "(. (index a i) y)"},
+                    ShapeCase{"a + f(x).y", "(. (+ a (call f x)) y)"},
+                    ShapeCase{"Point { x = 1, y = 2 }", "(new Point x=1 y=2)"},
+                    ShapeCase{"Point {}", "(new Point)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     BracketForms, ExpressionShape,
-    testing::Values(
-        ShapeCase{"{}", "(array)"}, ShapeCase{"{1, 2, 3}", "(array 1 2 3)"},
-        ShapeCase{"[1]", "(array 1)"}, ShapeCase{"[1, 2]", "(array 1 2)"},
-        ShapeCase{"[1, 2, 3]", "(range 1 2 step=3)"},
-        ShapeCase{"[1, 2, 3, 4]", "(array 1 2 3 4)"}, ShapeCase{"[1..10]", "(range 1 10)"},
-        ShapeCase{"[1..10, 2]", "(range 1 10 step=2)"},
-        ShapeCase{"[1..10, isEven()]", "(range 1 10 filter=isEven)"},
-        ShapeCase{"[1..10, isEven(1)]", "(range 1 10 step=(call isEven 1))"},
-        ShapeCase{"[x * 2 for x in xs]", "(listcomp (* x 2) x xs)"},
-        ShapeCase{"[x for x in xs where x > 1]", "(listcomp x x xs where=(> x 1))"}));
+    testing::Values(ShapeCase{"{}", "(array)"}, ShapeCase{"{1, 2, 3}", "(array 1 2 3)"},
+                    ShapeCase{"[1]", "(array 1)"}, ShapeCase{"[1, 2]", "(array 1 2)"},
+                    ShapeCase{"[1, 2, 3]", "(range 1 2 step=3)"},
+                    ShapeCase{"[1, 2, 3, 4]", "(array 1 2 3 4)"},
+                    ShapeCase{"[1..10]", "(range 1 10)"},
+                    ShapeCase{"[1..10, 2]", "(range 1 10 step=2)"},
+                    ShapeCase{"[1..10, isEven()]", "(range 1 10 filter=isEven)"},
+                    ShapeCase{"[1..10, isEven(1)]", "(range 1 10 step=(call isEven 1))"},
+                    ShapeCase{"[x * 2 for x in xs]", "(listcomp (* x 2) x xs)"},
+                    ShapeCase{"[x for x in xs where x > 1]", "(listcomp x x xs where=(> x 1))"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CompileTimeTests, ExpressionShape,
-    testing::Values(ShapeCase{"is(v, int)", "(is v int)"}, ShapeCase{"is(v, class)", "(is v class)"},
-                    ShapeCase{"is(v, button)", "(is v button)"},
-                    ShapeCase{"is(v, Point)", "(is v Point)"},
-                    ShapeCase{"therebe(class, Point)", "(therebe class Point)"},
-                    ShapeCase{"therebe(function, run)", "(therebe function run)"},
-                    ShapeCase{"therebe(able, Shape)", "(therebe able Shape)"},
-                    ShapeCase{"have(C, .x)", "(have C .x)"}, ShapeCase{"have(C, x)", "(have C x)"}));
+    testing::Values(
+        ShapeCase{"is(v, int)", "(is v int)"}, ShapeCase{"is(v, class)", "(is v class)"},
+        ShapeCase{"is(v, button)", "(is v button)"}, ShapeCase{"is(v, Point)", "(is v Point)"},
+        ShapeCase{"therebe(class, Point)", "(therebe class Point)"},
+        ShapeCase{"therebe(function, run)", "(therebe function run)"},
+        ShapeCase{"therebe(able, Shape)", "(therebe able Shape)"},
+        ShapeCase{"have(C, .x)", "(have C .x)"}, ShapeCase{"have(C, x)", "(have C x)"}));
 
 struct ErrorCase {
     const char* source;
@@ -97,15 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"(a && b)", "[PARSER ERROR] Expected 72, got 62 at line 1: Expected ')'\n",
                   "Expected ')' at line 1"},
-        ErrorCase{"\n\n\n\n\n\n(a;",
-                  "[PARSER ERROR] Expected 72, got 75 at line 7: Expected ')'\n",
+        ErrorCase{"\n\n\n\n\n\n(a;", "[PARSER ERROR] Expected 72, got 75 at line 7: Expected ')'\n",
                   "Expected ')' at line 7"},
         ErrorCase{"is x", "[PARSER ERROR] Expected 71, got 44 at line 1: Expected '(' after 'is'\n",
                   "Expected '(' after 'is' at line 1"},
-        ErrorCase{"is(x int)", "[PARSER ERROR] Expected 76, got 5 at line 1: Expected ',' in is()\n",
+        ErrorCase{"is(x int)",
+                  "[PARSER ERROR] Expected 76, got 5 at line 1: Expected ',' in is()\n",
                   "Expected ',' in is() at line 1"},
-        ErrorCase{"is(x, int", "[PARSER ERROR] Expected 72, got 78 at line 1: Expected ')' after "
-                               "is() arguments\n",
+        ErrorCase{"is(x, int",
+                  "[PARSER ERROR] Expected 72, got 78 at line 1: Expected ')' after "
+                  "is() arguments\n",
                   "Expected ')' after is() arguments at line 1"},
         ErrorCase{"therebe(class Point)",
                   "[PARSER ERROR] Expected 76, got 44 at line 1: Expected ',' in therebe()\n",
@@ -113,15 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"therebe(class, 3)",
                   "[PARSER ERROR] Expected 44, got 45 at line 1: Expected name in therebe()\n",
                   "Expected name in therebe() at line 1"},
-        ErrorCase{"have(1, x)", "[PARSER ERROR] Expected 44, got 45 at line 1: Expected class name\n",
+        ErrorCase{"have(1, x)",
+                  "[PARSER ERROR] Expected 44, got 45 at line 1: Expected class name\n",
                   "Expected class name at line 1"},
         ErrorCase{"have(C, .(",
                   "[PARSER ERROR] Expected 44, got 71 at line 1: Expected member name\n",
                   "Expected member name at line 1"},
-        ErrorCase{"have(C, x", "[PARSER ERROR] Expected 72, got 78 at line 1: Expected ')' after "
-                               "have()\n",
+        ErrorCase{"have(C, x",
+                  "[PARSER ERROR] Expected 72, got 78 at line 1: Expected ')' after "
+                  "have()\n",
                   "Expected ')' after have() at line 1"},
-        ErrorCase{"P { 1 = 2 }", "[PARSER ERROR] Expected 44, got 45 at line 1: Expected field name\n",
+        ErrorCase{"P { 1 = 2 }",
+                  "[PARSER ERROR] Expected 44, got 45 at line 1: Expected field name\n",
                   "Expected field name at line 1"},
         ErrorCase{"P { x : 2 }", "[PARSER ERROR] Expected 50, got 77 at line 1: Expected '='\n",
                   "Expected '=' at line 1"},
@@ -129,17 +134,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "Expected '}' at line 1"},
         ErrorCase{"xs[1", "[PARSER ERROR] Expected 74, got 78 at line 1: Expected ']'\n",
                   "Expected ']' at line 1"},
-        ErrorCase{"c ? 1 ; 2",
-                  "[PARSER ERROR] Expected 77, got 75 at line 1: Expected ':' in ternary expression\n",
-                  "Expected ':' in ternary expression at line 1"},
-        ErrorCase{"[x for x in xs", "[PARSER ERROR] Expected 74, got 78 at line 1: Expected ']' at "
-                                    "end of list comprehension\n",
+        ErrorCase{
+            "c ? 1 ; 2",
+            "[PARSER ERROR] Expected 77, got 75 at line 1: Expected ':' in ternary expression\n",
+            "Expected ':' in ternary expression at line 1"},
+        ErrorCase{"[x for x in xs",
+                  "[PARSER ERROR] Expected 74, got 78 at line 1: Expected ']' at "
+                  "end of list comprehension\n",
                   "Expected ']' at end of list comprehension at line 1"},
         ErrorCase{"[1..2, 3, 4]",
                   "[PARSER ERROR] Expected 74, got 76 at line 1: Expected ']' at end of range\n",
                   "Expected ']' at end of range at line 1"},
         // The outer loop accepts only an identifier as a member name.
-        ErrorCase{"f().size", "[PARSER ERROR] Expected 44, got 35 at line 1: Expected member name\n",
+        ErrorCase{"f().size",
+                  "[PARSER ERROR] Expected 44, got 35 at line 1: Expected member name\n",
                   "Expected member name at line 1"}));
 
 INSTANTIATE_TEST_SUITE_P(

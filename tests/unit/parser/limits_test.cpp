@@ -22,7 +22,9 @@ std::string repeat(const std::string& text, int count) {
     return out;
 }
 
-std::string inFunction(const std::string& body) { return "f() {\n" + body + "\n}"; }
+std::string inFunction(const std::string& body) {
+    return "f() {\n" + body + "\n}";
+}
 
 struct LimitCase {
     const char* name;
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NestingLimit, DeepButAllowedNestingParses) {
     // The statement, the assignment and its right side take three levels.
     const int depth = Parser::MAX_NESTING - 3;
-    auto ast = parseProgram(inFunction("x = " + repeat("(", depth) + "1" + repeat(")", depth) + ";"));
+    auto ast =
+        parseProgram(inFunction("x = " + repeat("(", depth) + "1" + repeat(")", depth) + ";"));
     EXPECT_EQ(print(ast->script->functions[0]->body), "{(= x 1);}");
 
     auto blocks = parseProgram(inFunction(repeat("{", depth) + repeat("}", depth)));
@@ -85,8 +88,7 @@ TEST(NestingLimit, LongestAllowedChainParsesAndIsReleased) {
     auto ast = parseProgram(inFunction("x = a" + repeat(" + a", terms - 1) + ";"));
     ASSERT_EQ(ast->script->functions[0]->body.size(), 1u);
     // One term more fails.
-    const ParseFailure failure =
-        parseFailure(inFunction("x = a" + repeat(" + a", terms) + ";"));
+    const ParseFailure failure = parseFailure(inFunction("x = a" + repeat(" + a", terms) + ";"));
     EXPECT_EQ(failure.message, "Expression nesting too deep at line 2");
 }
 

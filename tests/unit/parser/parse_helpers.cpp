@@ -14,7 +14,9 @@ namespace test {
 
 namespace {
 
-std::vector<Token> lex(const std::string& source) { return Lexer(source).tokenize(); }
+std::vector<Token> lex(const std::string& source) {
+    return Lexer(source).tokenize();
+}
 
 } // namespace
 

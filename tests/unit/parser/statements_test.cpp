@@ -23,7 +23,8 @@ TEST_P(StatementShape, ParsesToTree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Declarations, StatementShape,
-    testing::Values(ShapeCase{"int x;", "(var int x)"}, ShapeCase{"int size = 3;", "(var int size 3)"},
+    testing::Values(ShapeCase{"int x;", "(var int x)"},
+                    ShapeCase{"int size = 3;", "(var int size 3)"},
                     ShapeCase{"button b;", "(var button b)"},
                     ShapeCase{"array<int> xs = {1, 2};", "(var array xs (array 1 2))"},
                     ShapeCase{"map<string, array<int>> m;", "(var map m)"},
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "(when v [int 1] [string 2] [else 0])"},
         ShapeCase{"when (v) { else -> 0; is void -> 1; is Point -> 2; is button -> 3; }",
                   "(when v [else 0] [void 1] [Point 2] [button 3])"},
-        ShapeCase{"when (v) { }", "(when v)"}, ShapeCase{"{ a(); { b(); } }", "{(call a); {(call b);}}"}));
+        ShapeCase{"when (v) { }", "(when v)"},
+        ShapeCase{"{ a(); { b(); } }", "{(call a); {(call b);}}"}));
 
 struct ErrorCase {
     const char* source;
@@ -86,9 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Expected ')' at line 1"},
         ErrorCase{"Point p 3;", "[PARSER ERROR] Expected 75, got 45 at line 1: Expected ';'\n",
                   "Expected ';' at line 1"},
-        ErrorCase{"for (int 3 : xs) { }",
-                  "[PARSER ERROR] Expected 44, got 45 at line 1: Expected variable name after type\n",
-                  "Expected variable name after type at line 1"},
+        ErrorCase{
+            "for (int 3 : xs) { }",
+            "[PARSER ERROR] Expected 44, got 45 at line 1: Expected variable name after type\n",
+            "Expected variable name after type at line 1"},
         ErrorCase{"for (int i = 0; i < 3; i = i + 1) { }",
                   "[PARSER ERROR] Expected 77, got 50 at line 1: Expected ':' in for-each\n",
                   "Expected ':' in for-each at line 1"},
@@ -109,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"when v { }",
                   "[PARSER ERROR] Expected 71, got 44 at line 1: Expected '(' after 'when'\n",
                   "Expected '(' after 'when' at line 1"},
-        ErrorCase{"when (v x) { }", "[PARSER ERROR] Expected 72, got 44 at line 1: Expected ')' "
-                                 "after when condition\n",
+        ErrorCase{"when (v x) { }",
+                  "[PARSER ERROR] Expected 72, got 44 at line 1: Expected ')' "
+                  "after when condition\n",
                   "Expected ')' after when condition at line 1"},
         ErrorCase{"when (v) is int -> 1;",
                   "[PARSER ERROR] Expected 69, got 18 at line 1: Expected '{' after when\n",
@@ -127,19 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     DirectFailures, StatementError,
-    testing::Values(
-        ErrorCase{"int 3;", "", "Expected variable name at line 1"},
-        ErrorCase{"\n\nfor (5 : xs) { }", "",
-                  "Expected type keyword or variable name at line 3 (got '5' type=45)"},
-        ErrorCase{"when (v) { is 3 -> 1; }", "",
-                  "Expected type name after 'is' in when statement at line 1"},
-        ErrorCase{"when (v) { is class -> 1; }", "",
-                  "Expected type name after 'is' in when statement at line 1"},
-        ErrorCase{"when (v) { int -> 1; }", "",
-                  "Expected 'is' or 'else' in when statement at line 1"},
-        ErrorCase{"else x();", "", "Expected expression at line 1"},
-        ErrorCase{"function f() { }", "", "Expected expression at line 1"},
-        ErrorCase{"void f() { }", "", "Expected expression at line 1"}));
+    testing::Values(ErrorCase{"int 3;", "", "Expected variable name at line 1"},
+                    ErrorCase{"\n\nfor (5 : xs) { }", "",
+                              "Expected type keyword or variable name at line 3 (got '5' type=45)"},
+                    ErrorCase{"when (v) { is 3 -> 1; }", "",
+                              "Expected type name after 'is' in when statement at line 1"},
+                    ErrorCase{"when (v) { is class -> 1; }", "",
+                              "Expected type name after 'is' in when statement at line 1"},
+                    ErrorCase{"when (v) { int -> 1; }", "",
+                              "Expected 'is' or 'else' in when statement at line 1"},
+                    ErrorCase{"else x();", "", "Expected expression at line 1"},
+                    ErrorCase{"function f() { }", "", "Expected expression at line 1"},
+                    ErrorCase{"void f() { }", "", "Expected expression at line 1"}));
 
 } // namespace
 } // namespace test

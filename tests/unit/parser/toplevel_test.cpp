@@ -100,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"typename button;",
                   "[PARSER ERROR] Expected 44, got 35 at line 1: Expected typename name\n",
                   "Expected typename name at line 1"},
-        ErrorCase{"typename Shape", "[PARSER ERROR] Expected 75, got 78 at line 1: Expected ';' "
-                                    "after typename declaration\n",
+        ErrorCase{"typename Shape",
+                  "[PARSER ERROR] Expected 75, got 78 at line 1: Expected ';' "
+                  "after typename declaration\n",
                   "Expected ';' after typename declaration at line 1"},
         ErrorCase{"import gui;",
                   "[PARSER ERROR] Expected 47, got 44 at line 1: Expected import path\n",

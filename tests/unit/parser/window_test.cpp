@@ -112,26 +112,29 @@ TEST_P(WindowError, ReportsAndRaises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, WindowError,
-    testing::Values(
-        ErrorCase{"kelvo { }", "[PARSER ERROR] Expected 44, got 69 at line 1: Expected kelvo name\n",
-                  "Expected kelvo name at line 1"},
-        ErrorCase{"kelvo M title = 1;", "[PARSER ERROR] Expected 69, got 44 at line 1: Expected '{'\n",
-                  "Expected '{' at line 1"},
-        ErrorCase{"kelvo M {\n title = 1;\n", "[PARSER ERROR] Expected 70, got 78 at line 3: "
-                                              "Expected '}'\n",
-                  "Expected '}' at line 3"},
-        ErrorCase{"kelvo M { button b { on size { } } }",
-                  "[PARSER ERROR] Expected 44, got 35 at line 1: Expected event name\n",
-                  "Expected event name at line 1"},
-        ErrorCase{"kelvo M { button b { on click run(); } }",
-                  "[PARSER ERROR] Expected 69, got 44 at line 1: Expected '{'\n",
-                  "Expected '{' at line 1"},
-        ErrorCase{"kelvo M { button b { text = \"x\";", "[PARSER ERROR] Expected 70, got 78 at "
-                                                        "line 1: Expected '}'\n",
-                  "Expected '}' at line 1"},
-        ErrorCase{"kelvo M { title = ; }", "", "Expected expression at line 1"},
-        ErrorCase{"kelvo M { button b { on click { x = ; } } }", "",
-                  "Expected expression at line 1"}));
+    testing::Values(ErrorCase{"kelvo { }",
+                              "[PARSER ERROR] Expected 44, got 69 at line 1: Expected kelvo name\n",
+                              "Expected kelvo name at line 1"},
+                    ErrorCase{"kelvo M title = 1;",
+                              "[PARSER ERROR] Expected 69, got 44 at line 1: Expected '{'\n",
+                              "Expected '{' at line 1"},
+                    ErrorCase{"kelvo M {\n title = 1;\n",
+                              "[PARSER ERROR] Expected 70, got 78 at line 3: "
+                              "Expected '}'\n",
+                              "Expected '}' at line 3"},
+                    ErrorCase{"kelvo M { button b { on size { } } }",
+                              "[PARSER ERROR] Expected 44, got 35 at line 1: Expected event name\n",
+                              "Expected event name at line 1"},
+                    ErrorCase{"kelvo M { button b { on click run(); } }",
+                              "[PARSER ERROR] Expected 69, got 44 at line 1: Expected '{'\n",
+                              "Expected '{' at line 1"},
+                    ErrorCase{"kelvo M { button b { text = \"x\";",
+                              "[PARSER ERROR] Expected 70, got 78 at "
+                              "line 1: Expected '}'\n",
+                              "Expected '}' at line 1"},
+                    ErrorCase{"kelvo M { title = ; }", "", "Expected expression at line 1"},
+                    ErrorCase{"kelvo M { button b { on click { x = ; } } }", "",
+                              "Expected expression at line 1"}));
 
 } // namespace
 } // namespace test

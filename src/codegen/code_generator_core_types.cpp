@@ -1,0 +1,150 @@
+// What the translation knows about C++ types: the body being translated, the signatures of the
+// script functions, the typed variables, and the conversion of a Value at the places whose C++
+// type is not Value (the runtime's conversions are explicit, so the text must spell them out).
+#include "codegen/code_generator_core.hpp"
+
+namespace Kelvo6 {
+
+namespace {
+
+bool isArithmetic(const std::string& cppType) {
+    return cppType == "int" || cppType == "double" || cppType == "bool";
+}
+
+// The accessor that reads a Value as the given C++ type; empty when none is needed.
+std::string accessorFor(const std::string& cppType) {
+    if (cppType == "int" || cppType == "long long") return ".asInt()";
+    if (cppType == "double") return ".asFloat()";
+    if (cppType == "bool") return ".asBool()";
+    if (cppType == "std::string") return ".asString()";
+    return std::string();
+}
+
+// The C++ type of a script function's return value or parameter for its declared type word.
+std::string scriptCppType(const std::string& declared) {
+    if (declared == "void") return "void";
+    if (declared == "bool") return "bool";
+    if (declared == "int") return "int";
+    if (declared == "double") return "double";
+    if (declared == "string") return "std::string";
+    return "Value";
+}
+
+bool isComparison(const std::string& op) {
+    return op == "==" || op == "!=" || op == "<" || op == ">" || op == "<=" || op == ">=" ||
+           op == "&&" || op == "||";
+}
+
+bool isArithmeticOp(const std::string& op) {
+    return op == "+" || op == "-" || op == "*" || op == "/" || op == "%";
+}
+
+} // namespace
+
+CodeGeneratorCore::BodyScope::BodyScope(CodeGeneratorCore& core, const std::string& cppReturnType,
+                                        const std::string& className)
+    : core(core), savedClass(core.currentClass), savedReturnType(core.currentReturnType),
+      savedTypedVariables(core.typedVariables) {
+    core.currentClass = className;
+    core.currentReturnType = cppReturnType;
+}
+
+CodeGeneratorCore::BodyScope::~BodyScope() {
+    core.currentClass = savedClass;
+    core.currentReturnType = savedReturnType;
+    core.typedVariables.swap(savedTypedVariables);
+}
+
+void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
+    scriptSignatures.clear();
+    const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
+    for (const Script* script : std::initializer_list<const Script*>{ast.script.get(), windowScript}) {
+        if (!script) continue;
+        for (const auto& f : script->functions) {
+            if (!f) continue;
+            FunctionSignature& sig = scriptSignatures[f->name];
+            sig.returnType = f->returnType;
+            sig.paramTypes.clear();
+            for (const auto& param : f->params)
+                sig.paramTypes.push_back(param.second);
+        }
+    }
+}
+
+const CodeGeneratorCore::ClassInfo* CodeGeneratorCore::findClass(const std::string& name) const {
+    if (!classTable || name.empty()) return nullptr;
+    auto found = classTable->find(name);
+    return found == classTable->end() ? nullptr : &found->second;
+}
+
+std::string CodeGeneratorCore::typedVariableType(const std::string& name) const {
+    auto typed = typedVariables.find(name);
+    if (typed != typedVariables.end()) return typed->second;
+    // Script function parameters are entered in nameTypes with their declared type word.
+    if (nameTypes) {
+        auto found = nameTypes->find(name);
+        if (found != nameTypes->end()) {
+            static const std::map<std::string, std::string> noAliases;
+            const std::string cpp =
+                generateVarDeclType(found->second, typeAliases ? *typeAliases : noAliases);
+            if (cpp != "Value") return cpp;
+        }
+    }
+    return std::string();
+}
+
+std::string CodeGeneratorCore::staticTypeOf(const Expr* e) const {
+    if (auto lit = dynamic_cast<const LiteralExpr*>(e)) {
+        const Value& v = lit->value;
+        if (v.isInt()) return "int";
+        if (v.isFloat()) return "double";
+        if (v.isBool()) return "bool";
+        if (v.isString() || v.isColor()) return "std::string";
+        return "Value";
+    }
+    if (auto ident = dynamic_cast<const IdentifierExpr*>(e)) {
+        const std::string typed = typedVariableType(ident->name);
+        return typed.empty() ? "Value" : typed;
+    }
+    if (auto un = dynamic_cast<const UnaryExpr*>(e)) {
+        if (un->op == "!") return "bool";
+        const std::string operand = staticTypeOf(un->operand.get());
+        return isArithmetic(operand) ? operand : "Value";
+    }
+    if (auto bin = dynamic_cast<const BinaryExpr*>(e)) {
+        if (isComparison(bin->op)) return "bool";
+        if (bin->op == "=") return staticTypeOf(bin->left.get());
+        if (!isArithmeticOp(bin->op)) return "Value";
+        const std::string l = staticTypeOf(bin->left.get());
+        const std::string r = staticTypeOf(bin->right.get());
+        if (isArithmetic(l) && isArithmetic(r)) return l == "double" || r == "double" ? "double" : "int";
+        if (bin->op == "+" && l == "std::string" && r == "std::string") return "std::string";
+        return "Value";
+    }
+    if (auto call = dynamic_cast<const CallExpr*>(e)) {
+        if (call->callee) return "Value";
+        if (call->name == "alert") return "int";
+        auto sig = scriptSignatures.find(call->name);
+        if (sig != scriptSignatures.end()) {
+            const std::string cpp = scriptCppType(sig->second.returnType);
+            return cpp == "void" ? "Value" : cpp;
+        }
+    }
+    return "Value";
+}
+
+void CodeGeneratorCore::writeConverted(const Expr* e, const std::string& cppType) {
+    const std::string accessor = accessorFor(cppType);
+    const std::string source = staticTypeOf(e);
+    const bool numericTarget = cppType != "std::string";
+    if (accessor.empty() || (numericTarget && isArithmetic(source)) ||
+        (!numericTarget && source == "std::string")) {
+        generateExpr(e);
+        return;
+    }
+    mainOut << "Value(";
+    generateExpr(e);
+    mainOut << ")" << accessor;
+}
+
+} // namespace Kelvo6

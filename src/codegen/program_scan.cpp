@@ -1,0 +1,182 @@
+// Read-only scans over statement lists (see program_scan.hpp).
+#include "codegen/program_scan.hpp"
+
+#include <vector>
+
+namespace Kelvo6 {
+
+namespace {
+
+// One pending node of the walk: exactly one of the two pointers is set.
+struct Pending {
+    const Expr* expr;
+    const Stmt* stmt;
+};
+
+void pushAll(std::vector<Pending>& stack, const StmtList& list) {
+    for (const auto& s : list)
+        if (s) stack.push_back({nullptr, s.get()});
+}
+
+void pushExpr(std::vector<Pending>& stack, const ExprPtr& e) {
+    if (e) stack.push_back({e.get(), nullptr});
+}
+
+void pushChildren(std::vector<Pending>& stack, const Expr& e) {
+    if (auto b = dynamic_cast<const BinaryExpr*>(&e)) {
+        pushExpr(stack, b->left);
+        pushExpr(stack, b->right);
+    } else if (auto u = dynamic_cast<const UnaryExpr*>(&e)) {
+        pushExpr(stack, u->operand);
+    } else if (auto c = dynamic_cast<const CallExpr*>(&e)) {
+        pushExpr(stack, c->callee);
+        for (const auto& a : c->args)
+            pushExpr(stack, a);
+    } else if (auto a = dynamic_cast<const ArrayExpr*>(&e)) {
+        for (const auto& el : a->elements)
+            pushExpr(stack, el);
+    } else if (auto i = dynamic_cast<const IndexExpr*>(&e)) {
+        pushExpr(stack, i->object);
+        pushExpr(stack, i->index);
+    } else if (auto r = dynamic_cast<const RangeExpr*>(&e)) {
+        pushExpr(stack, r->start);
+        pushExpr(stack, r->end);
+        pushExpr(stack, r->step);
+    } else if (auto t = dynamic_cast<const TernaryExpr*>(&e)) {
+        pushExpr(stack, t->condition);
+        pushExpr(stack, t->thenExpr);
+        pushExpr(stack, t->elseExpr);
+    } else if (auto o = dynamic_cast<const ObjectCtorExpr*>(&e)) {
+        for (const auto& f : o->fields)
+            pushExpr(stack, f.second);
+    } else if (auto l = dynamic_cast<const ListComprehensionExpr*>(&e)) {
+        pushExpr(stack, l->element);
+        pushExpr(stack, l->iterable);
+        pushExpr(stack, l->condition);
+    } else if (auto is = dynamic_cast<const IsExpr*>(&e)) {
+        pushExpr(stack, is->value);
+    }
+}
+
+void pushChildren(std::vector<Pending>& stack, const Stmt& s) {
+    if (auto es = dynamic_cast<const ExprStmt*>(&s)) {
+        pushExpr(stack, es->expr);
+    } else if (auto vd = dynamic_cast<const VarDeclStmt*>(&s)) {
+        pushExpr(stack, vd->init);
+    } else if (auto ifs = dynamic_cast<const IfStmt*>(&s)) {
+        pushExpr(stack, ifs->condition);
+        pushAll(stack, ifs->thenBranch);
+        pushAll(stack, ifs->elseBranch);
+    } else if (auto ws = dynamic_cast<const WhileStmt*>(&s)) {
+        pushExpr(stack, ws->condition);
+        pushAll(stack, ws->body);
+    } else if (auto fs = dynamic_cast<const ForStmt*>(&s)) {
+        pushExpr(stack, fs->iterable);
+        pushAll(stack, fs->body);
+    } else if (auto bs = dynamic_cast<const BlockStmt*>(&s)) {
+        pushAll(stack, bs->statements);
+    } else if (auto rs = dynamic_cast<const ReturnStmt*>(&s)) {
+        pushExpr(stack, rs->value);
+    } else if (auto th = dynamic_cast<const ThrowStmt*>(&s)) {
+        pushExpr(stack, th->value);
+    } else if (auto ts = dynamic_cast<const TryStmt*>(&s)) {
+        pushAll(stack, ts->tryBody);
+        pushAll(stack, ts->catchBody);
+    } else if (auto ds = dynamic_cast<const DeferStmt*>(&s)) {
+        if (ds->body) stack.push_back({nullptr, ds->body.get()});
+    } else if (auto ex = dynamic_cast<const ExpectStmt*>(&s)) {
+        pushExpr(stack, ex->condition);
+        pushExpr(stack, ex->message);
+    } else if (auto wh = dynamic_cast<const WhenStmt*>(&s)) {
+        pushExpr(stack, wh->target);
+        for (const auto& c : wh->cases)
+            pushExpr(stack, c.result);
+    }
+}
+
+const IdentifierExpr* asIdentifier(const ExprPtr& e) {
+    return dynamic_cast<const IdentifierExpr*>(e.get());
+}
+
+// The member name of `target.member` when target is one of the controls; empty otherwise.
+std::string controlMember(const Expr* e, const std::map<std::string, std::string>& controls) {
+    const auto* access = dynamic_cast<const BinaryExpr*>(e);
+    if (!access || access->op != ".") return std::string();
+    const IdentifierExpr* target = asIdentifier(access->left);
+    const IdentifierExpr* member = asIdentifier(access->right);
+    if (!target || !member || !controls.count(target->name)) return std::string();
+    return member->name;
+}
+
+} // namespace
+
+void visitNodes(const StmtList& body, const std::function<void(const Expr&)>& onExpr,
+                const std::function<void(const Stmt&)>& onStmt) {
+    std::vector<Pending> stack;
+    pushAll(stack, body);
+    while (!stack.empty()) {
+        const Pending next = stack.back();
+        stack.pop_back();
+        if (next.expr) {
+            if (onExpr) onExpr(*next.expr);
+            pushChildren(stack, *next.expr);
+        } else {
+            if (onStmt) onStmt(*next.stmt);
+            pushChildren(stack, *next.stmt);
+        }
+    }
+}
+
+void collectIdentifierNames(const StmtList& body, std::set<std::string>& names) {
+    // The right side of a member access names a member, not a variable. A parent is visited
+    // before its children, so the member is known by the time it is reached.
+    std::set<const Expr*> members;
+    visitNodes(
+        body,
+        [&names, &members](const Expr& e) {
+            if (auto id = dynamic_cast<const IdentifierExpr*>(&e)) {
+                if (!members.count(&e)) names.insert(id->name);
+            } else if (auto b = dynamic_cast<const BinaryExpr*>(&e)) {
+                if (b->op == "." && b->right) members.insert(b->right.get());
+            }
+        },
+        nullptr);
+}
+
+void collectDeclaredNames(const StmtList& body, std::set<std::string>& names) {
+    visitNodes(
+        body,
+        [&names](const Expr& e) {
+            if (auto lc = dynamic_cast<const ListComprehensionExpr*>(&e)) names.insert(lc->varName);
+        },
+        [&names](const Stmt& s) {
+            if (auto vd = dynamic_cast<const VarDeclStmt*>(&s))
+                names.insert(vd->name);
+            else if (auto fs = dynamic_cast<const ForStmt*>(&s))
+                names.insert(fs->varName);
+            else if (auto ts = dynamic_cast<const TryStmt*>(&s))
+                names.insert(ts->catchVar);
+        });
+}
+
+bool usesControlProperty(const StmtList& body,
+                         const std::map<std::string, std::string>& controlTypes) {
+    bool found = false;
+    visitNodes(
+        body,
+        [&](const Expr& e) {
+            if (found) return;
+            const auto* b = dynamic_cast<const BinaryExpr*>(&e);
+            if (!b) return;
+            if (b->op == "=" && controlMember(b->left.get(), controlTypes) == "text") {
+                found = true;
+                return;
+            }
+            const std::string member = controlMember(b, controlTypes);
+            if (member == "checked" || member == "value") found = true;
+        },
+        nullptr);
+    return found;
+}
+
+} // namespace Kelvo6

@@ -1,0 +1,34 @@
+// Read-only scans over statement lists that the program generation needs before it writes
+// a piece of text: which names a body uses and declares, and whether it touches a property
+// of a window control.
+#pragma once
+
+#include "ast/nodes.hpp"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace Kelvo6 {
+
+// Calls `onExpr` for every expression node and `onStmt` for every statement node of `body`,
+// at any depth. The walk keeps its own stack, so deeply nested source cannot exhaust the
+// call stack.
+void visitNodes(const StmtList& body, const std::function<void(const Expr&)>& onExpr,
+                const std::function<void(const Stmt&)>& onStmt);
+
+// Adds the name of every identifier that `body` reads or writes to `names`.
+void collectIdentifierNames(const StmtList& body, std::set<std::string>& names);
+
+// Adds every name that `body` declares to `names`: variables, loop variables, catch
+// variables and the variables of list comprehensions.
+void collectDeclaredNames(const StmtList& body, std::set<std::string>& names);
+
+// Whether `body` assigns the text of a control or reads or assigns its check state or its
+// position: a member access "text" (as an assignment target), "checked" or "value" on a
+// name that `controlTypes` maps to a control type word.
+bool usesControlProperty(const StmtList& body,
+                         const std::map<std::string, std::string>& controlTypes);
+
+} // namespace Kelvo6
