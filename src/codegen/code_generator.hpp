@@ -41,6 +41,8 @@ public:
 
     // Class helpers, script functions and library functions (import.hpp).
     void generateAllClasses(const AST& ast);
+    // Fills classInfos from the tree's classes (generateAllClasses starts with it).
+    void buildClassInfos(const AST& ast);
     void generateClassMethodBody(const std::string& className, const ClassInfo& info,
                                  const ClassMethodInfo& method,
                                  const std::vector<std::unique_ptr<Stmt>>& body);

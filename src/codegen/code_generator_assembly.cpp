@@ -1,15 +1,36 @@
 // generate: the order of the pieces of import.hpp and main.cpp, and the selection of the
 // library functions whose code the header carries.
 #include "codegen/code_generator.hpp"
+#include "codegen/program_scan.hpp"
 #include "codegen/runtime_prelude.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <initializer_list>
+#include <stdexcept>
 
 namespace Kelvo6 {
 
+// Defined by the source that the build generates from codegen/runtime/control_properties.hpp.
+extern const char runtimeText_control_properties[];
+extern const std::size_t runtimeText_control_properties_size;
+
 namespace {
+
+const std::string& controlPropertiesText() {
+    static const std::string text(runtimeText_control_properties,
+                                  runtimeText_control_properties_size);
+    return text;
+}
+
+// Type words that make a name a window control for the property helpers.
+bool isControlTypeWord(const std::string& type) {
+    static const std::set<std::string> words = {
+        "button", "text",     "entry", "textarea", "checkbox", "radio",  "combobox", "listbox",
+        "slider", "progress", "panel", "group",    "tab",      "canvas", "picture",  "status"};
+    return words.count(type) > 0;
+}
 
 void clearStream(std::stringstream& out) {
     out.str("");
@@ -94,6 +115,21 @@ std::vector<std::string> calledWords(const std::string& code) {
     return words;
 }
 
+// A global's declaration is written as "type name = " on one line and the initialiser after
+// it. Initialisers translated to lambdas that capture by reference ("[&]", the form used
+// inside functions) are not allowed outside a function: such an initialiser is wrapped in a
+// lambda without captures, inside which the inner ones are local again.
+std::string namespaceScopeDeclaration(const std::string& text) {
+    const size_t head = text.find('\n');
+    const std::string tail = ";\n";
+    if (head == std::string::npos || text.find("[&]", head) == std::string::npos ||
+        text.size() < head + 1 + tail.size() ||
+        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+        return text;
+    const std::string init = text.substr(head + 1, text.size() - tail.size() - head - 1);
+    return text.substr(0, head + 1) + "[]() { return " + init + "; }();\n";
+}
+
 bool isWordName(const std::string& name) {
     if (name.empty()) return false;
     for (unsigned char c : name)
@@ -134,6 +170,13 @@ void CodeGenerator::closeOverLibraryCalls(std::set<std::string>& called) const {
 
 void CodeGenerator::collectProgramCalls(const AST& ast, std::set<std::string>& called) {
     collectScriptCalls(*this, ast.script.get(), called);
+    // Method bodies call functions too (print, alert, library functions).
+    for (const auto& c : ast.classes)
+        if (c)
+            for (const auto& m : c->methods)
+                if (m)
+                    for (const auto& stmt : m->body)
+                        collectCalls(stmt.get(), called);
     if (ast.kelvo) {
         collectScriptCalls(*this, ast.kelvo->script.get(), called);
         for (const auto& component : ast.kelvo->components)
@@ -156,6 +199,93 @@ void CodeGenerator::writeLibraryFunctions(std::set<std::string>& called) {
             if (e) headerOut << generateFunctionCode(*e);
 }
 
+// Two components of one name would declare the same globals twice in main.cpp.
+void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
+    std::set<std::string> seen;
+    for (const auto& component : kelvo.components) {
+        if (!component) continue;
+        if (!seen.insert(component->name).second)
+            throw std::runtime_error("two components of the window are named '" + component->name +
+                                     "'; each component needs its own name");
+    }
+}
+
+// The property helpers are written only for a program that assigns a control's text or
+// reads or assigns its check state or position somewhere: in a handler, in a script function
+// or in a method. A control is a window component or a name declared with a control type.
+bool CodeGenerator::usesControlProperties(const AST& ast) const {
+    std::map<std::string, std::string> controls;
+    if (ast.kelvo)
+        for (const auto& component : ast.kelvo->components)
+            if (component && component->type != "menu" && component->type != "timer")
+                controls[component->name] = component->type;
+    std::vector<const StmtList*> bodies;
+    auto addScript = [&bodies, &controls](const Script* script) {
+        if (!script) return;
+        for (const auto& f : script->functions) {
+            if (!f) continue;
+            bodies.push_back(&f->body);
+            for (const auto& param : f->params)
+                if (isControlTypeWord(param.second)) controls[param.first] = param.second;
+        }
+        for (const auto& h : script->handlers)
+            if (h) bodies.push_back(&h->body);
+    };
+    addScript(ast.script.get());
+    if (ast.kelvo) {
+        addScript(ast.kelvo->script.get());
+        for (const auto& component : ast.kelvo->components)
+            if (component)
+                for (const auto& event : component->events)
+                    bodies.push_back(&event.second);
+    }
+    for (const auto& c : ast.classes)
+        if (c)
+            for (const auto& m : c->methods)
+                if (m) bodies.push_back(&m->body);
+    for (const StmtList* body : bodies)
+        visitNodes(*body, nullptr, [&controls](const Stmt& s) {
+            if (auto vd = dynamic_cast<const VarDeclStmt*>(&s)) {
+                if (isControlTypeWord(vd->typeName)) controls[vd->name] = vd->typeName;
+            } else if (auto fs = dynamic_cast<const ForStmt*>(&s)) {
+                if (isControlTypeWord(fs->varType)) controls[fs->varName] = fs->varType;
+            }
+        });
+    if (controls.empty()) return false;
+    for (const StmtList* body : bodies)
+        if (usesControlProperty(*body, controls)) return true;
+    return false;
+}
+
+// Prototypes of every script function and class method helper come before the globals and
+// the class helpers, so that functions, methods and initialisers may call one another in
+// any order. The control handles that script functions use are declared with them.
+void CodeGenerator::writePrototypes(const AST& ast) {
+    std::string text;
+    std::set<std::string> handles;
+    const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
+    for (const Script* script :
+         std::initializer_list<const Script*>{ast.script.get(), windowScript}) {
+        if (!script) continue;
+        for (const auto& f : script->functions) {
+            if (!f) continue;
+            text += scriptFunctionHead(*f) + ";\n";
+            for (const Component* control : controlsUsedBy(*f))
+                handles.insert(control->name);
+        }
+    }
+    for (const auto& c : ast.classes)
+        if (c)
+            for (const auto& m : c->methods)
+                if (m) text += classHelperHead(*c, *m) + ";\n";
+    if (text.empty()) return;
+    if (ast.kelvo)
+        for (const auto& component : ast.kelvo->components)
+            if (component && handles.count(component->name))
+                headerOut << "extern HWND h_" << component->name << ";\n";
+    headerOut << text << "\n";
+}
+
 // Global variables are translated at indentation 0 into scratch text and then moved to the
 // header, where script functions, class helpers and handlers all see them.
 void CodeGenerator::writeGlobals(const AST& ast) {
@@ -164,11 +294,12 @@ void CodeGenerator::writeGlobals(const AST& ast) {
     clearStream(mainOut);
     const int savedIndent = indent;
     indent = 0;
-    for (const auto& global : ast.globals)
+    for (const auto& global : ast.globals) {
         generateStmt(global.get());
+        headerOut << namespaceScopeDeclaration(mainOut.str());
+        clearStream(mainOut);
+    }
     indent = savedIndent;
-    headerOut << mainOut.str();
-    clearStream(mainOut);
     mainOut << saved;
 }
 
@@ -204,7 +335,10 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
             for (const auto& f : script->functions)
                 if (f) userFunctions.insert(f->name);
     functionNames = &userFunctions;
+    registerScriptFunctions(ast);
     typeAliases = &ast.usings;
+    window = ast.kelvo.get();
+    if (window) checkComponentNames(*window);
 
     std::set<std::string> calledFunctions;
     collectProgramCalls(ast, calledFunctions);
@@ -224,12 +358,16 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
 
     headerOut << utf8ToAcpText();
     if (needsUtf8Conv(calledFunctions)) headerOut << utf8ToWideText();
+    if (usesControlProperties(ast)) headerOut << controlPropertiesText();
     headerOut << "\n";
 
     if (calledFunctions.count("print")) headerOut << streamOperatorText();
 
     if (anyLibraryLoaded) writeLibraryFunctions(calledFunctions);
 
+    writePrototypes(ast);
+    // Global initialisers may construct objects: the class facts must be known before.
+    buildClassInfos(ast);
     writeGlobals(ast);
     generateAllClasses(ast);
 

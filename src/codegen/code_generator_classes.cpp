@@ -20,6 +20,15 @@ std::string helperParamType(const std::string& declared) {
     return "Value";
 }
 
+// The type that a returned value is converted to: the declared scalar type, so that a method
+// declared int returns an int although its helper returns a Value; the helper's type
+// otherwise.
+std::string returnedValueType(const std::string& declared) {
+    if (declared == "int" || declared == "double" || declared == "bool") return declared;
+    if (declared == "string" || declared == "String") return "std::string";
+    return helperReturnType(declared);
+}
+
 CodeGeneratorCore::ClassInfo buildClassInfo(const ClassDef& c) {
     CodeGeneratorCore::ClassInfo info;
     for (const ClassField& field : c.fields)
@@ -37,10 +46,24 @@ CodeGeneratorCore::ClassInfo buildClassInfo(const ClassDef& c) {
 
 } // namespace
 
-void CodeGenerator::generateAllClasses(const AST& ast) {
+// The object arrives by reference, so a method that changes a field changes the caller's
+// object; method calls always have a named variable as receiver.
+std::string CodeGenerator::classHelperHead(const ClassDef& c, const ClassMethod& m) {
+    std::string head =
+        helperReturnType(m.returnType) + " " + c.name + "__" + m.name + "(Value& _this";
+    for (const auto& param : m.params)
+        head += ", " + helperParamType(param.first) + " " + param.second;
+    return head + ")";
+}
+
+void CodeGenerator::buildClassInfos(const AST& ast) {
     classInfos.clear();
     for (const auto& c : ast.classes)
         if (c) classInfos[c->name] = buildClassInfo(*c);
+}
+
+void CodeGenerator::generateAllClasses(const AST& ast) {
+    buildClassInfos(ast);
 
     headerOut << "// ===== Class helpers generated =====\n";
     for (const auto& c : ast.classes) {
@@ -51,14 +74,15 @@ void CodeGenerator::generateAllClasses(const AST& ast) {
             auto found = info.methods.find(m->name);
             // Only a later class of the same name that lacks this method gets here.
             if (found == info.methods.end()) throw std::out_of_range("map::at");
-            headerOut << helperReturnType(m->returnType) << " " << c->name << "__" << m->name
-                      << "(Value _this";
-            for (const auto& param : m->params)
-                headerOut << ", " << helperParamType(param.first) << " " << param.second;
-            headerOut << ") {\n";
+            headerOut << classHelperHead(*c, *m) << " {\n";
             mainOut.str("");
             mainOut.clear();
-            generateClassMethodBody(c->name, info, found->second, m->body);
+            {
+                // Bare calls of sibling methods and returned values need the method's class
+                // and return type.
+                const BodyScope scope(*this, returnedValueType(m->returnType), c->name);
+                generateClassMethodBody(c->name, info, found->second, m->body);
+            }
             headerOut << mainOut.str();
             // A helper that returns a value must not run off its end (undefined behaviour).
             if (helperReturnType(m->returnType) != "void" && !endsWithReturn(m->body))

@@ -99,6 +99,12 @@ const ControlKind CONTROL_KINDS[] = {
     {"tab", "SysTabControl32", 1350566400ul, ControlKind::Empty},
 };
 
+// BS_NOTIFY and SS_NOTIFY of <windows.h>.
+const unsigned long BS_NOTIFY_STYLE = 0x4000ul;
+const unsigned long SS_NOTIFY_STYLE = 0x0100ul;
+// Room for about eight entries in the list of a combo box.
+const int COMBO_LIST_HEIGHT = 200;
+
 const ControlKind* findControlKind(const std::string& type) {
     for (const ControlKind& kind : CONTROL_KINDS)
         if (type == kind.type) return &kind;
@@ -148,7 +154,16 @@ void CodeGenerator::generateComponent(const Component* component) {
         caption = s.text.empty() ? name : s.text;
     else if (kind->caption == ControlKind::Text)
         caption = s.text;
-    emitCreateWindow(name, kind->className, caption, kind->style, s.x, s.y, s.width, s.height, id);
+    // Buttons report double clicks, and texts and pictures report clicks, only with a
+    // notify style; it is added just for the controls that handle those events.
+    unsigned long style = kind->style;
+    const bool buttonClass = type == "button" || type == "checkbox" || type == "radio";
+    if (buttonClass && handledEvents.count({name, "dblclick"})) style |= BS_NOTIFY_STYLE;
+    if ((type == "text" || type == "picture") && handledEvents.count({name, "click"}))
+        style |= SS_NOTIFY_STYLE;
+    // The height of a combo box includes its drop-down list, which needs room for entries.
+    const int height = type == "combobox" ? s.height + COMBO_LIST_HEIGHT : s.height;
+    emitCreateWindow(name, kind->className, caption, style, s.x, s.y, s.width, height, id);
 
     if (type == "listbox" || type == "combobox") {
         const std::string prefix = type == "listbox" ? "LB_" : "CB_";

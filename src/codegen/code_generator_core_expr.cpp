@@ -378,8 +378,18 @@ void CodeGeneratorCore::genRange(const RangeExpr* e) {
             << "for (long long _i = _si; (_sti > 0 ? _i <= _ei : _i >= _ei); _i += _sti) {\n";
     indent = L + 2;
     mainOut << in2 << "Value _cur = _i;\n";
-    if (!e->filterName.empty())
-        mainOut << in2 << "if (!(bool)(" << e->filterName << "(_cur))) continue;\n";
+    if (!e->filterName.empty()) {
+        // The element goes to the filter like any argument: converted to a typed parameter.
+        auto sig = scriptSignatures.find(e->filterName);
+        const std::string paramType =
+            sig != scriptSignatures.end() && !sig->second.paramTypes.empty()
+                ? scriptParamCppType(sig->second.paramTypes.front())
+                : std::string("Value");
+        const IdentifierExpr element("_cur");
+        mainOut << in2 << "if (!(bool)(" << e->filterName << "(";
+        writeConverted(&element, paramType);
+        mainOut << "))) continue;\n";
+    }
     mainOut << in2 << "_r.push_back(_cur);\n";
     indent = L + 1;
     mainOut << in1 << "}\n";

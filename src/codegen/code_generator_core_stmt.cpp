@@ -262,24 +262,32 @@ void CodeGeneratorCore::genWhen(const WhenStmt* s) {
     addLine("Value " + target + " = ");
     generateExpr(s->target.get());
     addLine(";");
-    bool first = true;
-    for (const auto& c : s->cases) {
-        if (c.typeName == "else") {
-            // An else before any type test has no if to belong to, so it is a plain block; a
-            // type test after an else starts a new chain whose match overrides the result.
-            addLine(first ? "{" : "else {");
-            first = true;
-        } else {
-            addLine(first ? "if " : "else if ");
-            addLine("((std::string)" + target + ".typeName == \"" + c.typeName + "\") {");
-            first = false;
-        }
+    // The type tests form one if/else-if chain in source order; the first else case, wherever
+    // it is written, closes the chain (a plain block when there is no type test), so it
+    // applies exactly when no type test matches. Later else cases can never apply.
+    auto writeResult = [&](const WhenCase& c) {
         ++indent;
         addLine(result + " = ");
         generateExpr(c.result.get());
         addLine(";");
         --indent;
         addLine("}");
+    };
+    bool first = true;
+    const WhenCase* fallback = nullptr;
+    for (const auto& c : s->cases) {
+        if (c.typeName == "else") {
+            if (!fallback) fallback = &c;
+            continue;
+        }
+        addLine(first ? "if " : "else if ");
+        addLine("((std::string)" + target + ".typeName == \"" + c.typeName + "\") {");
+        first = false;
+        writeResult(c);
+    }
+    if (fallback) {
+        addLine(first ? "{" : "else {");
+        writeResult(*fallback);
     }
     --indent;
     addLine("}");

@@ -47,6 +47,10 @@ CodeGeneratorCore::BodyScope::BodyScope(CodeGeneratorCore& core, const std::stri
       savedTypedVariables(core.typedVariables) {
     core.currentClass = className;
     core.currentReturnType = cppReturnType;
+    // Inside a method the fields are Values that hide typed globals of the same name.
+    if (const ClassInfo* cls = core.findClass(className))
+        for (const std::string& field : cls->fields)
+            core.typedVariables.erase(field);
 }
 
 CodeGeneratorCore::BodyScope::~BodyScope() {
@@ -58,7 +62,8 @@ CodeGeneratorCore::BodyScope::~BodyScope() {
 void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
     scriptSignatures.clear();
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
-    for (const Script* script : std::initializer_list<const Script*>{ast.script.get(), windowScript}) {
+    for (const Script* script :
+         std::initializer_list<const Script*>{ast.script.get(), windowScript}) {
         if (!script) continue;
         for (const auto& f : script->functions) {
             if (!f) continue;
@@ -117,7 +122,8 @@ std::string CodeGeneratorCore::staticTypeOf(const Expr* e) const {
         if (!isArithmeticOp(bin->op)) return "Value";
         const std::string l = staticTypeOf(bin->left.get());
         const std::string r = staticTypeOf(bin->right.get());
-        if (isArithmetic(l) && isArithmetic(r)) return l == "double" || r == "double" ? "double" : "int";
+        if (isArithmetic(l) && isArithmetic(r))
+            return l == "double" || r == "double" ? "double" : "int";
         if (bin->op == "+" && l == "std::string" && r == "std::string") return "std::string";
         return "Value";
     }

@@ -20,6 +20,14 @@ bool ownsWindowHandle(const Component& component) {
     return component.type != "menu" && component.type != "timer";
 }
 
+std::set<std::string> topLevelDeclarations(const std::vector<std::unique_ptr<Stmt>>& body) {
+    std::set<std::string> names;
+    for (const auto& stmt : body)
+        if (const auto* decl = dynamic_cast<const VarDeclStmt*>(stmt.get()))
+            names.insert(decl->name);
+    return names;
+}
+
 } // namespace
 
 void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* script) {
@@ -50,18 +58,27 @@ void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* sc
         for (const DispatchItem* item : group.second) {
             addLine("if (" + notificationTest(item->event) + ") {");
             ++indent;
-            // Every control is visible to the handler as a Value holding its window handle.
+            // Every control is visible to the handler as a Value holding its window handle,
+            // unless the handler declares a variable of that name itself (at the top level of
+            // its body, where a second declaration would not compile).
             componentTypes.clear();
+            const std::set<std::string> own = topLevelDeclarations(*item->body);
             if (kelvo) {
                 for (const auto& component : kelvo->components) {
-                    if (!component || !ownsWindowHandle(*component)) continue;
+                    if (!component || !ownsWindowHandle(*component) || own.count(component->name))
+                        continue;
                     componentTypes[component->name] = component->type;
                     addLine("Value " + component->name + " = Value::makeHandle((void*)h_" +
                             component->name + ");");
                 }
             }
-            for (const auto& stmt : *item->body)
-                generateStmt(stmt.get());
+            {
+                // Each handler is a body of its own: the typed variables of one handler are
+                // not those of the next.
+                const BodyScope scope(*this, std::string());
+                for (const auto& stmt : *item->body)
+                    generateStmt(stmt.get());
+            }
             --indent;
             addLine("}");
         }

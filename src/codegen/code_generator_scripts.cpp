@@ -1,6 +1,7 @@
 // Definitions of script functions (translated from the tree) and of library functions (copied
 // from the replacement table).
 #include "codegen/code_generator.hpp"
+#include "codegen/program_scan.hpp"
 
 namespace Kelvo6 {
 
@@ -37,20 +38,50 @@ bool CodeGenerator::endsWithReturn(const std::vector<std::unique_ptr<Stmt>>& bod
     return !body.empty() && dynamic_cast<const ReturnStmt*>(body.back().get()) != nullptr;
 }
 
+std::string CodeGenerator::scriptFunctionHead(const FuncDef& f) {
+    std::string head = scriptType(f.returnType) + " " + f.name + "(";
+    for (size_t i = 0; i < f.params.size(); ++i) {
+        if (i) head += ", ";
+        head += scriptType(f.params[i].second) + " " + f.params[i].first;
+    }
+    return head + ")";
+}
+
+std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) const {
+    std::vector<const Component*> used;
+    if (!window) return used;
+    std::set<std::string> named;
+    collectIdentifierNames(f.body, named);
+    if (named.empty()) return used;
+    // A parameter or a variable of the same name hides the control.
+    std::set<std::string> own;
+    collectDeclaredNames(f.body, own);
+    for (const auto& param : f.params)
+        own.insert(param.first);
+    for (const auto& component : window->components) {
+        if (!component || component->type == "menu" || component->type == "timer") continue;
+        if (named.count(component->name) && !own.count(component->name))
+            used.push_back(component.get());
+    }
+    return used;
+}
+
 void CodeGenerator::generateScript(const Script* script) {
     if (!script) return;
     for (const auto& f : script->functions) {
         if (!f) continue;
-        std::string head = scriptType(f->returnType) + " " + f->name + "(";
-        for (size_t i = 0; i < f->params.size(); ++i) {
-            if (i) head += ", ";
-            head += scriptType(f->params[i].second) + " " + f->params[i].first;
-        }
-        addLine(head + ") {");
+        addLine(scriptFunctionHead(*f) + " {");
         ++indent;
+        const BodyScope scope(*this, scriptType(f->returnType));
         componentTypes.clear();
         for (const auto& param : f->params)
             componentTypes[param.first] = param.second.empty() ? "value" : param.second;
+        // A function that names controls of the window sees them the way handlers do.
+        for (const Component* control : controlsUsedBy(*f)) {
+            componentTypes[control->name] = control->type;
+            addLine("Value " + control->name + " = Value::makeHandle((void*)h_" + control->name +
+                    ");");
+        }
         for (const auto& stmt : f->body)
             generateStmt(stmt.get());
         // Running off the end of a function that returns a value is undefined behaviour in

@@ -2,6 +2,9 @@
 // handler, and WinMain with the window class, the font and the message loop.
 #include "codegen/code_generator.hpp"
 
+#include <initializer_list>
+#include <stdexcept>
+
 namespace Kelvo6 {
 
 namespace {
@@ -34,11 +37,167 @@ bool hasAnyHandler(const Kelvo& kelvo, const Script* script) {
     return false;
 }
 
+// Whether some top-level component of one of `types` has a handler for `event`.
+bool handlesEvent(const Kelvo& kelvo, const std::set<std::pair<std::string, std::string>>& handled,
+                  std::initializer_list<const char*> types, const std::string& event) {
+    for (const auto& component : kelvo.components) {
+        if (!component || !handled.count({component->name, event})) continue;
+        for (const char* type : types)
+            if (component->type == type) return true;
+    }
+    return false;
+}
+
+// The sixteen basic colour names of HTML with their red, green and blue parts.
+struct NamedColour {
+    const char* name;
+    int r, g, b;
+};
+const NamedColour BASIC_COLOURS[] = {
+    {"black", 0, 0, 0},       {"silver", 192, 192, 192}, {"gray", 128, 128, 128},
+    {"white", 255, 255, 255}, {"maroon", 128, 0, 0},     {"red", 255, 0, 0},
+    {"purple", 128, 0, 128},  {"fuchsia", 255, 0, 255},  {"green", 0, 128, 0},
+    {"lime", 0, 255, 0},      {"olive", 128, 128, 0},    {"yellow", 255, 255, 0},
+    {"navy", 0, 0, 128},      {"blue", 0, 0, 255},       {"teal", 0, 128, 128},
+    {"aqua", 0, 255, 255},
+};
+
+std::string rgbText(int r, int g, int b) {
+    return "RGB(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")";
+}
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 } // namespace
+
+// colorToRGB handles "#" and six digits; the colour handler also takes the basic colour names
+// in any letter case and the short "#" form with three digits (each digit doubled, as in
+// HTML). Any other text would be written into the program as it is and not compile.
+std::string CodeGenerator::colourCaseText(const std::string& component, const std::string& colour) {
+    const std::string converted = colorToRGB(colour);
+    if (converted.compare(0, 4, "RGB(") == 0) return converted;
+    std::string lower = colour;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const NamedColour& named : BASIC_COLOURS)
+        if (lower == named.name) return rgbText(named.r, named.g, named.b);
+    if (colour.size() == 4 && colour[0] == '#') {
+        const int r = hexDigitValue(colour[1]);
+        const int g = hexDigitValue(colour[2]);
+        const int b = hexDigitValue(colour[3]);
+        if (r >= 0 && g >= 0 && b >= 0) return rgbText(r * 17, g * 17, b * 17);
+    }
+    throw std::runtime_error("component '" + component + "' has the colour '" + colour +
+                             "', which is neither a basic colour name nor #RGB or #RRGGBB");
+}
+
+// Events that Windows does not report through WM_COMMAND are handed to the command dispatch
+// with the control's identifier: trackbars scroll through WM_HSCROLL / WM_VSCROLL (their
+// scroll code becomes the notification code) and tabs report a new selection through
+// WM_NOTIFY (as LBN_SELCHANGE, which the "select" test accepts).
+void CodeGenerator::writeForwardedEvents(const Kelvo& kelvo) {
+    if (handlesEvent(kelvo, handledEvents, {"slider"}, "scroll")) {
+        addLine("        case WM_HSCROLL:");
+        addLine("        case WM_VSCROLL:");
+        addLine("            if (lParam) SendMessageA(hWnd, WM_COMMAND, "
+                "MAKEWPARAM(GetDlgCtrlID((HWND)lParam), LOWORD(wParam)), lParam);");
+        addLine("            return 0;");
+    }
+    if (handlesEvent(kelvo, handledEvents, {"tab"}, "select")) {
+        addLine("        case WM_NOTIFY: {");
+        addLine("            LPNMHDR nmh = (LPNMHDR)lParam;");
+        addLine("            if (nmh && nmh->code == TCN_SELCHANGE) SendMessageA(hWnd, WM_COMMAND, "
+                "MAKEWPARAM(nmh->idFrom, LBN_SELCHANGE), (LPARAM)nmh->hwndFrom);");
+        addLine("            break;");
+        addLine("        }");
+    }
+}
+
+void CodeGenerator::writeColourHandler(const Kelvo& kelvo) {
+    // Edits, list boxes and combo boxes ask for their colours through messages of their own;
+    // they are answered only when such a control has a colour.
+    bool editColours = false;
+    for (const auto& component : kelvo.components) {
+        if (!component) continue;
+        const std::string& type = component->type;
+        if ((type == "entry" || type == "textarea" || type == "listbox" || type == "combobox") &&
+            readColorSettings(*component).any())
+            editColours = true;
+    }
+    if (editColours) {
+        addLine("        case WM_CTLCOLOREDIT:");
+        addLine("        case WM_CTLCOLORLISTBOX:");
+    }
+    addLine("        case WM_CTLCOLORSTATIC: {");
+    addLine("            HDC hdc = (HDC)wParam;");
+    addLine("            HWND hCtrl = (HWND)lParam;");
+    addLine("            int id = GetDlgCtrlID(hCtrl);");
+    if (editColours) {
+        // The edit field and the drop-down list of a combo box are windows of the combo box
+        // with identifiers of their own: they take the colours of their combo box.
+        for (const auto& component : kelvo.components) {
+            if (!component || component->type != "combobox") continue;
+            addLine("            {");
+            addLine("                COMBOBOXINFO cbi = { sizeof(COMBOBOXINFO) };");
+            addLine("                if (GetComboBoxInfo(h_" + component->name +
+                    ", &cbi) && (hCtrl == cbi.hwndItem || hCtrl == cbi.hwndList)) id = " +
+                    std::to_string(getControlId(component->name)) + ";");
+            addLine("            }");
+        }
+    }
+    addLine("            COLORREF textColor = RGB(0, 0, 0);");
+    addLine("            COLORREF bgColor = RGB(255, 255, 255);");
+    addLine("            HBRUSH hBrush = NULL;");
+    addLine("            switch (id) {");
+    for (const auto& component : kelvo.components) {
+        if (!component) continue;
+        const ColorSettings colour = readColorSettings(*component);
+        if (!colour.any()) continue;
+        addLine("                case " + std::to_string(getControlId(component->name)) + ": {");
+        if (!colour.text.empty())
+            addLine("                    textColor = " +
+                    colourCaseText(component->name, colour.text) + ";");
+        if (!colour.background.empty())
+            addLine("                    bgColor = " +
+                    colourCaseText(component->name, colour.background) + ";");
+        addLine("                    auto it = brushCache.find(id);");
+        addLine("                    if (it != brushCache.end()) {");
+        addLine("                        hBrush = it->second;");
+        addLine("                    } else {");
+        addLine("                        hBrush = CreateSolidBrush(bgColor);");
+        addLine("                        brushCache[id] = hBrush;");
+        addLine("                    }");
+        addLine("                    break;");
+        addLine("                }");
+    }
+    addLine("                default:");
+    addLine("                    break;");
+    addLine("            }");
+    addLine("            SetTextColor(hdc, textColor);");
+    addLine("            SetBkColor(hdc, bgColor);");
+    addLine("            if (hBrush) {");
+    addLine("                return (LRESULT)hBrush;");
+    addLine("            }");
+    addLine("            return (LRESULT)GetStockObject(WHITE_BRUSH);");
+    addLine("        }");
+}
 
 void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     if (!kelvo) return;
     const WindowSettings settings = readWindowSettings(*kelvo);
+    handledEvents.clear();
+    if (script)
+        for (const auto& handler : script->handlers)
+            if (handler) handledEvents.emplace(handler->target, handler->event);
+    for (const auto& component : kelvo->components)
+        if (component)
+            for (const auto& event : component->events)
+                handledEvents.emplace(component->name, event.first);
 
     addLine("HWND hMainWnd;");
     for (const auto& component : kelvo->components)
@@ -68,46 +227,8 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
         generateEventDispatcher(kelvo, script);
     else
         addLine("            break;");
-    if (colours) {
-        addLine("        case WM_CTLCOLORSTATIC: {");
-        addLine("            HDC hdc = (HDC)wParam;");
-        addLine("            HWND hCtrl = (HWND)lParam;");
-        addLine("            int id = GetDlgCtrlID(hCtrl);");
-        addLine("            COLORREF textColor = RGB(0, 0, 0);");
-        addLine("            COLORREF bgColor = RGB(255, 255, 255);");
-        addLine("            HBRUSH hBrush = NULL;");
-        addLine("            switch (id) {");
-        for (const auto& component : kelvo->components) {
-            if (!component) continue;
-            const ColorSettings colour = readColorSettings(*component);
-            if (!colour.any()) continue;
-            addLine("                case " + std::to_string(getControlId(component->name)) +
-                    ": {");
-            if (!colour.text.empty())
-                addLine("                    textColor = " + colorToRGB(colour.text) + ";");
-            if (!colour.background.empty())
-                addLine("                    bgColor = " + colorToRGB(colour.background) + ";");
-            addLine("                    auto it = brushCache.find(id);");
-            addLine("                    if (it != brushCache.end()) {");
-            addLine("                        hBrush = it->second;");
-            addLine("                    } else {");
-            addLine("                        hBrush = CreateSolidBrush(bgColor);");
-            addLine("                        brushCache[id] = hBrush;");
-            addLine("                    }");
-            addLine("                    break;");
-            addLine("                }");
-        }
-        addLine("                default:");
-        addLine("                    break;");
-        addLine("            }");
-        addLine("            SetTextColor(hdc, textColor);");
-        addLine("            SetBkColor(hdc, bgColor);");
-        addLine("            if (hBrush) {");
-        addLine("                return (LRESULT)hBrush;");
-        addLine("            }");
-        addLine("            return (LRESULT)GetStockObject(WHITE_BRUSH);");
-        addLine("        }");
-    }
+    writeForwardedEvents(*kelvo);
+    if (colours) writeColourHandler(*kelvo);
     addLine("        case WM_DESTROY: {");
     if (colours) {
         addLine("            for (auto& pair : brushCache) {");

@@ -11,25 +11,37 @@ namespace {
 
 const std::set<std::string>& cppKeywords() {
     static const std::set<std::string> words = {
-        "alignas",      "alignof",     "and",          "and_eq",      "asm",
-        "auto",         "bitand",      "bitor",        "bool",        "break",
-        "case",         "catch",       "char",         "char8_t",     "char16_t",
-        "char32_t",     "class",       "compl",        "concept",     "const",
-        "consteval",    "constexpr",   "constinit",    "const_cast",  "continue",
-        "co_await",     "co_return",   "co_yield",     "decltype",    "default",
-        "delete",       "do",          "double",       "dynamic_cast", "else",
-        "enum",         "explicit",    "export",       "extern",      "false",
-        "float",        "for",         "friend",       "goto",        "if",
-        "inline",       "int",         "long",         "mutable",     "namespace",
-        "new",          "noexcept",    "not",          "not_eq",      "nullptr",
-        "operator",     "or",          "or_eq",        "private",     "protected",
-        "public",       "register",    "reinterpret_cast", "requires", "return",
-        "short",        "signed",      "sizeof",       "static",      "static_assert",
-        "static_cast",  "struct",      "switch",       "template",    "this",
-        "thread_local", "throw",       "true",         "try",         "typedef",
-        "typeid",       "typename",    "union",        "unsigned",    "using",
-        "virtual",      "void",        "volatile",     "wchar_t",     "while",
-        "xor",          "xor_eq",
+        "alignas",       "alignof",     "and",
+        "and_eq",        "asm",         "auto",
+        "bitand",        "bitor",       "bool",
+        "break",         "case",        "catch",
+        "char",          "char8_t",     "char16_t",
+        "char32_t",      "class",       "compl",
+        "concept",       "const",       "consteval",
+        "constexpr",     "constinit",   "const_cast",
+        "continue",      "co_await",    "co_return",
+        "co_yield",      "decltype",    "default",
+        "delete",        "do",          "double",
+        "dynamic_cast",  "else",        "enum",
+        "explicit",      "export",      "extern",
+        "false",         "float",       "for",
+        "friend",        "goto",        "if",
+        "inline",        "int",         "long",
+        "mutable",       "namespace",   "new",
+        "noexcept",      "not",         "not_eq",
+        "nullptr",       "operator",    "or",
+        "or_eq",         "private",     "protected",
+        "public",        "register",    "reinterpret_cast",
+        "requires",      "return",      "short",
+        "signed",        "sizeof",      "static",
+        "static_assert", "static_cast", "struct",
+        "switch",        "template",    "this",
+        "thread_local",  "throw",       "true",
+        "try",           "typedef",     "typeid",
+        "typename",      "union",       "unsigned",
+        "using",         "virtual",     "void",
+        "volatile",      "wchar_t",     "while",
+        "xor",           "xor_eq",
     };
     return words;
 }
@@ -38,19 +50,56 @@ const std::set<std::string>& cppKeywords() {
 // the ANSI/wide function names the generated window program itself calls.
 const std::set<std::string>& windowsMacros() {
     static const std::set<std::string> words = {
-        "near",           "far",           "NEAR",          "FAR",
-        "pascal",         "PASCAL",        "cdecl",         "CDECL",
-        "interface",      "small",         "hyper",         "IN",
-        "OUT",            "OPTIONAL",      "CONST",         "VOID",
-        "CALLBACK",       "WINAPI",        "APIENTRY",      "WINAPIV",
-        "TRUE",           "FALSE",         "NULL",          "ERROR",
-        "DELETE",         "TRANSPARENT",   "OPAQUE",        "ABSOLUTE",
-        "RELATIVE",       "MessageBox",    "CreateWindow",  "CreateWindowEx",
-        "DefWindowProc",  "RegisterClass", "RegisterClassEx", "GetMessage",
-        "DispatchMessage", "SendMessage",  "PostMessage",   "SetWindowText",
-        "GetWindowText",  "GetWindowTextLength", "LoadIcon", "LoadCursor",
-        "LoadImage",      "CreateFont",    "CreateFontIndirect", "DrawText",
-        "TextOut",        "GetObject",
+        "near",
+        "far",
+        "NEAR",
+        "FAR",
+        "pascal",
+        "PASCAL",
+        "cdecl",
+        "CDECL",
+        "interface",
+        "small",
+        "hyper",
+        "IN",
+        "OUT",
+        "OPTIONAL",
+        "CONST",
+        "VOID",
+        "CALLBACK",
+        "WINAPI",
+        "APIENTRY",
+        "WINAPIV",
+        "TRUE",
+        "FALSE",
+        "NULL",
+        "ERROR",
+        "DELETE",
+        "TRANSPARENT",
+        "OPAQUE",
+        "ABSOLUTE",
+        "RELATIVE",
+        "MessageBox",
+        "CreateWindow",
+        "CreateWindowEx",
+        "DefWindowProc",
+        "RegisterClass",
+        "RegisterClassEx",
+        "GetMessage",
+        "DispatchMessage",
+        "SendMessage",
+        "PostMessage",
+        "SetWindowText",
+        "GetWindowText",
+        "GetWindowTextLength",
+        "LoadIcon",
+        "LoadCursor",
+        "LoadImage",
+        "CreateFont",
+        "CreateFontIndirect",
+        "DrawText",
+        "TextOut",
+        "GetObject",
     };
     return words;
 }
@@ -68,12 +117,15 @@ void checkReservedNames(const std::vector<Token>& tokens) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& token = tokens[i];
         if (token.type != IDENTIFIER) continue;
+        // A name before or after a dot is a script's window name, a member, or an object
+        // whose declaration (where it is checked) is elsewhere.
         if (i > 0 && tokens[i - 1].type == DOT) continue;
+        if (i + 1 < tokens.size() && tokens[i + 1].type == DOT) continue;
         const std::string reason = reservedNameReason(token.lexeme);
         if (reason.empty()) continue;
         throw std::runtime_error("'" + token.lexeme + "' at line " + std::to_string(token.line) +
-                                 " is " + reason +
-                                 " in the generated C++; choose another name");
+                                 " cannot be a name in the generated C++ (" + reason +
+                                 "); choose another name");
     }
 }
 

@@ -14,7 +14,8 @@ std::string reservedNameReason(const std::string& name);
 
 // Raises std::runtime_error for the first identifier of the source that would be written into
 // the generated C++ as a name and is reserved there; the message names it and its line.
-// Member names (after ".") are written as map keys and are never reserved.
+// Names next to a "." are not checked: a member name (after it) is written as a map key, and
+// a name before it is a script's window name or an object declared, and checked, elsewhere.
 void checkReservedNames(const std::vector<Token>& tokens);
 
 } // namespace Kelvo6

@@ -1,10 +1,23 @@
 #include "lexer/lexer.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "lexer/char_class.hpp"
 
 namespace Kelvo6 {
+
+namespace {
+
+// Kelvo sources take three and a half (dense generated code) to eight bytes per token, so a
+// third of the source size is nearly always enough capacity: the vector of large tokens then
+// never has to be moved to a bigger block while scanning. The cap keeps the guess for a huge
+// source (a long string literal, say) from reserving far more than it will use; past it the
+// vector grows as usual.
+constexpr std::size_t BYTES_PER_TOKEN_ESTIMATE = 3;
+constexpr std::size_t MAX_RESERVED_TOKENS = std::size_t(1) << 18;
+
+} // namespace
 
 Lexer::Lexer(const std::string& source) : source(source) {
     initKeywords();
@@ -23,6 +36,7 @@ void Lexer::advance() {
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
+    tokens.reserve(std::min(source.size() / BYTES_PER_TOKEN_ESTIMATE, MAX_RESERVED_TOKENS) + 1);
     for (;;) {
         skipWhitespace();
         if (atEnd()) {
@@ -34,18 +48,19 @@ std::vector<Token> Lexer::tokenize() {
             skipComment();
             continue;
         }
+        Token& token = tokens.emplace_back();
         if (c == '#')
-            tokens.push_back(readColor());
+            readColor(token);
         else if (c == '"')
-            tokens.push_back(readString());
+            readString(token);
         else if (c == '\'')
-            tokens.push_back(readChar());
+            readChar(token);
         else if (isDigitByte(c))
-            tokens.push_back(readNumber());
+            readNumber(token);
         else if (isLetterByte(c) || c == '_')
-            tokens.push_back(readIdentifier());
+            readIdentifier(token);
         else
-            tokens.push_back(readOperator());
+            readOperator(token);
     }
 }
 
@@ -72,42 +87,44 @@ void Lexer::skipComment() {
     advance();
 }
 
-Token Lexer::readIdentifier() {
-    const int startLine = line;
-    const int startColumn = column;
+void Lexer::startToken(Token& token, TokenType type) const {
+    token.type = type;
+    token.line = line;
+    token.column = column;
+}
+
+void Lexer::readIdentifier(Token& token) {
+    startToken(token, IDENTIFIER);
     const std::size_t start = pos;
     while (isWordByte(peek()))
         advance();
-    std::string word = source.substr(start, pos - start);
-    const auto keyword = keywords.find(word);
-    const TokenType type = keyword == keywords.end() ? IDENTIFIER : keyword->second;
-    return Token(type, std::move(word), startLine, startColumn);
+    token.lexeme.assign(source, start, pos - start);
+    const auto keyword = keywords.find(token.lexeme);
+    if (keyword != keywords.end()) token.type = keyword->second;
 }
 
-Token Lexer::readColor() {
-    const int startLine = line;
-    const int startColumn = column;
+void Lexer::readColor(Token& token) {
+    startToken(token, COLOR_LITERAL);
     const std::size_t start = pos;
     advance(); // '#'
     while (isHexDigitByte(peek()))
         advance();
-    Token token(COLOR_LITERAL, source.substr(start, pos - start), startLine, startColumn);
+    token.lexeme.assign(source, start, pos - start);
     token.value = Value(token.lexeme);
-    return token;
 }
 
-Token Lexer::readOperator() {
-    const int startLine = line;
-    const int startColumn = column;
+void Lexer::readOperator(Token& token) {
+    startToken(token, UNKNOWN);
     const char first = peek();
     advance();
     const char next = peek();
     auto make = [&](TokenType type, const char* text) {
-        return Token(type, text, startLine, startColumn);
+        token.type = type;
+        token.lexeme = text;
     };
     auto pair = [&](TokenType type, const char* text) {
         advance();
-        return make(type, text);
+        make(type, text);
     };
     switch (first) {
     case '=':
@@ -156,7 +173,8 @@ Token Lexer::readOperator() {
         return make(COLON, ":");
     default:
         // Any other byte, NUL and bytes 0x80-0xFF included, stands alone.
-        return Token(UNKNOWN, std::string(1, first), startLine, startColumn);
+        token.lexeme.assign(1, first);
+        return;
     }
 }
 

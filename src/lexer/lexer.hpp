@@ -50,12 +50,16 @@ private:
 
     void skipWhitespace();
     void skipComment();
-    Token readIdentifier();
-    Token readNumber();
-    Token readString();
-    Token readChar();
-    Token readColor();
-    Token readOperator();
+    // Each reader scans one token into `token`, a default token already in place at the end of
+    // the token vector (filling it there saves moving every large token into the vector).
+    void readIdentifier(Token& token);
+    void readNumber(Token& token);
+    void readString(Token& token);
+    void readChar(Token& token);
+    void readColor(Token& token);
+    void readOperator(Token& token);
+    // Sets the kind and the current position of a token about to be read.
+    void startToken(Token& token, TokenType type) const;
 };
 
 } // namespace Kelvo6

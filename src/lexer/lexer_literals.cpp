@@ -51,9 +51,8 @@ void appendUtf8(std::string& text, unsigned codePoint) {
 } // namespace
 
 // Digits with at most one "." that must be followed by a digit; no sign, exponent or suffix.
-Token Lexer::readNumber() {
-    const int startLine = line;
-    const int startColumn = column;
+void Lexer::readNumber(Token& token) {
+    startToken(token, INT_LITERAL);
     const std::size_t start = pos;
     bool sawDot = false;
     while (!atEnd()) {
@@ -67,25 +66,24 @@ Token Lexer::readNumber() {
             break;
         }
     }
-    Token token(sawDot ? FLOAT_LITERAL : INT_LITERAL, source.substr(start, pos - start), startLine,
-                startColumn);
-    if (sawDot)
-        token.value = Value(convertFloat(token.lexeme, startLine, startColumn));
-    else
-        token.value = Value(convertInt(token.lexeme, startLine, startColumn));
-    return token;
+    token.lexeme.assign(source, start, pos - start);
+    if (sawDot) {
+        token.type = FLOAT_LITERAL;
+        token.value = Value(convertFloat(token.lexeme, token.line, token.column));
+    } else {
+        token.value = Value(convertInt(token.lexeme, token.line, token.column));
+    }
 }
 
-Token Lexer::readString() {
-    const int startLine = line;
-    const int startColumn = column;
+void Lexer::readString(Token& token) {
+    startToken(token, STRING_LITERAL);
     const char quote = peek();
     advance();
     std::string text;
     for (;;) {
         if (atEnd() || peek() == '\0') {
-            std::printf("Error: Unterminated string literal at line %d, col %d\n", startLine,
-                        startColumn);
+            std::printf("Error: Unterminated string literal at line %d, col %d\n", token.line,
+                        token.column);
             break;
         }
         const char c = peek();
@@ -141,19 +139,17 @@ Token Lexer::readString() {
             break;
         }
     }
-    Token token(STRING_LITERAL, text, startLine, startColumn);
+    token.lexeme = text;
     token.value = Value(std::move(text));
-    return token;
 }
 
-Token Lexer::readChar() {
-    const int startLine = line;
-    const int startColumn = column;
+void Lexer::readChar(Token& token) {
+    startToken(token, CHAR_LITERAL);
     advance(); // the opening quote
     if (atEnd() || peek() == '\0') {
-        std::printf("Error: Unterminated character literal at line %d, col %d\n", startLine,
-                    startColumn);
-        return Token(CHAR_LITERAL, std::string(), startLine, startColumn);
+        std::printf("Error: Unterminated character literal at line %d, col %d\n", token.line,
+                    token.column);
+        return;
     }
     char character = peek();
     bool needsClosingQuote = true;
@@ -193,11 +189,10 @@ Token Lexer::readChar() {
         if (peek() == '\'' && !atEnd())
             advance();
         else if (!atEnd() && peek() != '\0')
-            std::printf("Warning: Missing closing quote in char literal at line %d\n", startLine);
+            std::printf("Warning: Missing closing quote in char literal at line %d\n", token.line);
     }
-    Token token(CHAR_LITERAL, std::string(1, character), startLine, startColumn);
+    token.lexeme.assign(1, character);
     token.value = Value(static_cast<int>(static_cast<signed char>(character)));
-    return token;
 }
 
 } // namespace Kelvo6

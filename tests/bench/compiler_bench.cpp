@@ -28,8 +28,10 @@ std::string makeProgram(int buttons, int functions) {
             << "        value total = 0;\n"
             << "        for (value x : [1..10]) { total = total + x * k; }\n"
             << "        if (total > 100) { print(\"big\"); } else { print(\"small\"); }\n";
-        if (i > 0) src << "        return f" << (i - 1) << "(total);\n";
-        else src << "        return total;\n";
+        if (i > 0)
+            src << "        return f" << (i - 1) << "(total);\n";
+        else
+            src << "        return total;\n";
         src << "    }\n";
     }
     src << "}\n";
@@ -58,8 +60,8 @@ void BM_Parse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * source.size());
 }
 
-void BM_Generate(benchmark::State& state) {
-    const std::string source = makeProgram(16, static_cast<int>(state.range(0)));
+// Generates both files of `source` once per iteration.
+void runGenerate(benchmark::State& state, const std::string& source) {
     Kelvo6::Lexer lexer(source);
     const auto tokens = lexer.tokenize();
     Kelvo6::Parser parser(tokens);
@@ -75,23 +77,14 @@ void BM_Generate(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * source.size());
 }
 
+void BM_Generate(benchmark::State& state) {
+    runGenerate(state, makeProgram(16, static_cast<int>(state.range(0))));
+}
+
 // Every handler declares a handle value for every control of the window, so the generated
 // text, and with it this benchmark, grows with (handlers x controls).
 void BM_GenerateWindow(benchmark::State& state) {
-    const std::string source = makeProgram(static_cast<int>(state.range(0)), 16);
-    Kelvo6::Lexer lexer(source);
-    const auto tokens = lexer.tokenize();
-    Kelvo6::Parser parser(tokens);
-    const auto ast = parser.parse();
-    Kelvo6::ReplacementTable table;
-    for (auto _ : state) {
-        std::stringstream mainOut, headerOut;
-        int indent = 0;
-        Kelvo6::CodeGenerator generator(table, mainOut, headerOut, indent);
-        generator.generate(*ast, "main.cpp", "import.hpp", false, false);
-        benchmark::DoNotOptimize(mainOut.tellp());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * source.size());
+    runGenerate(state, makeProgram(static_cast<int>(state.range(0)), 16));
 }
 
 } // namespace

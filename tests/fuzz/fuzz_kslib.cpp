@@ -18,7 +18,13 @@
 
 namespace {
 
+std::string libraryDir;
 std::string libraryPath;
+
+void removeLibraryDir() {
+    std::remove(libraryPath.c_str());
+    rmdir(libraryDir.c_str());
+}
 
 } // namespace
 
@@ -27,7 +33,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char dirTemplate[] = "/tmp/kelvo-fuzz-kslib-XXXXXX";
     const char* dir = mkdtemp(dirTemplate);
     if (dir == nullptr || chdir(dir) != 0) std::abort();
-    libraryPath = std::string(dir) + "/fuzz.kslib";
+    libraryDir = dir;
+    libraryPath = libraryDir + "/fuzz.kslib";
+    std::atexit(removeLibraryDir);
     return 0;
 }
 

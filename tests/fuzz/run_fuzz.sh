@@ -25,7 +25,9 @@ if [ -z "$(ls -A "$corpus")" ]; then
             find "$root/examples" "$root/tests/golden" "$root/tests/e2e" -name '*.kelvo' -type f \
                 -exec cp -t "$corpus" --backup=numbered {} + ;;
     esac
-    cp -t "$corpus" "$here"/regressions/* 2>/dev/null || true
+    extension=kelvo
+    [ "$target" = kslib ] && extension=kslib
+    cp -t "$corpus" "$here"/regressions/*."$extension" 2>/dev/null || true
 fi
 
 dict=$here/kelvo.dict

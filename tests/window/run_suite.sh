@@ -19,6 +19,7 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
+# shellcheck source=lib/steps.sh
 . "$here/lib/steps.sh"
 
 if [ $# -lt 2 ]; then
@@ -100,7 +101,8 @@ if ! [ -s "$display_file" ]; then
   echo "FAIL: Xvfb did not start (see $work/xvfb.log)"
   exit 1
 fi
-export DISPLAY=":$(head -1 "$display_file" | tr -d '[:space:]')"
+DISPLAY=":$(head -1 "$display_file" | tr -d '[:space:]')"
+export DISPLAY
 
 # Creating the prefix takes a while once; later runs reuse it.
 if ! [ -f "$WINEPREFIX/system.reg" ]; then

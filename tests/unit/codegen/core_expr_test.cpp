@@ -34,10 +34,14 @@ const std::vector<ExprCase>& exprCases() {
         // literals
         {"int", [] { return num(42); }, "42"},
         {"int cut to 32 bits", [] { return lit(Value(4294967297LL)); }, "1"},
-        {"whole double", [] { return lit(Value(2.0)); }, "2"},
+        {"whole double keeps its point", [] { return lit(Value(2.0)); }, "2.0"},
         {"fraction", [] { return lit(Value(0.1)); }, "0.1"},
         {"half", [] { return lit(Value(2.5)); }, "2.5"},
-        {"six significant digits", [] { return lit(Value(3.14159265)); }, "3.14159"},
+        {"every digit that matters", [] { return lit(Value(3.14159265)); }, "3.14159265"},
+        {"no exponent form for seven digits", [] { return lit(Value(1234567.891)); },
+         "1234567.891"},
+        {"whole hundred", [] { return lit(Value(100.0)); }, "100.0"},
+        {"small exponent", [] { return lit(Value(1e-7)); }, "1e-07"},
         {"large double", [] { return lit(Value(1e20)); }, "1e+20"},
         {"true", [] { return lit(Value(true)); }, "true"},
         {"false", [] { return lit(Value(false)); }, "false"},
@@ -50,7 +54,9 @@ const std::vector<ExprCase>& exprCases() {
                                     "b",
                                     7));
          },
-         "std::string(\"a\\x01\\t\\r\\0\\x1bb\")"},
+         "std::string(\"a\\x01\\t\\r\\0\\x1b\" \"b\", 7)"},
+        {"string holding a NUL keeps its length", [] { return str(std::string("a\0b", 3)); },
+         "std::string(\"a\\0b\", 3)"},
         {"utf8 passes", [] { return str("h\xc3\xa9llo"); }, "std::string(\"h\xc3\xa9llo\")"},
         {"colour unescaped", [] { return lit(Value("color", "#FF\"80")); },
          "std::string(\"#FF\"80\")"},
@@ -120,8 +126,10 @@ const std::vector<ExprCase>& exprCases() {
          "/* class call . */ Value()"},
         {"broadcast call",
          [] { return callOn(mem(mem(id("shapes"), "all"), "draw"), num(1), id("y")); },
-         "([&]() { auto& _arr = shapes; for (auto& _e : _arr.arrayVal) { _e[\"draw\"](1, y); } "
-         "})()"},
+         "([&]() { auto& _arr = shapes; for (auto& _e : _arr.arrayVal) { if (_e.typeName == "
+         "\"Shape\") Shape__draw(_e, 1, y); } })()"},
+        {"broadcast call no class answers", [] { return callOn(mem(mem(id("xs"), "all"), "fly")); },
+         "([&]() { auto& _arr = xs; for (auto& _e : _arr.arrayVal) { (void)_e; } })()"},
         // containers and access
         {"array", [] { return std::make_unique<ArrayExpr>(list(num(1), id("x"))); },
          "std::vector<Value>{1, x}"},
@@ -202,6 +210,49 @@ TEST_F(CoreTest, FloatTextIgnoresStreamFlags) {
     mainOut << std::fixed;
     mainOut.precision(2);
     EXPECT_EQ(exprText(lit(Value(2.5)).get()), "2.5");
+}
+
+// An escape is closed (the literal ends and a new one starts) only where the next byte would
+// otherwise be read as part of it.
+TEST(CoreEscape, EscapesAreClosedBeforeDigitsThatWouldExtendThem) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"\x01"
+         "a",
+         "\\x01\" \"a"},
+        {"\x01"
+         "F",
+         "\\x01\" \"F"},
+        {"\x01"
+         "9",
+         "\\x01\" \"9"},
+        {"\x01"
+         "g",
+         "\\x01g"},
+        {"\x01\x02", "\\x01\\x02"},
+        {"\x1f", "\\x1f"},
+        {std::string("\0"
+                     "7",
+                     2),
+         "\\0\" \"7"},
+        {std::string("\0"
+                     "8",
+                     2),
+         "\\08"},
+        {std::string("\0"
+                     "a",
+                     2),
+         "\\0a"},
+        {std::string("x\0", 2), "x\\0"},
+        {"\t"
+         "1",
+         "\\t1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CodeGeneratorCore::escapeString(c.in), c.out) << c.out;
 }
 
 TEST(CoreEscape, EveryByteClass) {

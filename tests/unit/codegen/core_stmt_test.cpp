@@ -68,8 +68,19 @@ const std::vector<StmtCase>& stmtCases() {
          "    std::string s = \nValue(std::string(\"a\")).asString();\n"},
         {"value declaration without init", [] { return varDecl("value", "v"); },
          "    Value v = \nnullptr;\n"},
-        {"int declaration without init", [] { return varDecl("int", "n"); },
-         "    int n = \nnullptr;\n"},
+        {"int declaration without init", [] { return varDecl("int", "n"); }, "    int n = \n0;\n"},
+        {"bool declaration without init", [] { return varDecl("bool", "b"); },
+         "    bool b = \nfalse;\n"},
+        {"double declaration without init", [] { return varDecl("double", "d"); },
+         "    double d = \n0.0;\n"},
+        {"string declaration without init", [] { return varDecl("string", "s"); },
+         "    std::string s = \nstd::string();\n"},
+        {"array declaration without init", [] { return varDecl("array", "xs"); },
+         "    Value xs = \nValue(std::vector<Value>());\n"},
+        {"map declaration without init", [] { return varDecl("map", "m"); },
+         "    Value m = \nValue(std::map<std::string, Value>());\n"},
+        {"class declaration without init", [] { return varDecl("Point", "p"); },
+         "    Value p = \nnullptr;\n"},
         {"array declaration", [] { return varDecl("array", "xs", id("ys")); },
          "    Value xs = \nys;\n"},
         {"if without else", [] { return ifStmt(id("c"), assign("x", num(1))); },
@@ -106,8 +117,20 @@ const std::vector<StmtCase>& stmtCases() {
              t->catchBody = stmts(ret());
              return t;
          },
-         "    try {\n        throw std::string(\"x\");\n    } catch (const char* e) {\n"
-         "        return;\n    }\n"},
+         "    try {\n        throw std::string(\"x\");\n    } catch (...) {\n"
+         "        Value e = Value::fromCaught();\n        return;\n    }\n"},
+        {"try without a catch variable",
+         [] {
+             auto t = std::make_unique<TryStmt>();
+             t->tryBody = stmts(ret());
+             return t;
+         },
+         "    try {\n        return;\n    } catch (...) {\n    }\n"},
+        {"expect with a Value message",
+         [] { return std::make_unique<ExpectStmt>(id("c"), bin(str("n="), "+", id("n"))); },
+         "    if (!(\nc    )) {\n        std::string __expect_msg = \n"
+         "Value((std::string(\"n=\") + n)).asString()        ;\n"
+         "        throw std::runtime_error(__expect_msg);\n    }\n"},
         {"for untyped", [] { return forEach("", "x", id("xs"), stmts(ret())); },
          forWith("Value x = _e;\n")},
         {"for value", [] { return forEach("value", "x", id("xs"), stmts(ret())); },
@@ -165,14 +188,51 @@ const std::vector<StmtCase>& stmtCases() {
          "    {\n"
          "        Value __when_target_0 = \n"
          "x        ;\n"
-         "        else {\n"
-         "            __when_result_0 = \n"
-         "0            ;\n"
-         "        }\n"
          "        if \n"
          "        ((std::string)__when_target_0.typeName == \"Point\") {\n"
          "            __when_result_0 = \n"
          "1            ;\n"
+         "        }\n"
+         "        else {\n"
+         "            __when_result_0 = \n"
+         "0            ;\n"
+         "        }\n"
+         "    }\n"},
+        {"when with else in the middle and a second else",
+         [] {
+             return std::make_unique<WhenStmt>(
+                 id("x"), whenCases({{"int", 1}, {"else", 2}, {"string", 3}, {"else", 4}}));
+         },
+         "    Value __when_result_0;\n"
+         "    {\n"
+         "        Value __when_target_0 = \n"
+         "x        ;\n"
+         "        if \n"
+         "        ((std::string)__when_target_0.typeName == \"int\") {\n"
+         "            __when_result_0 = \n"
+         "1            ;\n"
+         "        }\n"
+         "        else if \n"
+         "        ((std::string)__when_target_0.typeName == \"string\") {\n"
+         "            __when_result_0 = \n"
+         "3            ;\n"
+         "        }\n"
+         "        else {\n"
+         "            __when_result_0 = \n"
+         "2            ;\n"
+         "        }\n"
+         "    }\n"},
+        {"when with only else",
+         [] {
+             return std::make_unique<WhenStmt>(id("x"), whenCases({{"else", 5}}));
+         },
+         "    Value __when_result_0;\n"
+         "    {\n"
+         "        Value __when_target_0 = \n"
+         "x        ;\n"
+         "        {\n"
+         "            __when_result_0 = \n"
+         "5            ;\n"
          "        }\n"
          "    }\n"},
         {"when without cases", [] { return std::make_unique<WhenStmt>(id("x"), whenCases({})); },

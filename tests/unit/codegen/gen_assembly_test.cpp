@@ -81,11 +81,16 @@ TEST_F(GenAssembly, HeaderPiecesInOrder) {
         "\n// ===== kslib function implementations =====\n"
         "Value helper(Value x) {\n    return x;\n}\n\n"
         "Value sqrt2(Value x) {\n    return helper(x);\n}\n\n"
-        // Globals right before the class helpers.
+        // Prototypes of script functions (global script, then the window's) and class
+        // helpers, then the globals, right before the class helpers.
+        "Value main2();\n"
+        "Value fromWindow();\n"
+        "void C__m(Value& _this);\n"
+        "\n"
         "int count = \n"
         "Value(3).asInt();\n"
         "// ===== Class helpers generated =====\n"
-        "void C__m(Value _this) {\n"
+        "void C__m(Value& _this) {\n"
         "}\n\n"
         // The global script follows (its body is translated by the core).
         "Value main2() {\n";
@@ -112,7 +117,7 @@ TEST_F(GenAssembly, WithoutLibrariesNoPrototypesButCalledNamesStillSelect) {
     EXPECT_EQ(std::string(HEADER_START) +
                   "#include <iostream>\n#include <cmath>\n#include <algorithm>\n"
                   "\nusing namespace std;\n\n" +
-                  runtimeBlock(false) + streamOperatorText() +
+                  runtimeBlock(false) + streamOperatorText() + "Value f();\n\n" +
                   "// ===== Class helpers generated =====\n"
                   "Value f() {\n"
                   "max();\n"
@@ -151,7 +156,8 @@ TEST_F(GenAssembly, UserFunctionSuppressesLibraryVersionUnlessLibraryCodeCallsIt
     AST ast;
     ast.script = scriptCalling("greet", {"greet"});
     gen.generate(ast, "m", "i", false, true);
-    EXPECT_EQ(std::string::npos, headerOut.str().find("Value greet();\n"));
+    // The script's own prototype is there; the library's body is not.
+    EXPECT_EQ(std::string::npos, headerOut.str().find("return 1;"));
 
     ast.script = scriptCalling("greet", {"greet", "wrap"});
     gen.generate(ast, "m", "i", false, true);

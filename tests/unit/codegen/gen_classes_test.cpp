@@ -48,20 +48,20 @@ TEST_F(GenClasses, HelpersPerMethodWithFieldBindings) {
     gen.nameTypes = &gen.componentTypes;
     gen.generateAllClasses(ast);
     EXPECT_EQ("// ===== Class helpers generated =====\n"
-              "void Point__Point(Value _this, int x) {\n"
+              "void Point__Point(Value& _this, int x) {\n"
               "auto& y = _this[\"y\"];\n"
               "_this[\"x\"] = x;\n"
               "}\n\n"
-              "Value Point__move(Value _this, int dx) {\n"
+              "Value Point__move(Value& _this, int dx) {\n"
               "auto& x = _this[\"x\"];\n"
               "auto& y = _this[\"y\"];\n"
               "return x;\n"
               "}\n\n"
-              "void Point__reset(Value _this) {\n"
+              "void Point__reset(Value& _this) {\n"
               "auto& x = _this[\"x\"];\n"
               "auto& y = _this[\"y\"];\n"
               "}\n\n"
-              "Value Point__label(Value _this, std::string a, Value b, Value c, bool d, double e, "
+              "Value Point__label(Value& _this, std::string a, Value b, Value c, bool d, double e, "
               "std::string f, Value g) {\n"
               "auto& x = _this[\"x\"];\n"
               "auto& y = _this[\"y\"];\n"
@@ -100,10 +100,10 @@ TEST_F(GenClasses, LaterClassOfSameNameWinsAndMissingMethodRaisesMapAt) {
     gen.generateAllClasses(ast);
     // Both helpers bind the later class's fields.
     EXPECT_EQ("// ===== Class helpers generated =====\n"
-              "void A__m(Value _this) {\n"
+              "void A__m(Value& _this) {\n"
               "auto& fresh = _this[\"fresh\"];\n"
               "}\n\n"
-              "Value A__m(Value _this) {\n"
+              "Value A__m(Value& _this) {\n"
               "auto& fresh = _this[\"fresh\"];\n"
               "return {};\n"
               "}\n\n",

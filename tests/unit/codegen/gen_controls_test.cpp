@@ -24,6 +24,11 @@ struct KindCase {
     const char* after; // lines written after the creation call
 };
 
+// A combo box is created 200 pixels taller than declared, the room of its drop-down list.
+bool isCombo(const char* type) {
+    return std::string(type) == "combobox";
+}
+
 TEST_F(GenControls, EveryTypeWordWithTextAndWithoutText) {
     const KindCase cases[] = {
         {"checkbox", "BUTTON", "1342177283", true, true, ""},
@@ -57,7 +62,8 @@ TEST_F(GenControls, EveryTypeWordWithTextAndWithoutText) {
         gen.controlIds.clear();
         gen.generateComponent(bare.get());
         ++id;
-        EXPECT_EQ(creation("c", k.cls, k.nameFallback ? "c" : "", k.style, "0, 0, 100, 30", id) +
+        EXPECT_EQ(creation("c", k.cls, k.nameFallback ? "c" : "", k.style,
+                           isCombo(k.type) ? "0, 0, 100, 230" : "0, 0, 100, 30", id) +
                       k.after,
                   takeMain());
 
@@ -74,7 +80,8 @@ TEST_F(GenControls, EveryTypeWordWithTextAndWithoutText) {
         std::string after = k.after;
         if (std::string(k.type) == "status")
             after = "SendMessageA(h_c, SB_SETTEXT, 0, (LPARAM)utf8_to_acp(\"Hi\").c_str());\n\n";
-        EXPECT_EQ(creation("c", k.cls, k.takesText ? "Hi" : "", k.style, "5, 6, 70, 20", id) +
+        EXPECT_EQ(creation("c", k.cls, k.takesText ? "Hi" : "", k.style,
+                           isCombo(k.type) ? "5, 6, 70, 220" : "5, 6, 70, 20", id) +
                       after,
                   takeMain());
     }
@@ -93,7 +100,7 @@ TEST_F(GenControls, ListAndComboEntriesSkipNonLiterals) {
                   "(LPARAM)utf8_to_acp(\"B\\\"o\").c_str());\n"
                   "SendMessageA(h_names, LB_SETCURSEL, 0, 0);\n"
                   "\n" +
-                  creation("pick", "COMBOBOX", "", "1344274946", "0, 0, 100, 30", 1002) +
+                  creation("pick", "COMBOBOX", "", "1344274946", "0, 0, 100, 230", 1002) +
                   "SendMessageA(h_pick, CB_ADDSTRING, 0, (LPARAM)utf8_to_acp(\"One\").c_str());\n"
                   "SendMessageA(h_pick, CB_SETCURSEL, 0, 0);\n"
                   "\n",

@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # Steps of the window suite: reading one check description and playing it against the
 # running program. Sourced by run_suite.sh, which sets DISPLAY, the Wine variables and
-# $repo. The description format is documented in checks/README.md.
+# repo (the source tree). The description format is documented in checks/README.md.
+: "${repo:?run_suite.sh sets repo}"
 
 window_timeout=${KELVO_WINDOW_TIMEOUT:-40}
 
@@ -81,6 +83,7 @@ run_step() {
   local verb args
   read -r verb args <<<"$1"
   set -f
+  # shellcheck disable=SC2086 # the step's words become its arguments
   set -- $args
   set +f
   case "$verb" in
@@ -209,27 +212,28 @@ colour_near() {
 }
 
 # run_check CHECK DIR: builds nothing (run_suite.sh did); starts the program, waits for its
-# window, photographs it and plays the steps. Prints one PASS, SKIP or FAIL line.
+# window, photographs it and plays the steps. Prints one PASS, SKIP or FAIL line and
+# returns 0, 2 or 1 accordingly.
 run_check() {
-  local check=$1 name title exe pid line step number=0 need reason
+  local check=$1 name title exe pid line step number=0 need
   dir=$2
   name=$(basename "$check" .check)
   declare -gA flags
   load_flags "$check"
 
-  for need in $(sed -n 's/^[[:space:]]*requires[[:space:]]\{1,\}//p' "$check"); do
+  while read -r need; do
     if ! flag_on "$need"; then
       echo "SKIP $name: needs '$need' (flag off in $(basename "$check"))"
       return 2
     fi
-  done
+  done < <(sed -n 's/^[[:space:]]*requires[[:space:]]\{1,\}\([A-Za-z0-9_]*\).*/\1/p' "$check")
 
   title=$(check_value "$check" title)
   menu_height=0
   if grep -q '^[[:space:]]*menu[[:space:]]*$' "$check"; then
     menu_height=${KELVO_MENU_HEIGHT:-19}
   fi
-  exe=$(cd "$dir" && ls ./*.exe 2>/dev/null | head -1)
+  exe=$(cd "$dir" && find . -maxdepth 1 -name '*.exe' | head -1)
   if [ -z "$exe" ]; then
     echo "FAIL $name: the program was not built (log: $dir/build.log)"
     grep -E 'error|Error' "$dir/build.log" 2>/dev/null | head -n 12 | sed 's/^/    /'
