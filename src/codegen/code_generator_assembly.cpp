@@ -251,9 +251,14 @@ bool CodeGenerator::usesControlProperties(const AST& ast) const {
                 if (isControlTypeWord(fs->varType)) controls[fs->varName] = fs->varType;
             }
         });
+    for (const auto& global : ast.globals)
+        if (global && isControlTypeWord(global->typeName))
+            controls[global->name] = global->typeName;
     if (controls.empty()) return false;
     for (const StmtList* body : bodies)
         if (usesControlProperty(*body, controls)) return true;
+    for (const auto& global : ast.globals)
+        if (global && global->init && usesControlProperty(*global->init, controls)) return true;
     return false;
 }
 

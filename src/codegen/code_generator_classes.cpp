@@ -108,6 +108,7 @@ void CodeGenerator::generateClassMethodBody(const std::string& /*className*/, co
             if (info.fields.count(param.second))
                 mainOut << "_this[\"" << param.second << "\"] = " << param.second << ";\n";
     }
+    enterMethodParameters(method);
     for (const auto& stmt : body)
         generateStmt(stmt.get());
 }

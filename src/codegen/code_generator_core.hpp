@@ -55,6 +55,9 @@ public:
     // unconverted).
     std::string currentClass;
     std::string currentReturnType;
+    // Set by the event dispatcher for a handler body: the body runs inside WndProc, so a return
+    // statement ends the message ("return 0;") whatever it returns. BodyScope clears it.
+    bool inHandler = false;
 
     // Declared type words of a script function: its return type and one per parameter.
     struct FunctionSignature {
@@ -83,11 +86,18 @@ public:
         CodeGeneratorCore& core;
         std::string savedClass;
         std::string savedReturnType;
+        bool savedInHandler;
         std::map<std::string, std::string> savedTypedVariables;
     };
 
     // Records the signatures of the functions of the global script and the window's script.
     void registerScriptFunctions(const AST& ast);
+    // Enters the parameters of a class method as the variables of the body being translated:
+    // a scalar-typed parameter takes a Value only through an accessor.
+    void enterMethodParameters(const ClassMethodInfo& method);
+
+    // Whether a type word names a window control (a component with a window handle).
+    static bool isControlType(const std::string& type);
 
     CodeGeneratorCore(std::stringstream& mainOut, std::stringstream& headerOut, int& indent);
     virtual ~CodeGeneratorCore();
@@ -173,8 +183,21 @@ private:
     std::string staticTypeOf(const Expr* e) const;
     // The C++ type of a typed variable or typed script parameter; empty for anything else.
     std::string typedVariableType(const std::string& name) const;
+    // The type word of name when nameTypes maps it to a window control; empty otherwise.
+    std::string controlTypeOf(const std::string& name) const;
+    // The runtime helper that carries out e when e reads the check state or position of a
+    // control, or assigns its text, check state or position; empty for any other e.
+    std::string controlPropertyHelper(const BinaryExpr* e) const;
+    // Writes e, a control property access, as a call of its helper.
+    void writeControlProperty(const BinaryExpr* e, const std::string& helper);
+    // The C++ type of a class helper's parameter for its declared type word.
+    static std::string methodParamCppType(const std::string& declared);
     const ClassInfo* findClass(const std::string& name) const;
     void writeStmts(const std::vector<std::unique_ptr<Stmt>>& stmts);
+
+    // Set while the body of a defer statement is written: it becomes a lambda returning
+    // nothing, so its return statements stay as they are written.
+    bool inDeferredBody = false;
 };
 
 } // namespace Kelvo6

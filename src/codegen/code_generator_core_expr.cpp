@@ -40,15 +40,6 @@ std::string doubleLiteralText(double d) {
     return text;
 }
 
-// The C++ type of a class helper's parameter for its declared type word.
-std::string helperParamCppType(const std::string& declared) {
-    if (declared == "int") return "int";
-    if (declared == "double") return "double";
-    if (declared == "string" || declared == "String") return "std::string";
-    if (declared == "bool") return "bool";
-    return "Value";
-}
-
 // The C++ type of a script function's parameter for its declared type word.
 std::string scriptParamCppType(const std::string& declared) {
     if (declared == "bool") return "bool";
@@ -128,6 +119,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
     while (cur) {
         if (auto b = dynamic_cast<const BinaryExpr*>(cur)) {
             if (isBroadcastAssignment(b)) break;
+            if (!controlPropertyHelper(b).empty()) break; // a helper call: not a link either
             if (isAllAccess(b) && !broadcastVar.empty()) {
                 const IdentifierExpr* array = asIdentifier(b->left);
                 if (array && array->name == broadcastVar) {
@@ -149,7 +141,11 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
     if (currentElement) {
         mainOut << "_e";
     } else if (auto b = dynamic_cast<const BinaryExpr*>(cur)) {
-        genBinary(b); // a broadcast assignment: not a link of the chain
+        const std::string helper = controlPropertyHelper(b);
+        if (!helper.empty())
+            writeControlProperty(b, helper);
+        else
+            genBinary(b); // a broadcast assignment
     } else {
         generateExpr(cur);
     }
@@ -203,7 +199,7 @@ void CodeGeneratorCore::writeHelperArgs(const ExprList& args, const ClassMethodI
     for (std::size_t i = 0; i < args.size(); ++i) {
         mainOut << ", ";
         if (i < method.params.size())
-            writeConverted(args[i].get(), helperParamCppType(method.params[i].first));
+            writeConverted(args[i].get(), methodParamCppType(method.params[i].first));
         else
             generateExpr(args[i].get());
     }
@@ -251,6 +247,9 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
                 return;
             }
         }
+        // Handlers and functions see each window control as a local Value of its name, which
+        // hides a function of the same name: the call names the global function.
+        if (!controlTypeOf(e->name).empty()) mainOut << "::";
         mainOut << e->name << "(";
         auto sig = scriptSignatures.find(e->name);
         if (sig == scriptSignatures.end()) {

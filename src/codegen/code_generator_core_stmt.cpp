@@ -145,7 +145,22 @@ void CodeGeneratorCore::genBlock(const BlockStmt* s) {
 }
 
 void CodeGeneratorCore::genReturn(const ReturnStmt* s) {
-    if (!s->value) return addLine("return;");
+    if (inHandler && !inDeferredBody) {
+        // WndProc returns an LRESULT: the value is only evaluated, and the message counts as
+        // handled.
+        if (s->value) {
+            mainOut << indentText(indent);
+            generateExpr(s->value.get());
+            mainOut << ";\n";
+        }
+        return addLine("return 0;");
+    }
+    if (!s->value) {
+        // A function that returns something returns the null Value (or zero) here.
+        const bool returnsSomething =
+            !inDeferredBody && !currentReturnType.empty() && currentReturnType != "void";
+        return addLine(returnsSomething ? "return {};" : "return;");
+    }
     mainOut << indentText(indent) << "return ";
     writeConverted(s->value.get(), currentReturnType);
     mainOut << ";\n";
@@ -300,7 +315,10 @@ void CodeGeneratorCore::genDefer(const DeferStmt* s) {
     addLine("// defer: scheduled cleanup");
     addLine("auto " + cleanup + " = [&]() {");
     ++indent;
+    const bool savedDeferred = inDeferredBody;
+    inDeferredBody = true;
     generateStmt(s->body.get());
+    inDeferredBody = savedDeferred;
     --indent;
     addLine("};");
     addLine("auto " + guard + " = std::shared_ptr<void>((void*)1, [" + cleanup + "](void*) { " +

@@ -44,9 +44,10 @@ bool isArithmeticOp(const std::string& op) {
 CodeGeneratorCore::BodyScope::BodyScope(CodeGeneratorCore& core, const std::string& cppReturnType,
                                         const std::string& className)
     : core(core), savedClass(core.currentClass), savedReturnType(core.currentReturnType),
-      savedTypedVariables(core.typedVariables) {
+      savedInHandler(core.inHandler), savedTypedVariables(core.typedVariables) {
     core.currentClass = className;
     core.currentReturnType = cppReturnType;
+    core.inHandler = false;
     // Inside a method the fields are Values that hide typed globals of the same name.
     if (const ClassInfo* cls = core.findClass(className))
         for (const std::string& field : cls->fields)
@@ -56,7 +57,27 @@ CodeGeneratorCore::BodyScope::BodyScope(CodeGeneratorCore& core, const std::stri
 CodeGeneratorCore::BodyScope::~BodyScope() {
     core.currentClass = savedClass;
     core.currentReturnType = savedReturnType;
+    core.inHandler = savedInHandler;
     core.typedVariables.swap(savedTypedVariables);
+}
+
+std::string CodeGeneratorCore::methodParamCppType(const std::string& declared) {
+    if (declared == "int") return "int";
+    if (declared == "double") return "double";
+    if (declared == "string" || declared == "String") return "std::string";
+    if (declared == "bool") return "bool";
+    return "Value";
+}
+
+// A parameter hides a variable of the same name declared outside the method, typed or not.
+void CodeGeneratorCore::enterMethodParameters(const ClassMethodInfo& method) {
+    for (const auto& param : method.params) {
+        const std::string cppType = methodParamCppType(param.first);
+        if (cppType == "Value")
+            typedVariables.erase(param.second);
+        else
+            typedVariables[param.second] = cppType;
+    }
 }
 
 void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {

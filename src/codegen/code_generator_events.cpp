@@ -76,6 +76,7 @@ void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* sc
                 // Each handler is a body of its own: the typed variables of one handler are
                 // not those of the next.
                 const BodyScope scope(*this, std::string());
+                inHandler = true;
                 for (const auto& stmt : *item->body)
                     generateStmt(stmt.get());
             }

@@ -108,12 +108,9 @@ std::string controlMember(const Expr* e, const std::map<std::string, std::string
     return member->name;
 }
 
-} // namespace
-
-void visitNodes(const StmtList& body, const std::function<void(const Expr&)>& onExpr,
-                const std::function<void(const Stmt&)>& onStmt) {
-    std::vector<Pending> stack;
-    pushAll(stack, body);
+// Walks the nodes on `stack` and everything below them.
+void walk(std::vector<Pending>& stack, const std::function<void(const Expr&)>& onExpr,
+          const std::function<void(const Stmt&)>& onStmt) {
     while (!stack.empty()) {
         const Pending next = stack.back();
         stack.pop_back();
@@ -125,6 +122,20 @@ void visitNodes(const StmtList& body, const std::function<void(const Expr&)>& on
             pushChildren(stack, *next.stmt);
         }
     }
+}
+
+} // namespace
+
+void visitNodes(const StmtList& body, const std::function<void(const Expr&)>& onExpr,
+                const std::function<void(const Stmt&)>& onStmt) {
+    std::vector<Pending> stack;
+    pushAll(stack, body);
+    walk(stack, onExpr, onStmt);
+}
+
+void visitNodes(const Expr& root, const std::function<void(const Expr&)>& onExpr) {
+    std::vector<Pending> stack{{&root, nullptr}};
+    walk(stack, onExpr, nullptr);
 }
 
 void collectIdentifierNames(const StmtList& body, std::set<std::string>& names) {
@@ -159,21 +170,34 @@ void collectDeclaredNames(const StmtList& body, std::set<std::string>& names) {
         });
 }
 
+namespace {
+
+// Whether the access or assignment `e` (one node, not its children) touches a control property.
+bool touchesControlProperty(const Expr& e, const std::map<std::string, std::string>& controls) {
+    const auto* b = dynamic_cast<const BinaryExpr*>(&e);
+    if (!b) return false;
+    if (b->op == "=" && controlMember(b->left.get(), controls) == "text") return true;
+    const std::string member = controlMember(b, controls);
+    return member == "checked" || member == "value";
+}
+
+} // namespace
+
+bool usesControlProperty(const Expr& e, const std::map<std::string, std::string>& controlTypes) {
+    bool found = false;
+    visitNodes(e, [&](const Expr& node) {
+        if (!found && touchesControlProperty(node, controlTypes)) found = true;
+    });
+    return found;
+}
+
 bool usesControlProperty(const StmtList& body,
                          const std::map<std::string, std::string>& controlTypes) {
     bool found = false;
     visitNodes(
         body,
         [&](const Expr& e) {
-            if (found) return;
-            const auto* b = dynamic_cast<const BinaryExpr*>(&e);
-            if (!b) return;
-            if (b->op == "=" && controlMember(b->left.get(), controlTypes) == "text") {
-                found = true;
-                return;
-            }
-            const std::string member = controlMember(b, controlTypes);
-            if (member == "checked" || member == "value") found = true;
+            if (!found && touchesControlProperty(e, controlTypes)) found = true;
         },
         nullptr);
     return found;

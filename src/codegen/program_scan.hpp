@@ -18,6 +18,9 @@ namespace Kelvo6 {
 void visitNodes(const StmtList& body, const std::function<void(const Expr&)>& onExpr,
                 const std::function<void(const Stmt&)>& onStmt);
 
+// The same for one expression and its subexpressions.
+void visitNodes(const Expr& root, const std::function<void(const Expr&)>& onExpr);
+
 // Adds the name of every identifier that `body` reads or writes to `names`.
 void collectIdentifierNames(const StmtList& body, std::set<std::string>& names);
 
@@ -30,5 +33,6 @@ void collectDeclaredNames(const StmtList& body, std::set<std::string>& names);
 // name that `controlTypes` maps to a control type word.
 bool usesControlProperty(const StmtList& body,
                          const std::map<std::string, std::string>& controlTypes);
+bool usesControlProperty(const Expr& e, const std::map<std::string, std::string>& controlTypes);
 
 } // namespace Kelvo6

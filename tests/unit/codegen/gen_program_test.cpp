@@ -152,6 +152,8 @@ TEST_F(GenProgram, PropertyHelpersOnlyForProgramsThatUseControlProperties) {
         {"kelvo W { slider s { on scroll { print(s.value); } } }", true},
         {"kelvo W { progress p { } }\nW.script { on p.click { p.value = 5; } }", true},
         {"app.script { f() { checkbox c = 1; c.checked = true; } }", true},
+        {"checkbox g;\nclass C { void m() { g.checked = true; } }", true},
+        {"slider s;\nvalue v = s.value;", true},
         // Reading the text stays as it is; other names and members are not controls.
         {"kelvo W { entry e { on change { print(e.text); } } }", false},
         {"kelvo W { entry e { } }\nW.script { f(x) { x.value = 1; x.text = 2; e.size; } }", false},

@@ -64,7 +64,7 @@ TEST_F(GenScripts, ValueFunctionsWithoutFinalReturnGetOne) {
               "\n"
               "Value r() {\n"
               "a();\n"
-              "    return;\n"
+              "    return {};\n"
               "}\n"
               "\n",
               mainOut.str());

@@ -165,6 +165,21 @@ run_step() {
         return 1
       fi
       ;;
+    expect_blank | expect_drawn)
+      # expect_blank X Y W H: the client region is of one colour (nothing is drawn there);
+      # expect_drawn X Y W H: it is not.
+      local colours
+      grab_region "$1" "$2" "$3" "$4" "$dir/.region.png"
+      colours=$(identify -format '%k' "$dir/.region.png" 2>/dev/null)
+      if [ "$verb" = expect_blank ] && [ "${colours:-0}" -ne 1 ]; then
+        echo "the region $1 $2 $3 $4 is not blank ($colours colours)"
+        return 1
+      fi
+      if [ "$verb" = expect_drawn ] && [ "${colours:-0}" -le 1 ]; then
+        echo "nothing is drawn in the region $1 $2 $3 $4"
+        return 1
+      fi
+      ;;
     expect_color)
       # expect_color X Y RRGGBB: the pixel at client point X, Y has about this colour.
       local got want=${3#\#}
