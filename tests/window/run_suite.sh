@@ -14,12 +14,15 @@
 #   KELVO_WINDOW_FLAGS="name=on,other=off"  overrides the feature flags of the checks
 #   KELVO_UPDATE_SCREENSHOTS=1              also writes docs/screenshots/<name>.png
 #   KELVO_WINDOW_CHECKS=<dir>               reads the checks from another folder
-# Exit code: 0 when every check passed, 1 when one failed, 77 when a needed tool is missing.
+#   KELVO_WINDOW_TIMEOUT=<seconds>          how long to wait for a program's window (40)
+#   KELVO_MENU_HEIGHT=<pixels>              the menu bar's height (19, Wine's default theme)
+# Exit code: 0 when every check passed or was skipped, 1 when one failed, 77 when a needed
+# tool is missing.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-# shellcheck source=lib/steps.sh
+# shellcheck source-path=SCRIPTDIR source=lib/steps.sh
 . "$here/lib/steps.sh"
 
 if [ $# -lt 2 ]; then

@@ -45,13 +45,12 @@ struct Value {
     Value& operator[](const std::string& key) {
         if (typeName == "handle" && handleVal) {
             if (key == "text") {
-                static thread_local std::string _tmp;
                 int len = GetWindowTextLengthA((HWND)handleVal);
-                _tmp.resize(len);
-                _tmp.resize(GetWindowTextA((HWND)handleVal, &_tmp[0], len + 1));
-                static thread_local Value _text;
-                _text = Value(_tmp);
-                return _text;
+                std::string text(len, '\0');
+                text.resize(GetWindowTextA((HWND)handleVal, &text[0], len + 1));
+                Value& slot = mapVal["text"];
+                slot = Value(text);
+                return slot;
             }
         }
         if (typeName == "null") typeName = "map";

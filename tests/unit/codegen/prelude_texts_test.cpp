@@ -71,7 +71,7 @@ TEST(PreludeTexts, ValueDefinitionIsPlainTextEndingInAnEmptyLine) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(text.rfind("struct Value {\n", 0), 0u);
-    EXPECT_EQ(linesOf(text).size(), 197u);
+    EXPECT_EQ(linesOf(text).size(), 196u);
     EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
 }
 
@@ -101,11 +101,11 @@ const char* const VALUE_LINES_IN_ORDER[] = {
     "    std::string asString() const { return isString() ? stringVal : toString(); }",
     "    bool asBool() const { return isInt() ? intVal != 0 : (isFloat() ? floatVal != 0.0 : "
     "boolVal); }",
-    "                static thread_local std::string _tmp;",
-    "                _tmp.resize(GetWindowTextA((HWND)handleVal, &_tmp[0], len + 1));",
-    "                static thread_local Value _text;",
-    "                _text = Value(_tmp);",
-    "                return _text;",
+    "                std::string text(len, '\\0');",
+    "                text.resize(GetWindowTextA((HWND)handleVal, &text[0], len + 1));",
+    "                Value& slot = mapVal[\"text\"];",
+    "                slot = Value(text);",
+    "                return slot;",
     "        if (typeName == \"null\") typeName = \"map\";",
     "        return mapVal[key];",
     "    const Value& operator[](const std::string& key) const { return mapVal.at(key); }",

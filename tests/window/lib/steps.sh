@@ -88,18 +88,18 @@ run_step() {
   set +f
   case "$verb" in
     click)
-      xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click 1 && sleep 0.4
+      xdotool mousemove $((cx + $1)) $((cy + $2)) sleep 0.1 click 1 && sleep 0.4
       ;;
     dblclick)
-      xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click --repeat 2 --delay 60 1 && sleep 0.4
+      xdotool mousemove $((cx + $1)) $((cy + $2)) sleep 0.1 click --repeat 2 --delay 60 1 && sleep 0.4
       ;;
     menu_click)
       # A point of the menu bar, measured from the top-left corner of the X window.
-      xdotool mousemove --sync $((wx + $1)) $((wy + $2)) click 1 && sleep 0.4
+      xdotool mousemove $((wx + $1)) $((wy + $2)) sleep 0.1 click 1 && sleep 0.4
       ;;
     drag)
-      xdotool mousemove --sync $((cx + $1)) $((cy + $2)) mousedown 1 sleep 0.2 \
-        mousemove --sync $((cx + $3)) $((cy + $4)) sleep 0.2 mouseup 1 && sleep 0.4
+      xdotool mousemove $((cx + $1)) $((cy + $2)) sleep 0.1 mousedown 1 sleep 0.2 \
+        mousemove $((cx + $3)) $((cy + $4)) sleep 0.2 mouseup 1 && sleep 0.4
       ;;
     type)
       xdotool type --delay 40 "$args" && sleep 0.3
@@ -130,14 +130,17 @@ run_step() {
         echo "no window titled '$args' to close"
         return 1
       fi
-      # The message box's default button takes Return once its window has the focus.
-      xdotool windowfocus "$id" 2>/dev/null
-      xdotool key --window "$id" Return 2>/dev/null
-      if ! wait_gone "$args" 3; then
+      # A message box closes with its button (bottom centre, as Wine lays it out) or
+      # with Return once its window has the focus.
+      # shellcheck disable=SC2034 # set by getwindowgeometry, kept local
+      local WINDOW X Y WIDTH HEIGHT SCREEN
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 21)) sleep 0.1 click 1
+      if ! wait_gone "$args" 2; then
         xdotool windowfocus "$id" 2>/dev/null
         xdotool key Return 2>/dev/null
         if ! wait_gone "$args" 3; then
-          echo "the window titled '$args' does not close on Return"
+          echo "the window titled '$args' does not close"
           return 1
         fi
       fi
@@ -315,7 +318,8 @@ run_check() {
     local shot
     shot=$(check_value "$check" readme)
     mkdir -p "$repo/docs/screenshots"
-    convert "$dir/${shot:-window}.png" -strip -colors 64 "PNG8:$repo/docs/screenshots/$name.png"
+    convert "$dir/${shot:-window}.png" -strip -define png:compression-level=9 \
+      "$repo/docs/screenshots/$name.png"
   fi
   echo "PASS $name"
 }
