@@ -11,11 +11,12 @@ namespace Kelvo6 {
 bool runSourceStage(const std::string& sourcePath, std::string& sourceText) {
     std::printf("[1/7] Reading source file: %s\n", sourcePath.c_str());
 
-    // A directory opens as a stream on some systems but has no text to read.
+    // Only a regular file has a text to read: a directory opens as a stream on some systems,
+    // a device such as /dev/zero never ends and a pipe without a writer blocks forever.
     std::error_code ec;
-    const bool isDirectory = std::filesystem::is_directory(sourcePath, ec);
+    const bool isRegularFile = std::filesystem::is_regular_file(sourcePath, ec);
     std::ifstream in;
-    if (!isDirectory) in.open(sourcePath);
+    if (isRegularFile) in.open(sourcePath);
     if (!in.is_open()) {
         std::printf("Error: Cannot open '%s'\n", sourcePath.c_str());
         return false;

@@ -145,6 +145,11 @@ void KslibBootloader::loadFile(const std::string& path) {
         return;
     }
     if (loadedFiles.count(absolute) != 0) return;
+    if (loadingFiles.size() >= MAX_IMPORT_DEPTH) {
+        writeOut("Error: Imports nested more than " + std::to_string(MAX_IMPORT_DEPTH) +
+                 " deep: " + absolute + "\n");
+        return;
+    }
     {
         LoadingMark mark(loadingFiles, absolute);
         writeOut("Loading: " + path + "\n");

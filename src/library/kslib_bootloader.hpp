@@ -26,6 +26,9 @@ public:
     void load(const std::string& path);
     // A file given by path, skipping one already loaded and one already being loaded.
     void loadFile(const std::string& path);
+    // Each nested import is one more level of loadFile; a longer chain is refused so that
+    // the loader never runs out of stack.
+    static constexpr std::size_t MAX_IMPORT_DEPTH = 200;
     // Reads one file and handles its items in order, imports before the rest of the file.
     void parseFile(const std::string& path);
 

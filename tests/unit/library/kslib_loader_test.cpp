@@ -132,6 +132,25 @@ TEST_F(Loader, FileImportingItselfIsACycle) {
                                                                 "  function: s\n");
 }
 
+TEST_F(Loader, ImportChainDeeperThanTheLimitStopsWithAnError) {
+    // f0 imports f1, f1 imports f2, ...: one level of loading per file.
+    const std::size_t files = KslibBootloader::MAX_IMPORT_DEPTH + 5;
+    for (std::size_t i = 0; i < files; ++i) {
+        std::string text = "int g" + std::to_string(i) + "() {1}\n";
+        if (i + 1 < files) text = "import \"f" + std::to_string(i + 1) + ".kslib\";\n" + text;
+        dir.write("work/kslib/f" + std::to_string(i) + ".kslib", text);
+    }
+    const std::string first = "work/kslib/f" + std::to_string(KslibBootloader::MAX_IMPORT_DEPTH);
+    const std::string output = outputOf([&] { loader.loadByName("f0"); });
+    EXPECT_NE(output.find("Error: Imports nested more than 200 deep: " + dir.at(first + ".kslib") +
+                          "\n"),
+              std::string::npos);
+    // Every file above the limit was read; the refused one and those below it were not.
+    EXPECT_EQ(table.size(), KslibBootloader::MAX_IMPORT_DEPTH);
+    EXPECT_TRUE(table.exists("g199"));
+    EXPECT_FALSE(table.exists("g200"));
+}
+
 TEST_F(Loader, MissingImportIsSkipped) {
     dir.write("work/kslib/a.kslib", "import \"gone.kslib\";\nint fa() {1}\nimport \"\"\n");
     std::string from = dir.at("work/kslib/a.kslib");
