@@ -142,9 +142,9 @@ TEST_F(Loader, ImportChainDeeperThanTheLimitStopsWithAnError) {
     }
     const std::string first = "work/kslib/f" + std::to_string(KslibBootloader::MAX_IMPORT_DEPTH);
     const std::string output = outputOf([&] { loader.loadByName("f0"); });
-    EXPECT_NE(output.find("Error: Imports nested more than 200 deep: " + dir.at(first + ".kslib") +
-                          "\n"),
-              std::string::npos);
+    EXPECT_NE(
+        output.find("Error: Imports nested more than 200 deep: " + dir.at(first + ".kslib") + "\n"),
+        std::string::npos);
     // Every file above the limit was read; the refused one and those below it were not.
     EXPECT_EQ(table.size(), KslibBootloader::MAX_IMPORT_DEPTH);
     EXPECT_TRUE(table.exists("g199"));
