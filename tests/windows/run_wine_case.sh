@@ -78,16 +78,8 @@ if [ "$code" != "$want" ]; then
   [ -s "$tmp/wine_stderr" ] && head -n 20 "$tmp/wine_stderr"
   status=1
 fi
-if [ -f "$case_dir/expected_files" ]; then
-  while IFS= read -r line || [ -n "$line" ]; do
-    [ -z "$line" ] && continue
-    if [ "${line#!}" != "$line" ]; then
-      [ -e "$work/${line#!}" ] && { echo "--- $line: file exists"; status=1; }
-    else
-      [ -e "$work/$line" ] || { echo "--- $line: file missing"; status=1; }
-    fi
-  done < "$case_dir/expected_files"
-fi
+. "$(dirname "$0")/../golden/expected_files.sh"
+check_expected_files "$case_dir" "$work" || status=1
 if [ -d "$case_dir/expected" ]; then
   while IFS= read -r -d '' f; do
     rel=${f#"$case_dir/expected/"}

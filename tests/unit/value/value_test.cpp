@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         FontCase{"Segoe UI", "Segoe UI", 14}, FontCase{"Consolas, 12", "Consolas", 12},
         FontCase{"Consolas, 12, bold", "Consolas", 12}, FontCase{"Consolas, big", "Consolas", 0},
         FontCase{"", "", 14}, FontCase{", 9", "", 9},
-        // Without a comma the spec is kept exactly, blanks included.
+        // Without a comma the font description is kept exactly, blanks included.
         FontCase{"  Padded\t", "  Padded\t", 14}, FontCase{" \tArial \t, -3", "Arial", -3},
         FontCase{"Arial,+7pt", "Arial", 7}, FontCase{"Arial,\n 8", "Arial", 8},
         FontCase{"Arial,", "Arial", 0}, FontCase{"Arial, 2147483647", "Arial", 2147483647},
