@@ -11,6 +11,8 @@
 #   <program>.cpp    a C++ check of the runtime itself; it includes "import.hpp", the header
 #                    that the compiler writes in debug mode for a program calling print and
 #                    alert.
+# The repository's standard libraries (kslib/*.kslib) are copied into the work folder's kslib/,
+# where the compiler looks first, so programs can import them ("import \"math.kslib\";").
 # The program is built with the compiler flags of the native build step, but for the console
 # subsystem (no -mwindows) so that its output reaches the pipe. Exit codes: 0 pass, 1 fail,
 # 77 skipped (no cross compiler or no Wine on this machine).
@@ -51,6 +53,8 @@ work="$work_root/$stem"
 rm -rf "$work"
 mkdir -p "$work"
 cp "$program" "$work/"
+mkdir -p "$work/kslib"
+cp "$repo"/kslib/*.kslib "$work/kslib/" 2>/dev/null
 cd "$work" || exit 1
 
 fail() {
