@@ -24,14 +24,6 @@ const std::string& controlPropertiesText() {
     return text;
 }
 
-// Type words that make a name a window control for the property helpers.
-bool isControlTypeWord(const std::string& type) {
-    static const std::set<std::string> words = {
-        "button", "text",     "entry", "textarea", "checkbox", "radio",  "combobox", "listbox",
-        "slider", "progress", "panel", "group",    "tab",      "canvas", "picture",  "status"};
-    return words.count(type) > 0;
-}
-
 void clearStream(std::stringstream& out) {
     out.str("");
     out.clear();
@@ -226,7 +218,8 @@ bool CodeGenerator::usesControlProperties(const AST& ast) const {
             if (!f) continue;
             bodies.push_back(&f->body);
             for (const auto& param : f->params)
-                if (isControlTypeWord(param.second)) controls[param.first] = param.second;
+                if (CodeGeneratorCore::isControlType(param.second))
+                    controls[param.first] = param.second;
         }
         for (const auto& h : script->handlers)
             if (h) bodies.push_back(&h->body);
@@ -246,13 +239,15 @@ bool CodeGenerator::usesControlProperties(const AST& ast) const {
     for (const StmtList* body : bodies)
         visitNodes(*body, nullptr, [&controls](const Stmt& s) {
             if (auto vd = dynamic_cast<const VarDeclStmt*>(&s)) {
-                if (isControlTypeWord(vd->typeName)) controls[vd->name] = vd->typeName;
+                if (CodeGeneratorCore::isControlType(vd->typeName))
+                    controls[vd->name] = vd->typeName;
             } else if (auto fs = dynamic_cast<const ForStmt*>(&s)) {
-                if (isControlTypeWord(fs->varType)) controls[fs->varName] = fs->varType;
+                if (CodeGeneratorCore::isControlType(fs->varType))
+                    controls[fs->varName] = fs->varType;
             }
         });
     for (const auto& global : ast.globals)
-        if (global && isControlTypeWord(global->typeName))
+        if (global && CodeGeneratorCore::isControlType(global->typeName))
             controls[global->name] = global->typeName;
     if (controls.empty()) return false;
     for (const StmtList* body : bodies)
