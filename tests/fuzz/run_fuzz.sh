@@ -37,5 +37,8 @@ if [ "$target" = kslib ]; then
     max_len=16384
 fi
 
+# libFuzzer writes anything it is not told where to put (slow units, fork-mode logs) into
+# the working folder: keep that under the build folder too.
+cd "$build/fuzz"
 exec "$fuzzer" "$corpus" -dict="$dict" -max_len=$max_len -timeout=10 -rss_limit_mb=4096 \
     -max_total_time="$seconds" -artifact_prefix="$artifacts" -print_final_stats=1 "$@"
