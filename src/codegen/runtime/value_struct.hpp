@@ -12,6 +12,10 @@ struct Value {
     Value(std::ostream&) : typeName("null") {}
     Value(int v) : typeName("int"), intVal(v) {}
     Value(long long v) : typeName("int"), intVal(v) {}
+    Value(long v) : typeName("int"), intVal(v) {}
+    Value(unsigned v) : typeName("int"), intVal(v) {}
+    Value(unsigned long v) : typeName("int"), intVal((long long)v) {}
+    Value(unsigned long long v) : typeName(v > 9223372036854775807ull ? "double" : "int"), intVal(v > 9223372036854775807ull ? 0 : (long long)v), floatVal(v > 9223372036854775807ull ? (double)v : 0.0) {}
     Value(double v) : typeName("double"), floatVal(v) {}
     Value(const std::string& v) : typeName("string"), stringVal(v) {}
     Value(const char* v) : typeName("string"), stringVal(v) {}
@@ -182,6 +186,10 @@ inline Value operator+(const std::string& lhs, const Value& rhs) { return Value(
 template <typename T> struct ValueOperand {
     static const bool value = std::is_same<T, int>::value || std::is_same<T, long long>::value || std::is_same<T, double>::value || std::is_same<T, bool>::value || std::is_same<T, std::nullptr_t>::value || std::is_same<T, const char*>::value || std::is_same<T, char*>::value || std::is_same<T, std::string>::value;
 };
+template <> struct ValueOperand<long> { static const bool value = true; };
+template <> struct ValueOperand<unsigned> { static const bool value = true; };
+template <> struct ValueOperand<unsigned long> { static const bool value = true; };
+template <> struct ValueOperand<unsigned long long> { static const bool value = true; };
 template <typename T, typename std::enable_if<ValueOperand<T>::value, int>::type = 0> inline Value operator+(T lhs, const Value& rhs) { return Value(lhs) + rhs; }
 template <typename T, typename std::enable_if<ValueOperand<T>::value, int>::type = 0> inline Value operator-(T lhs, const Value& rhs) { return Value(lhs) - rhs; }
 template <typename T, typename std::enable_if<ValueOperand<T>::value, int>::type = 0> inline Value operator*(T lhs, const Value& rhs) { return Value(lhs) * rhs; }

@@ -71,7 +71,7 @@ TEST(PreludeTexts, ValueDefinitionIsPlainTextEndingInAnEmptyLine) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(text.rfind("struct Value {\n", 0), 0u);
-    EXPECT_EQ(linesOf(text).size(), 196u);
+    EXPECT_EQ(linesOf(text).size(), 204u);
     EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
 }
 
