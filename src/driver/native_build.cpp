@@ -100,6 +100,9 @@ BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
     for (const char* library : {"-luser32", "-lgdi32", "-lkernel32", "-lcomctl32", "-lcomdlg32",
                                 "-lshell32", "-ladvapi32", "-mwindows"})
         command.push_back(word(library));
+    // The C++ and GCC runtimes (and winpthread) go into the executable, so that it imports
+    // only system DLLs and starts on any Windows machine.
+    command.push_back(word("-static"));
     return command;
 }
 

@@ -38,9 +38,6 @@ done
 # One Wine prefix for the whole suite, created once even when programs run in parallel.
 export WINEDEBUG=-all
 export WINEPREFIX="$work_root/wineprefix"
-runtime_dir=$(dirname "$(x86_64-w64-mingw32-g++ -print-libgcc-file-name)")
-winepath_of() { printf 'Z:%s' "$(printf '%s' "$1" | tr '/' '\\')"; }
-export WINEPATH="$(winepath_of "$runtime_dir");$(winepath_of /usr/x86_64-w64-mingw32/lib)"
 (
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -90,7 +87,7 @@ esac
 
 x86_64-w64-mingw32-g++ -std=c++17 -Og -finput-charset=UTF-8 "$source_file" -o program.exe \
   -I"$include_dir" -I"$repo/include" -I"$repo/kslib" -I"$repo/parameter" \
-  -luser32 -lgdi32 -lkernel32 -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 >build.log 2>&1 ||
+  -luser32 -lgdi32 -lkernel32 -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -static >build.log 2>&1 ||
   { head -c 6000 build.log; fail "the generated C++ does not compile"; }
 
 timeout 120 wine program.exe </dev/null >stdout.raw 2>stderr.txt

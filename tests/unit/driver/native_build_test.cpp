@@ -81,7 +81,7 @@ BuildCommandInputs sampleInputs() {
 }
 
 const std::string LINK_TAIL =
-    " -luser32 -lgdi32 -lkernel32 -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -mwindows";
+    " -luser32 -lgdi32 -lkernel32 -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -mwindows -static";
 
 TEST(NativeBuild, CommandLineWithoutDebugOrResource) {
     EXPECT_EQ(commandLineText(buildCompilerCommand(sampleInputs())),
@@ -121,7 +121,8 @@ TEST(NativeBuild, ArgumentsAreTheWordsWithoutQuotes) {
                                                "-lcomdlg32",
                                                "-lshell32",
                                                "-ladvapi32",
-                                               "-mwindows"};
+                                               "-mwindows",
+                                               "-static"};
     EXPECT_EQ(commandArguments(buildCompilerCommand(sampleInputs())), expected);
 }
 
