@@ -73,12 +73,29 @@ public:
     // declaration order; empty without a window.
     std::vector<const Component*> controlsUsedBy(const FuncDef& f) const;
 
-    // One handler waiting for the WM_COMMAND dispatcher.
+    // One handler waiting for the WM_COMMAND dispatcher; `label` names it in error messages.
     struct DispatchItem {
         int id;
         std::string event;
         const std::vector<std::unique_ptr<Stmt>>* body;
+        std::string label;
     };
+
+    // One handler of the window: a script handler or a component's event.
+    struct HandlerRef {
+        std::string target;
+        std::string event;
+        const StmtList* body;
+    };
+    // The message that runs a handler.
+    enum class HandlerKind { Command, Timer, Paint, Mouse, WindowLoad, WindowClose, WindowResize };
+    // Every handler: the script's first, in order, then the components' events.
+    static std::vector<HandlerRef> windowHandlers(const Kelvo* kelvo, const Script* script);
+    static HandlerKind handlerKind(const Kelvo* kelvo, const HandlerRef& handler);
+    static bool hasHandlerOfKind(const Kelvo* kelvo, const Script* script, HandlerKind kind);
+    // Writes a handler body at the current indentation: the handle values of the controls it
+    // names and its statements, inside a try whose catch reports the error as `label`.
+    void writeHandlerBody(const Kelvo* kelvo, const std::string& label, const StmtList& body);
 
     const ReplacementTable& table;
     int nextControlId = 1000;

@@ -15,12 +15,19 @@ namespace Kelvo6 {
 // Defined by the source that the build generates from codegen/runtime/control_properties.hpp.
 extern const char runtimeText_control_properties[];
 extern const std::size_t runtimeText_control_properties_size;
+extern const char runtimeText_handler_errors[];
+extern const std::size_t runtimeText_handler_errors_size;
 
 namespace {
 
 const std::string& controlPropertiesText() {
     static const std::string text(runtimeText_control_properties,
                                   runtimeText_control_properties_size);
+    return text;
+}
+
+const std::string& handlerErrorsText() {
+    static const std::string text(runtimeText_handler_errors, runtimeText_handler_errors_size);
     return text;
 }
 
@@ -359,6 +366,8 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     headerOut << utf8ToAcpText();
     if (needsUtf8Conv(calledFunctions)) headerOut << utf8ToWideText();
     if (usesControlProperties(ast)) headerOut << controlPropertiesText();
+    if (window && !windowHandlers(window, windowScript ? windowScript : ast.script.get()).empty())
+        headerOut << handlerErrorsText();
     headerOut << "\n";
 
     if (calledFunctions.count("print")) headerOut << streamOperatorText();

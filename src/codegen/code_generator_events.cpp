@@ -16,34 +16,14 @@ std::string notificationTest(const std::string& event) {
     return "true";
 }
 
-bool ownsWindowHandle(const Component& component) {
-    return component.type != "menu" && component.type != "timer";
-}
-
-std::set<std::string> topLevelDeclarations(const std::vector<std::unique_ptr<Stmt>>& body) {
-    std::set<std::string> names;
-    for (const auto& stmt : body)
-        if (const auto* decl = dynamic_cast<const VarDeclStmt*>(stmt.get()))
-            names.insert(decl->name);
-    return names;
-}
-
 } // namespace
 
 void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* script) {
     std::vector<DispatchItem> items;
-    if (script) {
-        for (const auto& handler : script->handlers)
-            if (handler)
-                items.push_back({getControlId(handler->target), handler->event, &handler->body});
-    }
-    if (kelvo) {
-        for (const auto& component : kelvo->components) {
-            if (!component) continue;
-            for (const auto& event : component->events)
-                items.push_back({getControlId(component->name), event.first, &event.second});
-        }
-    }
+    for (const HandlerRef& handler : windowHandlers(kelvo, script))
+        if (handlerKind(kelvo, handler) == HandlerKind::Command)
+            items.push_back({getControlId(handler.target), handler.event, handler.body,
+                             handler.target + "." + handler.event});
     if (items.empty()) return;
 
     std::map<int, std::vector<const DispatchItem*>> byId;
@@ -58,28 +38,7 @@ void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* sc
         for (const DispatchItem* item : group.second) {
             addLine("if (" + notificationTest(item->event) + ") {");
             ++indent;
-            // Every control is visible to the handler as a Value holding its window handle,
-            // unless the handler declares a variable of that name itself (at the top level of
-            // its body, where a second declaration would not compile).
-            componentTypes.clear();
-            const std::set<std::string> own = topLevelDeclarations(*item->body);
-            if (kelvo) {
-                for (const auto& component : kelvo->components) {
-                    if (!component || !ownsWindowHandle(*component) || own.count(component->name))
-                        continue;
-                    componentTypes[component->name] = component->type;
-                    addLine("Value " + component->name + " = Value::makeHandle((void*)h_" +
-                            component->name + ");");
-                }
-            }
-            {
-                // Each handler is a body of its own: the typed variables of one handler are
-                // not those of the next.
-                const BodyScope scope(*this, std::string());
-                inHandler = true;
-                for (const auto& stmt : *item->body)
-                    generateStmt(stmt.get());
-            }
+            writeHandlerBody(kelvo, item->label, *item->body);
             --indent;
             addLine("}");
         }

@@ -30,13 +30,6 @@ WindowSettings readWindowSettings(const Kelvo& kelvo) {
     return s;
 }
 
-bool hasAnyHandler(const Kelvo& kelvo, const Script* script) {
-    if (script && !script->handlers.empty()) return true;
-    for (const auto& component : kelvo.components)
-        if (component && !component->events.empty()) return true;
-    return false;
-}
-
 // Whether some top-level component of one of `types` has a handler for `event`.
 bool handlesEvent(const Kelvo& kelvo, const std::set<std::pair<std::string, std::string>>& handled,
                   std::initializer_list<const char*> types, const std::string& event) {
@@ -223,7 +216,7 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     addLine("            CreateControls(hWnd);");
     addLine("            return 0;");
     addLine("        case WM_COMMAND:");
-    if (hasAnyHandler(*kelvo, script))
+    if (hasHandlerOfKind(kelvo, script, HandlerKind::Command))
         generateEventDispatcher(kelvo, script);
     else
         addLine("            break;");

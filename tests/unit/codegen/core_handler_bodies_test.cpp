@@ -35,12 +35,14 @@ TEST_F(CoreHandlerBodies, HandlerBodyActsOnTheControls) {
     indent = 1;
     gen.generateEventDispatcher(&k, nullptr);
     expectLines({"        switch (LOWORD(wParam)) {", "            case 1003: {",
-                 "            if (HIWORD(wParam) == BN_CLICKED) {",
-                 "                Value shown = Value::makeHandle((void*)h_shown);",
-                 "                Value level = Value::makeHandle((void*)h_level);",
-                 "                Value go = Value::makeHandle((void*)h_go);",
-                 "kelvo_set_control_text(shown, kelvo_get_slider_pos(level));", "::go();",
-                 "                shown[\"text\"];", "                return 0;", "            }",
+                 "            if (HIWORD(wParam) == BN_CLICKED) {", "                try {",
+                 "                    Value shown = Value::makeHandle((void*)h_shown);",
+                 "                    Value level = Value::makeHandle((void*)h_level);",
+                 "kelvo_set_control_text(shown, kelvo_get_slider_pos(level));", "go();",
+                 "                    shown[\"text\"];", "                    return 0;",
+                 "                } catch (...) {",
+                 "                    kelvo_handler_failed(hWnd, \"go.click\");", "                }",
+                 "            }",
                  "                break;", "            }", "            default: break;", "    }",
                  "    break;"},
                 takeMain());

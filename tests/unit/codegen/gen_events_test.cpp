@@ -29,26 +29,35 @@ TEST_F(GenEvents, ScriptHandlersComeFirstAndCasesAscend) {
     gen.componentTypes["stale"] = "int";
     gen.nameTypes = &gen.componentTypes;
     gen.generateEventDispatcher(&k, &s);
-    const std::string handles = "                Value ok = Value::makeHandle((void*)h_ok);\n"
-                                "                Value lbl = Value::makeHandle((void*)h_lbl);\n";
+    // A body that names no control declares no handle value.
+    auto boundary = [](const std::string& label) {
+        return "                } catch (...) {\n"
+               "                    kelvo_handler_failed(hWnd, \"" +
+               label +
+               "\");\n"
+               "                }\n";
+    };
     EXPECT_EQ("        switch (LOWORD(wParam)) {\n"
               "            case 1001: {\n"
-              "            if (HIWORD(wParam) == BN_DOUBLECLICKED) {\n" +
-                  handles +
-                  "                Value p = \n"
-                  "nullptr;\n"
-                  "first();\n"
+              "            if (HIWORD(wParam) == BN_DOUBLECLICKED) {\n"
+              "                try {\n"
+              "                    Value p = \n"
+              "nullptr;\n"
+              "first();\n" +
+                  boundary("ok.dblclick") +
                   "            }\n"
-                  "            if (HIWORD(wParam) == BN_CLICKED) {\n" +
-                  handles +
-                  "doIt();\n"
+                  "            if (HIWORD(wParam) == BN_CLICKED) {\n"
+                  "                try {\n"
+                  "doIt();\n" +
+                  boundary("ok.click") +
                   "            }\n"
                   "                break;\n"
                   "            }\n"
                   "            case 1005: {\n"
-                  "            if (true) {\n" +
-                  handles +
-                  "g();\n"
+                  "            if (true) {\n"
+                  "                try {\n"
+                  "g();\n" +
+                  boundary("ghost.weird") +
                   "            }\n"
                   "                break;\n"
                   "            }\n"
@@ -57,32 +66,43 @@ TEST_F(GenEvents, ScriptHandlersComeFirstAndCasesAscend) {
                   "    break;\n",
               mainOut.str());
     EXPECT_EQ(1, indent);
-    // The variable of the earlier handler is gone: the table holds the controls only.
-    const std::map<std::string, std::string> controls = {{"lbl", "text"}, {"ok", "button"}};
-    EXPECT_EQ(controls, gen.componentTypes);
+    // The variable of the earlier handler is gone: the table holds the named controls only.
+    EXPECT_TRUE(gen.componentTypes.empty());
 }
 
 TEST_F(GenEvents, EventWordsSelectTheirNotificationTests) {
     Kelvo k;
     k.components.push_back(component("slider", "s"));
     for (const char* word : {"change", "select", "scroll"})
-        k.components[0]->events[word] = stmts(callStmt("f"));
+        k.components[0]->events[word] = stmts(callStmt("f", list(ident("s"))));
     gen.generateEventDispatcher(&k, nullptr);
     const std::string text = mainOut.str();
     const std::vector<std::string> expected = {
         "    switch (LOWORD(wParam)) {",
         "        case 1001: {",
         "        if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_SELCHANGE) {",
-        "            Value s = Value::makeHandle((void*)h_s);",
-        "f();",
+        "            try {",
+        "                Value s = Value::makeHandle((void*)h_s);",
+        "f(s);",
+        "            } catch (...) {",
+        "                kelvo_handler_failed(hWnd, \"s.change\");",
+        "            }",
         "        }",
         "        if (HIWORD(wParam) == TB_THUMBTRACK || HIWORD(wParam) == TB_ENDTRACK) {",
-        "            Value s = Value::makeHandle((void*)h_s);",
-        "f();",
+        "            try {",
+        "                Value s = Value::makeHandle((void*)h_s);",
+        "f(s);",
+        "            } catch (...) {",
+        "                kelvo_handler_failed(hWnd, \"s.scroll\");",
+        "            }",
         "        }",
         "        if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == CBN_SELCHANGE) {",
-        "            Value s = Value::makeHandle((void*)h_s);",
-        "f();",
+        "            try {",
+        "                Value s = Value::makeHandle((void*)h_s);",
+        "f(s);",
+        "            } catch (...) {",
+        "                kelvo_handler_failed(hWnd, \"s.select\");",
+        "            }",
         "        }",
         "            break;",
         "        }",
@@ -111,7 +131,9 @@ TEST_F(GenEvents, OnlyMenuAndTimerGiveNoValueLines) {
     s.handlers.push_back(handler("m", "click", stmts(callStmt("quit"))));
     gen.generateEventDispatcher(&k, &s);
     expectLines({"    switch (LOWORD(wParam)) {", "        case 1001: {",
-                 "        if (HIWORD(wParam) == BN_CLICKED) {", "quit();", "        }",
+                 "        if (HIWORD(wParam) == BN_CLICKED) {", "            try {", "quit();",
+                 "            } catch (...) {", "                kelvo_handler_failed(hWnd, \"m.click\");",
+                 "            }", "        }",
                  "            break;", "        }", "        default: break;", "}", "break;"},
                 mainOut.str());
 }

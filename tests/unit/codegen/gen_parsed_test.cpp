@@ -45,9 +45,12 @@ TEST_F(GenParsed, WindowScriptFunctionsFollowTheGlobalScriptInTheHeader) {
     // The window's own script supplies the handler.
     EXPECT_NE(std::string::npos, main.find("            case 1001: {\n"
                                            "            if (HIWORD(wParam) == BN_CLICKED) {\n"
-                                           "                Value ok = "
-                                           "Value::makeHandle((void*)h_ok);\n"
+                                           "                try {\n"
                                            "second();\n"
+                                           "                } catch (...) {\n"
+                                           "                    kelvo_handler_failed(hWnd, "
+                                           "\"ok.click\");\n"
+                                           "                }\n"
                                            "            }\n"));
 }
 

@@ -166,14 +166,17 @@ TEST_F(GenWindowEvents, HandlerVariableOfAControlsNameHidesTheControl) {
                                           "    button other { on click { go(total); } }\n"
                                           "}\n");
     EXPECT_TRUE(contains(main, "            if (HIWORD(wParam) == BN_CLICKED) {\n"
-                               "                Value ok = Value::makeHandle((void*)h_ok);\n"
-                               "                Value other = Value::makeHandle((void*)h_other);\n"
-                               "                Value total = \n"))
+                               "                try {\n"
+                               "                    Value total = \n"))
         << main;
-    EXPECT_TRUE(contains(main, "                Value total = Value::makeHandle((void*)h_total);\n"
-                               "                Value ok = Value::makeHandle((void*)h_ok);\n"
-                               "                Value other = Value::makeHandle((void*)h_other);\n"
-                               "go(total);\n"));
+    // A handler declares only the controls it names.
+    EXPECT_TRUE(contains(main, "                try {\n"
+                               "                    Value total = Value::makeHandle((void*)h_total);\n"
+                               "go(total);\n"
+                               "                } catch (...) {\n"
+                               "                    kelvo_handler_failed(hWnd, \"other.click\");\n"
+                               "                }\n"))
+        << main;
 }
 
 TEST_F(GenWindowEvents, NotifyStylesOnlyForControlsWithSuchHandlers) {

@@ -120,9 +120,12 @@ TEST_F(GenWindow, ButtonWithClickHandlerWholeMainFile) {
                  "        switch (LOWORD(wParam)) {",
                  "            case 1001: {",
                  "            if (HIWORD(wParam) == BN_CLICKED) {",
-                 "                Value ok = Value::makeHandle((void*)h_ok);",
+                 "                try {",
                  "MessageBoxW(NULL, utf8_to_wide(Value(std::string(\"Hi\")).toString()).c_str(), "
                  "L\"Kelvo6\", MB_OK);",
+                 "                } catch (...) {",
+                 "                    kelvo_handler_failed(hWnd, \"ok.click\");",
+                 "                }",
                  "            }",
                  "                break;",
                  "            }",

@@ -1,0 +1,106 @@
+// Handlers of the window: which message each one answers, and the text of one handler body:
+// the handle values of the controls it names and its statements inside the boundary that
+// reports an error in a message box and lets the program go on.
+#include "codegen/code_generator.hpp"
+#include "codegen/program_scan.hpp"
+
+namespace Kelvo6 {
+
+namespace {
+
+bool ownsWindowHandle(const Component& component) {
+    return component.type != "menu" && component.type != "timer";
+}
+
+std::set<std::string> topLevelDeclarations(const StmtList& body) {
+    std::set<std::string> names;
+    for (const auto& stmt : body)
+        if (const auto* decl = dynamic_cast<const VarDeclStmt*>(stmt.get()))
+            names.insert(decl->name);
+    return names;
+}
+
+const Component* findComponent(const Kelvo* kelvo, const std::string& name) {
+    if (!kelvo) return nullptr;
+    for (const auto& component : kelvo->components)
+        if (component && component->name == name) return component.get();
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<CodeGenerator::HandlerRef> CodeGenerator::windowHandlers(const Kelvo* kelvo,
+                                                                     const Script* script) {
+    std::vector<HandlerRef> handlers;
+    if (script)
+        for (const auto& handler : script->handlers)
+            if (handler) handlers.push_back({handler->target, handler->event, &handler->body});
+    if (kelvo)
+        for (const auto& component : kelvo->components) {
+            if (!component) continue;
+            for (const auto& event : component->events)
+                handlers.push_back({component->name, event.first, &event.second});
+        }
+    return handlers;
+}
+
+CodeGenerator::HandlerKind CodeGenerator::handlerKind(const Kelvo* kelvo,
+                                                      const HandlerRef& handler) {
+    const std::string& event = handler.event;
+    if (kelvo && handler.target == kelvo->name && !findComponent(kelvo, handler.target)) {
+        if (event == "load") return HandlerKind::WindowLoad;
+        if (event == "close") return HandlerKind::WindowClose;
+        if (event == "resize") return HandlerKind::WindowResize;
+    }
+    const Component* component = findComponent(kelvo, handler.target);
+    if (component && component->type == "timer" && event == "tick") return HandlerKind::Timer;
+    if (component && component->type == "canvas") {
+        if (event == "paint") return HandlerKind::Paint;
+        if (event == "mousedown" || event == "mouseup" || event == "mousemove")
+            return HandlerKind::Mouse;
+    }
+    return HandlerKind::Command;
+}
+
+bool CodeGenerator::hasHandlerOfKind(const Kelvo* kelvo, const Script* script, HandlerKind kind) {
+    for (const HandlerRef& handler : windowHandlers(kelvo, script))
+        if (handlerKind(kelvo, handler) == kind) return true;
+    return false;
+}
+
+void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& label,
+                                     const StmtList& body) {
+    addLine("try {");
+    ++indent;
+    // The controls the body names are visible to it as Values holding their window handles,
+    // unless it declares a variable of that name itself (at the top level of its body, where
+    // a second declaration would not compile).
+    componentTypes.clear();
+    std::set<std::string> named;
+    collectIdentifierNames(body, named);
+    if (kelvo && !named.empty()) {
+        const std::set<std::string> own = topLevelDeclarations(body);
+        for (const auto& component : kelvo->components) {
+            if (!component || !ownsWindowHandle(*component) || !named.count(component->name) ||
+                own.count(component->name))
+                continue;
+            componentTypes[component->name] = component->type;
+            addLine("Value " + component->name + " = Value::makeHandle((void*)h_" +
+                    component->name + ");");
+        }
+    }
+    {
+        // Each handler is a body of its own: the typed variables of one handler are not those
+        // of the next.
+        const BodyScope scope(*this, std::string());
+        inHandler = true;
+        for (const auto& stmt : body)
+            generateStmt(stmt.get());
+    }
+    --indent;
+    addLine("} catch (...) {");
+    addLine("    kelvo_handler_failed(hWnd, \"" + escapeString(label) + "\");");
+    addLine("}");
+}
+
+} // namespace Kelvo6

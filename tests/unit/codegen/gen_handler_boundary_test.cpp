@@ -1,0 +1,85 @@
+// Handlers as the window program runs them: each declares the handle values of the controls
+// its body names and nothing more, and runs inside a boundary that reports an error in a
+// message box naming the handler.
+#include "gen_builders.hpp"
+#include "lexer/lexer.hpp"
+#include "parser/parser.hpp"
+
+namespace Kelvo6 {
+namespace {
+
+using namespace gen;
+
+struct GenHandlerBoundary : GenFixture {
+    void generateSource(const std::string& source) {
+        tokens = Lexer(source).tokenize();
+        Parser parser(tokens);
+        ast = parser.parse();
+        gen.generate(*ast, "m", "i", false, false);
+    }
+    std::vector<Token> tokens;
+    std::unique_ptr<AST> ast;
+};
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(GenHandlerBoundary, HandlersDeclareOnlyTheControlsTheyName) {
+    generateSource("kelvo W {\n"
+                   "    text a { } text b { } text c { }\n"
+                   "    button ok { on click { a.text = \"x\"; if (true) { value c = 1; } go(c); } }\n"
+                   "    button other { on click { value b = 2; b = b + 1; } }\n"
+                   "}\n");
+    const std::string main = mainOut.str();
+    EXPECT_TRUE(contains(main, "                try {\n"
+                               "                    Value a = Value::makeHandle((void*)h_a);\n"
+                               "                    Value c = Value::makeHandle((void*)h_c);\n"
+                               "kelvo_set_control_text(a, std::string(\"x\"));\n"))
+        << main;
+    // A variable declared in an inner block does not hide the control from the rest of the
+    // body, so c keeps its handle; b is declared at the top of the second body and has none.
+    EXPECT_EQ(1u, count(main, "Value c = Value::makeHandle"));
+    EXPECT_EQ(0u, count(main, "Value b = Value::makeHandle"));
+    EXPECT_EQ(0u, count(main, "Value ok = Value::makeHandle"));
+}
+
+TEST_F(GenHandlerBoundary, ManyHandlersGrowTheTextLinearly) {
+    std::string source = "kelvo W {\n";
+    for (int i = 0; i < 300; ++i)
+        source += "button b" + std::to_string(i) + " { on click { b" + std::to_string(i) +
+                  ".text = \"done\"; } }\n";
+    source += "}\n";
+    generateSource(source);
+    EXPECT_EQ(300u, count(mainOut.str(), "Value::makeHandle"));
+}
+
+TEST_F(GenHandlerBoundary, EveryHandlerReportsItsErrorsUnderItsName) {
+    generateSource("kelvo W {\n"
+                   "    button ok { on click { throw \"bad\"; } }\n"
+                   "}\n"
+                   "W.script { on ok.dblclick { return 1; } }\n");
+    const std::string main = mainOut.str();
+    EXPECT_TRUE(contains(main, "                } catch (...) {\n"
+                               "                    kelvo_handler_failed(hWnd, \"ok.click\");\n"
+                               "                }\n"))
+        << main;
+    EXPECT_TRUE(contains(main, "kelvo_handler_failed(hWnd, \"ok.dblclick\");"));
+    EXPECT_TRUE(contains(headerOut.str(), "inline void kelvo_handler_failed(HWND window, "));
+}
+
+TEST_F(GenHandlerBoundary, ProgramsWithoutHandlersCarryNoBoundary) {
+    generateSource("kelvo W { button ok { } }\n");
+    EXPECT_FALSE(contains(headerOut.str(), "kelvo_handler_failed"));
+    EXPECT_FALSE(contains(mainOut.str(), "try {"));
+}
+
+} // namespace
+} // namespace Kelvo6
