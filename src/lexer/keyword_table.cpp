@@ -9,6 +9,8 @@ void Lexer::initKeywords() {
         keywords[name] = BUILTIN_TYPE;
     for (int kind = 0; kind < KEYWORD_COUNT; ++kind)
         keywords[KEYWORD_WORDS[kind]] = static_cast<TokenType>(kind);
+    for (const LaterKeyword& keyword : LATER_KEYWORDS)
+        keywords[keyword.word] = keyword.kind;
 }
 
 } // namespace Kelvo6

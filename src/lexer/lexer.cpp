@@ -23,9 +23,12 @@ Lexer::Lexer(const std::string& source) : source(source) {
     initKeywords();
 }
 
+// A line ends at a line feed, or at a carriage return not followed by one (a CR LF pair ends
+// one line, at its line feed).
 void Lexer::advance() {
     if (atEnd()) return;
-    if (source[pos] == '\n') {
+    const char c = source[pos];
+    if (c == '\n' || (c == '\r' && peekNext() != '\n')) {
         ++line;
         column = 1;
     } else {
@@ -69,13 +72,14 @@ void Lexer::skipWhitespace() {
         advance();
 }
 
-// A line comment stops before its line feed (left to the blank skipping) or a NUL byte. A block
+// A line comment stops before the end of its line (a line feed or a carriage return, left to the
+// blank skipping) or a NUL byte. A block
 // comment ends at the first "*/" (no nesting); an unterminated one runs to the end of the text.
 // A NUL byte also stops a block comment, and the two bytes taken as its closer are then the NUL
 // and the byte after it.
 void Lexer::skipComment() {
     if (peekNext() == '/') {
-        while (!atEnd() && peek() != '\n' && peek() != '\0')
+        while (!atEnd() && peek() != '\n' && peek() != '\r' && peek() != '\0')
             advance();
         return;
     }
@@ -140,17 +144,22 @@ void Lexer::readOperator(Token& token) {
     case '|':
         return next == '|' ? pair(OR, "||") : make(UNKNOWN, "|");
     case '-':
-        return next == '>' ? pair(ARROW, "->") : make(MINUS, "-");
+        // "--" is one token wherever it stands; the parser reads it as two minus signs where
+        // it does not end a statement or a for step (a--b, --x).
+        if (next == '>') return pair(ARROW, "->");
+        if (next == '=') return pair(MINUS_ASSIGN, "-=");
+        return next == '-' ? pair(DECREMENT, "--") : make(MINUS, "-");
     case '.':
         return next == '.' ? pair(DOTDOT, "..") : make(DOT, ".");
     case '+':
-        return make(PLUS, "+");
+        if (next == '=') return pair(PLUS_ASSIGN, "+=");
+        return next == '+' ? pair(INCREMENT, "++") : make(PLUS, "+");
     case '*':
-        return make(STAR, "*");
+        return next == '=' ? pair(STAR_ASSIGN, "*=") : make(STAR, "*");
     case '/':
-        return make(SLASH, "/");
+        return next == '=' ? pair(SLASH_ASSIGN, "/=") : make(SLASH, "/");
     case '%':
-        return make(PERCENT, "%");
+        return next == '=' ? pair(PERCENT_ASSIGN, "%=") : make(PERCENT, "%");
     case '?':
         return make(QUESTION, "?");
     case '{':

@@ -93,13 +93,30 @@ enum TokenType : int {
     COLON = 77,
     END_OF_FILE = 78,
     UNKNOWN = 79,
+    // Later kinds follow the first ones, so that no number above ever changes.
+    PLUS_ASSIGN = 80,    // "+="
+    MINUS_ASSIGN = 81,   // "-="
+    STAR_ASSIGN = 82,    // "*="
+    SLASH_ASSIGN = 83,   // "/="
+    PERCENT_ASSIGN = 84, // "%="
+    INCREMENT = 85,      // "++"
+    DECREMENT = 86,      // "--"
+    KW_BREAK = 87,
+    KW_CONTINUE = 88,
 };
 
-// Number of keyword kinds: KW_KELVO (0) up to KW_VOID (43).
+// Number of the first keyword kinds: KW_KELVO (0) up to KW_VOID (43).
 constexpr int KEYWORD_COUNT = 44;
 
-// The word of each keyword kind, indexed by its number ("type" for BUILTIN_TYPE).
+// The word of each of the first keyword kinds, indexed by its number ("type" for BUILTIN_TYPE).
 extern const std::array<const char*, KEYWORD_COUNT> KEYWORD_WORDS;
+
+// The keywords numbered after the operators, each with its kind.
+struct LaterKeyword {
+    TokenType kind;
+    const char* word;
+};
+extern const std::array<LaterKeyword, 2> LATER_KEYWORDS;
 
 // The 33 built-in type names, in their fixed order ("value", "int", ..., "icon").
 extern const std::vector<std::string> standardTypes;

@@ -87,6 +87,8 @@ private:
     int nesting = 0;
     // Height of the expression tree returned last by an expression operation.
     int lastHeight = 0;
+    // Set by a "--" read as two minus signs: the next unary operand takes the second one.
+    bool pendingNegation = false;
 
     // Counts one level of recursion for as long as it lives; fails past MAX_NESTING.
     class NestingGuard {

@@ -83,17 +83,46 @@ ExprPtr Parser::parseComparison() {
     return parseBinaryLevel(&Parser::parseTerm, {LT, GT, LE, GE});
 }
 
+// A "--" between two operands is a minus and the sign of the right operand (a--b is a - -b).
+// In front of ";" or ")" it is the decrement of a statement or for step, which ends the
+// expression here.
 ExprPtr Parser::parseTerm() {
-    return parseBinaryLevel(&Parser::parseFactor, {PLUS, MINUS});
+    ExprPtr left = parseFactor();
+    int height = lastHeight;
+    for (;;) {
+        const TokenType kind = peek().type;
+        if (kind == DECREMENT && (checkAt(1, SEMICOLON) || checkAt(1, RPAREN))) break;
+        if (kind != PLUS && kind != MINUS && kind != DECREMENT) break;
+        advance();
+        if (kind == DECREMENT) pendingNegation = true;
+        ExprPtr right = parseFactor();
+        left = std::make_unique<BinaryExpr>(std::move(left), kind == PLUS ? "+" : "-",
+                                            std::move(right));
+        left = finishExpr(std::move(left), 1 + std::max(height, lastHeight));
+        height = lastHeight;
+    }
+    return finishExpr(std::move(left), height);
 }
 
 ExprPtr Parser::parseFactor() {
     return parseBinaryLevel(&Parser::parseUnary, {STAR, SLASH, PERCENT});
 }
 
+// A "--" in front of an operand is two minus signs (--x is -(-x)); the second one is left
+// pending for the operand, as is the sign that a "--" between two operands gives the right one.
 ExprPtr Parser::parseUnary() {
-    if (peek().type == NOT || peek().type == MINUS) {
-        std::string op = advance().lexeme;
+    const TokenType kind = peek().type;
+    if (pendingNegation || kind == NOT || kind == MINUS || kind == DECREMENT) {
+        std::string op = "-";
+        if (pendingNegation) {
+            pendingNegation = false;
+        } else {
+            op = advance().lexeme;
+            if (kind == DECREMENT) {
+                op = "-";
+                pendingNegation = true;
+            }
+        }
         NestingGuard guard(*this, "Expression");
         ExprPtr operand = parseUnary();
         return finishExpr(std::make_unique<UnaryExpr>(op, std::move(operand)), lastHeight + 1);
@@ -225,10 +254,11 @@ ExprPtr Parser::parseNameLed(const std::string& name) {
     int height = 1;
     for (;;) {
         if (match(DOT)) {
-            // Built-in type words (obj.size, obj.text) and "value" (slider.value) lex as
-            // keywords but are ordinary member names here.
+            // Built-in type words (obj.size, obj.text), "value" (slider.value), "break" and
+            // "continue" lex as keywords but are ordinary member names here.
             const TokenType kind = peek().type;
-            if (kind != IDENTIFIER && kind != BUILTIN_TYPE && kind != KW_VALUE) {
+            if (kind != IDENTIFIER && kind != BUILTIN_TYPE && kind != KW_VALUE &&
+                kind != KW_BREAK && kind != KW_CONTINUE) {
                 fail("Expected member name");
             }
             const Token& member = advance();

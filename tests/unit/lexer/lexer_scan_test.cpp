@@ -43,10 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RPAREN, LBRACKET, RBRACKET, SEMICOLON, COMMA,  COLON,  END_OF_FILE},
                      {"=", "!", "<", ">", "-", ".", "+", "*", "/", "%", "?",
                       "{", "}", "(", ")", "[", "]", ";", ",", ":", ""}},
-        SequenceCase{"noCompoundAssignment",
-                     "+=-=++",
-                     {PLUS, ASSIGN, MINUS, ASSIGN, PLUS, PLUS, END_OF_FILE},
-                     {"+", "=", "-", "=", "+", "+", ""}},
+        SequenceCase{"compoundAssignments",
+                     "+=-=*=/=%=",
+                     {PLUS_ASSIGN, MINUS_ASSIGN, STAR_ASSIGN, SLASH_ASSIGN, PERCENT_ASSIGN,
+                      END_OF_FILE},
+                     {"+=", "-=", "*=", "/=", "%=", ""}},
+        SequenceCase{"stepsTakeTwoBytes",
+                     "x++ --y +++ ---",
+                     {IDENTIFIER, INCREMENT, DECREMENT, IDENTIFIER, INCREMENT, PLUS, DECREMENT,
+                      MINUS, END_OF_FILE},
+                     {"x", "++", "--", "y", "++", "+", "--", "-", ""}},
+        SequenceCase{"separatedBytesStayApart",
+                     "+ = - - * = / = % =",
+                     {PLUS, ASSIGN, MINUS, MINUS, STAR, ASSIGN, SLASH, ASSIGN, PERCENT, ASSIGN,
+                      END_OF_FILE},
+                     {"+", "=", "-", "-", "*", "=", "/", "=", "%", "=", ""}},
+        SequenceCase{"loopKeywords",
+                     "break continue breaks",
+                     {KW_BREAK, KW_CONTINUE, IDENTIFIER, END_OF_FILE},
+                     {"break", "continue", "breaks", ""}},
         SequenceCase{"tripleDotAndFatArrow",
                      "...=>::",
                      {DOTDOT, DOT, ASSIGN, GT, COLON, COLON, END_OF_FILE},
@@ -54,8 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"tripleEquals", "===", {EQ, ASSIGN, END_OF_FILE}, {"==", "=", ""}},
         SequenceCase{
             "memberAccess", "a.b", {IDENTIFIER, DOT, IDENTIFIER, END_OF_FILE}, {"a", ".", "b", ""}},
-        SequenceCase{"decrementThenArrow",
+        SequenceCase{"decrementThenGreater",
                      "x-->y",
+                     {IDENTIFIER, DECREMENT, GT, IDENTIFIER, END_OF_FILE},
+                     {"x", "--", ">", "y", ""}},
+        SequenceCase{"minusThenArrow",
+                     "x- ->y",
                      {IDENTIFIER, MINUS, ARROW, IDENTIFIER, END_OF_FILE},
                      {"x", "-", "->", "y", ""}},
         SequenceCase{"loneAmpersand",
@@ -121,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "a // b c\nd",
                      {IDENTIFIER, IDENTIFIER, END_OF_FILE},
                      {"a", "d", ""}},
+        SequenceCase{"loneCarriageReturnEndsLineComment",
+                     "a // b c\rd // e\r\nf",
+                     {IDENTIFIER, IDENTIFIER, IDENTIFIER, END_OF_FILE},
+                     {"a", "d", "f", ""}},
         SequenceCase{"blockCommentBetweenTokens",
                      "a/*x*/b",
                      {IDENTIFIER, IDENTIFIER, END_OF_FILE},
@@ -146,6 +169,18 @@ TEST(LexerPositions, TrackLinesAndColumns) {
         EXPECT_EQ(tokens[i].column, expected[i].second) << "token " << i;
     }
     EXPECT_EQ(tokens.back().type, END_OF_FILE);
+}
+
+TEST(LexerPositions, LoneCarriageReturnEndsALine) {
+    // Classic Mac line ends count like line feeds; a CR LF pair counts once.
+    const auto tokens = lex("a\rbb c\r\r\nd // x\re\r").tokens;
+    const std::vector<std::pair<int, int>> expected = {{1, 1}, {2, 1}, {2, 4},
+                                                       {4, 1}, {5, 1}, {6, 1}};
+    ASSERT_EQ(tokens.size(), expected.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        EXPECT_EQ(tokens[i].line, expected[i].first) << "token " << i;
+        EXPECT_EQ(tokens[i].column, expected[i].second) << "token " << i;
+    }
 }
 
 TEST(LexerPositions, EndOfFileSitsAfterTheLastByte) {

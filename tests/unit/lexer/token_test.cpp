@@ -85,6 +85,15 @@ TEST(TokenType, NumberingIsFixed) {
         {COLON, 77},
         {END_OF_FILE, 78},
         {UNKNOWN, 79},
+        {PLUS_ASSIGN, 80},
+        {MINUS_ASSIGN, 81},
+        {STAR_ASSIGN, 82},
+        {SLASH_ASSIGN, 83},
+        {PERCENT_ASSIGN, 84},
+        {INCREMENT, 85},
+        {DECREMENT, 86},
+        {KW_BREAK, 87},
+        {KW_CONTINUE, 88},
     };
     for (const auto& entry : numbers)
         EXPECT_EQ(static_cast<int>(entry.first), entry.second);

@@ -36,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"a < b == c > d", "(== (< a b) (> c d))"},
                     ShapeCase{"a <= b != c >= d", "(!= (<= a b) (>= c d))"},
                     ShapeCase{"-a * b", "(* (- a) b)"}, ShapeCase{"- - x", "(- (- x))"},
+                    // "--" between or before operands stays two minus signs.
+                    ShapeCase{"--x", "(- (- x))"}, ShapeCase{"a--b", "(- a (- b))"},
+                    ShapeCase{"a---b", "(- a (- (- b)))"},
+                    ShapeCase{"a----b * c", "(- a (* (- (- (- b))) c))"},
+                    ShapeCase{"a * --b", "(* a (- (- b)))"},
+                    ShapeCase{"a < --b", "(< a (- (- b)))"},
                     ShapeCase{"!ok", "(! ok)"}, ShapeCase{"(a + b) * c", "(* (+ a b) c)"},
                     ShapeCase{"x = y = 3", "(= x (= y 3))"},
                     ShapeCase{"a + 1 = 2", "(= (+ a 1) 2)"}, ShapeCase{"c ? 1 : 2", "(? c 1 2)"},
