@@ -7,6 +7,7 @@
 #include "driver/generation_stage.hpp"
 #include "driver/library_stage.hpp"
 #include "driver/native_build.hpp"
+#include "driver/output_guard.hpp"
 #include "driver/platform.hpp"
 #include "driver/source_stage.hpp"
 #include "library/kslib_bootloader.hpp"
@@ -33,6 +34,7 @@ int runCompiler(int argc, char** argv) {
 
     std::string sourceText;
     if (!runSourceStage(options.sourcePath, sourceText)) return 1;
+    if (!executableSparesSource(options.sourcePath)) return 1;
 
     Lexer lexer(sourceText);
     std::vector<Token> tokens;
@@ -48,6 +50,7 @@ int runCompiler(int argc, char** argv) {
         loader.setExecutableDir(self->parent_path().string());
     const bool anyLibraryLoaded =
         runLibraryStage(ast->imports, options.normal, options.libs, loader, table);
+    if (!executableSparesLibraries(options.sourcePath, loader.getLoadedFiles())) return 1;
 
     OutputPaths paths;
     if (!prepareOutputPaths(options.sourcePath, options.debugMode, paths)) return 1;

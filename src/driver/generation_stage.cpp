@@ -1,8 +1,9 @@
 #include "driver/generation_stage.hpp"
 
+#include "driver/file_replacement.hpp"
+
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <system_error>
 
 namespace Kelvo6 {
@@ -14,15 +15,7 @@ namespace {
 const char UTF8_BOM[] = "\xEF\xBB\xBF";
 
 bool writeWithBom(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-        std::printf("Error: Cannot write '%s'\n", path.string().c_str());
-        return false;
-    }
-    out.write(UTF8_BOM, 3);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
+    if (!replaceFileWith(path, {std::string_view(UTF8_BOM, 3), text})) {
         std::printf("Error: Cannot write '%s'\n", path.string().c_str());
         return false;
     }

@@ -4,7 +4,9 @@
 #include "driver/platform.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -84,6 +86,32 @@ ChildOutcome runChildProcess(const BuildCommand& command) {
     else
         outcome.exitCode = 1;
     return outcome;
+}
+
+NewFileResult writeNewFile(const fs::path& path, std::initializer_list<std::string_view> pieces) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? NewFileResult::AlreadyExists : NewFileResult::Failed;
+    bool ok = true;
+    for (std::string_view piece : pieces) {
+        const char* data = piece.data();
+        std::size_t left = piece.size();
+        while (ok && left > 0) {
+            const ssize_t written = ::write(fd, data, left);
+            if (written < 0 && errno == EINTR) continue;
+            ok = written > 0;
+            if (ok) {
+                data += written;
+                left -= static_cast<std::size_t>(written);
+            }
+        }
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok) ::unlink(path.c_str());
+    return ok ? NewFileResult::Written : NewFileResult::Failed;
+}
+
+bool renameOver(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 } // namespace Kelvo6

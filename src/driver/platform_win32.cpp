@@ -52,6 +52,33 @@ ChildOutcome runChildProcess(const BuildCommand& command) {
     return outcome;
 }
 
+NewFileResult writeNewFile(const fs::path& path, std::initializer_list<std::string_view> pieces) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS ? NewFileResult::AlreadyExists
+                                                   : NewFileResult::Failed;
+    bool ok = true;
+    for (std::string_view piece : pieces) {
+        const char* data = piece.data();
+        std::size_t left = piece.size();
+        while (ok && left > 0) {
+            const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+            DWORD written = 0;
+            ok = WriteFile(file, data, chunk, &written, nullptr) && written > 0;
+            data += written;
+            left -= written;
+        }
+    }
+    if (!CloseHandle(file)) ok = false;
+    if (!ok) DeleteFileW(path.c_str());
+    return ok ? NewFileResult::Written : NewFileResult::Failed;
+}
+
+bool renameOver(const fs::path& from, const fs::path& to) {
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 } // namespace Kelvo6
 
 #endif // _WIN32

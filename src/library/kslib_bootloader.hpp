@@ -47,6 +47,8 @@ public:
     void addSearchPath(const std::string& dir);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths; }
     ReplacementTable& getTable() { return table; }
+    // The absolute paths of every library file read so far.
+    const std::set<std::string>& getLoadedFiles() const { return loadedFiles; }
     static std::string trim(const std::string& text);
 
     // The directory of the running compiler, whose kslib/ folder is searched last so that an

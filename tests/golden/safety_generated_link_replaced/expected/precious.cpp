@@ -1,0 +1,2 @@
+// the user's own program
+int main() { return 0; }

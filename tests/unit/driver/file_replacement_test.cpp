@@ -1,0 +1,99 @@
+#include "driver/file_replacement.hpp"
+#include "temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace Kelvo6 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Names in the folder, to show that no temporary is left behind.
+std::size_t entriesIn(const fs::path& dir) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
+}
+
+TEST(FileReplacement, WritesTheJoinedPiecesAsANewFile) {
+    TempDir tmp;
+    const fs::path target = tmp.path() / "main.cpp";
+    ASSERT_TRUE(replaceFileWith(target, {"\xEF\xBB\xBF", "int main() {}\n", ""}));
+    EXPECT_EQ(readBytes(target), "\xEF\xBB\xBFint main() {}\n");
+    EXPECT_EQ(entriesIn(tmp.path()), 1u);
+}
+
+TEST(FileReplacement, ReplacesAnOldFileAndLeavesItsOtherNamesAlone) {
+    TempDir tmp;
+    const fs::path target = tmp.path() / "main.cpp";
+    const fs::path other = tmp.path() / "mine.cpp";
+    writeBytes(other, "the user's text");
+    fs::create_hard_link(other, target);
+    ASSERT_TRUE(replaceFileWith(target, {"generated"}));
+    EXPECT_EQ(readBytes(target), "generated");
+    EXPECT_EQ(readBytes(other), "the user's text");
+}
+
+TEST(FileReplacement, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
+    TempDir tmp;
+    const fs::path target = tmp.path() / "main.cpp";
+    const fs::path pointee = tmp.path() / "precious.txt";
+    writeBytes(pointee, "keep me");
+    fs::create_symlink(pointee, target);
+    ASSERT_TRUE(replaceFileWith(target, {"generated"}));
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(target)));
+    EXPECT_EQ(readBytes(target), "generated");
+    EXPECT_EQ(readBytes(pointee), "keep me");
+}
+
+TEST(FileReplacement, ADanglingLinkIsReplacedWithoutCreatingItsTarget) {
+    TempDir tmp;
+    const fs::path target = tmp.path() / "main.cpp";
+    fs::create_symlink(tmp.path() / "elsewhere.txt", target);
+    ASSERT_TRUE(replaceFileWith(target, {"generated"}));
+    EXPECT_FALSE(fs::exists(tmp.path() / "elsewhere.txt"));
+    EXPECT_EQ(readBytes(target), "generated");
+}
+
+TEST(FileReplacement, AFileWithTheTemporaryNameIsNeverTouched) {
+    TempDir tmp;
+    const fs::path target = tmp.path() / "main.cpp";
+    const fs::path taken = tmp.path() / "main.cpp.kelvo6c-0.tmp";
+    writeBytes(taken, "someone else's");
+    ASSERT_TRUE(replaceFileWith(target, {"generated"}));
+    EXPECT_EQ(readBytes(taken), "someone else's");
+    EXPECT_EQ(readBytes(target), "generated");
+    EXPECT_EQ(entriesIn(tmp.path()), 2u);
+}
+
+TEST(FileReplacement, FailsOnADirectoryAndLeavesNoTemporary) {
+    TempDir tmp;
+    const fs::path target = tmp.path() / "main.cpp";
+    fs::create_directory(target);
+    writeBytes(target / "inside.txt", "kept");
+    EXPECT_FALSE(replaceFileWith(target, {"generated"}));
+    EXPECT_EQ(readBytes(target / "inside.txt"), "kept");
+    EXPECT_EQ(entriesIn(tmp.path()), 1u);
+}
+
+TEST(FileReplacement, FailsInAFolderThatDoesNotExist) {
+    TempDir tmp;
+    EXPECT_FALSE(replaceFileWith(tmp.path() / "missing" / "main.cpp", {"generated"}));
+    EXPECT_EQ(entriesIn(tmp.path()), 0u);
+}
+
+} // namespace
+} // namespace Kelvo6

@@ -1,0 +1,1 @@
+an old import.hpp
