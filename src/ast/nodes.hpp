@@ -22,6 +22,9 @@ public:
     Expr(const Expr&) = delete;
     Expr& operator=(const Expr&) = delete;
     virtual ~Expr();
+    // The source line, for the nodes whose errors are reported at translation time (member
+    // accesses); 0 where the parser records none.
+    int line = 0;
 };
 
 // Root of all statement nodes.

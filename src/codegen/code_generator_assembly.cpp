@@ -342,6 +342,11 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
             for (const auto& f : script->functions)
                 if (f) userFunctions.insert(f->name);
     functionNames = &userFunctions;
+    libraryFunctionTypes.clear();
+    for (const auto& entry : table.entries())
+        if (!entry.second.empty()) libraryFunctionTypes[entry.first] = entry.second.front().returnType;
+    libraryReturnTypes = &libraryFunctionTypes;
+    windowName = ast.kelvo ? ast.kelvo->name : std::string();
     registerScriptFunctions(ast);
     typeAliases = &ast.usings;
     window = ast.kelvo.get();

@@ -13,7 +13,7 @@ std::string helperReturnType(const std::string& declared) {
 }
 
 std::string helperParamType(const std::string& declared) {
-    if (declared == "int") return "int";
+    if (declared == "int") return "long long";
     if (declared == "double") return "double";
     if (declared == "string" || declared == "String") return "std::string";
     if (declared == "bool") return "bool";
@@ -24,7 +24,8 @@ std::string helperParamType(const std::string& declared) {
 // declared int returns an int although its helper returns a Value; the helper's type
 // otherwise.
 std::string returnedValueType(const std::string& declared) {
-    if (declared == "int" || declared == "double" || declared == "bool") return declared;
+    if (declared == "int") return "long long";
+    if (declared == "double" || declared == "bool") return declared;
     if (declared == "string" || declared == "String") return "std::string";
     return helperReturnType(declared);
 }

@@ -93,6 +93,14 @@ void CodeGeneratorCore::collectCalls(const Expr* root, std::set<std::string>& na
         if (!e) continue;
         if (auto call = dynamic_cast<const CallExpr*>(e)) {
             names.insert(call->name);
+            // x.f(args) may call the library function f(x, args).
+            const auto* member = dynamic_cast<const BinaryExpr*>(call->callee.get());
+            const auto* method =
+                member && member->op == "." ? dynamic_cast<const IdentifierExpr*>(member->right.get())
+                                            : nullptr;
+            if (method && libraryReturnTypes && libraryReturnTypes->count(method->name))
+                names.insert(method->name);
+            if (member) push(member->left);
             for (const auto& arg : call->args)
                 push(arg);
         } else if (auto bin = dynamic_cast<const BinaryExpr*>(e)) {

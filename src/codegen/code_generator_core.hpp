@@ -43,6 +43,10 @@ public:
     std::map<std::string, std::string>* nameTypes = nullptr;
     const std::set<std::string>* functionNames = nullptr;
     const std::map<std::string, std::string>* typeAliases = nullptr;
+    // Return type words of the loaded library functions, by name; null when none is attached.
+    const std::map<std::string, std::string>* libraryReturnTypes = nullptr;
+    // The window's name (empty without a window): its members belong to the window program.
+    std::string windowName;
 
     // Array variable of the broadcast assignment being translated; empty otherwise.
     std::string broadcastVar;
@@ -165,6 +169,13 @@ private:
     // Writes the left-nested chain of binary, member-access and subscript nodes that starts at
     // e without recursing along the left operands, so long flat chains cannot exhaust the stack.
     void writeLeftChain(const Expr* e);
+    bool isFunctionName(const std::string& name) const;
+    bool functionReturnsNothing(const std::string& name) const;
+    void writeFunctionCall(const std::string& name, const Expr* receiver, const ExprList& args);
+    void writeMethodCall(const Expr* receiver, const std::string& method, int line,
+                         const ExprList& args);
+    static std::string memberError(const std::string& member, int line,
+                                   const std::string& cppType, bool isCall);
     // Writes each argument's text separated by ", ".
     void writeArgs(const std::vector<std::unique_ptr<Expr>>& args);
     // Writes ", " and each argument's text, converted to the C++ type of the class helper's
@@ -181,6 +192,19 @@ private:
     // The C++ type the text of e has, as far as the translation can tell: "int", "double",
     // "bool", "std::string", or "Value" for everything else.
     std::string staticTypeOf(const Expr* e) const;
+    // The same for an operand that is not a link of a chain.
+    std::string leafTypeOf(const Expr* e) const;
+    // The C++ type of a chain link (a binary operator or a subscript) whose left operand has
+    // the C++ type leftType.
+    std::string linkTypeOf(const Expr* link, const std::string& leftType) const;
+    static bool isIntegerType(const std::string& cppType);
+    static bool widensToLongLong(const std::string& op, const std::string& leftType,
+                                 const std::string& rightType);
+    // How a division or remainder between operands of the given C++ types is written: as the
+    // C++ operator, or through the runtime's helpers that cannot trap.
+    enum class DivisionForm { Plain, IntDiv, IntMod, FloatDiv };
+    static DivisionForm divisionForm(const BinaryExpr* b, const std::string& leftType,
+                                     const std::string& rightType);
     // The C++ type of a typed variable or typed script parameter; empty for anything else.
     std::string typedVariableType(const std::string& name) const;
     // The type word of name when nameTypes maps it to a window control; empty otherwise.

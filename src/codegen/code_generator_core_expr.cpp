@@ -1,6 +1,7 @@
 // Expression translation: every expression node becomes C++ text over the runtime Value,
 // appended to mainOut at the current position without a line break.
 #include <charconv>
+#include <stdexcept>
 
 #include "codegen/code_generator_core.hpp"
 
@@ -110,12 +111,13 @@ void CodeGeneratorCore::genBinary(const BinaryExpr* e) {
 }
 
 // Binary operators, member access and subscripts all write their left operand first, so a
-// chain nested through the left operands is written as: the opening parentheses of the whole
-// chain, the innermost operand, then each link's closing text from the inside out.
+// chain nested through the left operands is written as: the opening text of the whole chain,
+// the innermost operand, then each link's closing text from the inside out.
 void CodeGeneratorCore::writeLeftChain(const Expr* e) {
     std::vector<const Expr*> links;
     const Expr* cur = e;
     bool currentElement = false; // the chain ends in x.all inside the broadcast over x
+    bool needsTypes = false;     // a link is written according to the C++ type of its left side
     while (cur) {
         if (auto b = dynamic_cast<const BinaryExpr*>(cur)) {
             if (isBroadcastAssignment(b)) break;
@@ -127,14 +129,65 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                     break;
                 }
             }
-            if (b->op != ".") mainOut << "(";
+            if (b->op == "." || b->op == "/" || b->op == "%" || b->op == "+" || b->op == "-" ||
+                b->op == "*")
+                needsTypes = true;
             links.push_back(b);
             cur = b->left.get();
         } else if (auto ix = dynamic_cast<const IndexExpr*>(cur)) {
+            needsTypes = true;
             links.push_back(ix);
             cur = ix->object.get();
         } else {
             break;
+        }
+    }
+
+    // How each link is written: its form and, for subscripts, whether it reads a character of
+    // a C++ string. Found from the innermost operand outwards.
+    std::vector<DivisionForm> forms(links.size(), DivisionForm::Plain);
+    std::vector<bool> charReads(links.size(), false);
+    std::vector<bool> widened(links.size(), false);
+    if (needsTypes) {
+        std::string type = "Value";
+        if (!currentElement && !dynamic_cast<const BinaryExpr*>(cur)) type = leafTypeOf(cur);
+        for (std::size_t i = links.size(); i-- > 0;) {
+            if (auto ix = dynamic_cast<const IndexExpr*>(links[i])) {
+                charReads[i] = type == "std::string";
+                (void)ix;
+            } else {
+                const auto* b = static_cast<const BinaryExpr*>(links[i]);
+                if (b->op == ".") {
+                    if (type != "Value" && !isAllAccess(b)) {
+                        const IdentifierExpr* member = asIdentifier(b->right);
+                        throw std::runtime_error(memberError(
+                            member ? member->name : std::string(), b->line, type, false));
+                    }
+                } else if (b->op == "/" || b->op == "%") {
+                    forms[i] = divisionForm(b, type, staticTypeOf(b->right.get()));
+                } else if (type == "int" && (b->op == "+" || b->op == "-" || b->op == "*")) {
+                    widened[i] = widensToLongLong(b->op, type, staticTypeOf(b->right.get()));
+                } else if (b->op == "=" && i + 1 < links.size() && charReads[i + 1]) {
+                    throw std::runtime_error("a character of a string cannot be assigned; "
+                                             "assign the whole string instead");
+                }
+            }
+            type = linkTypeOf(links[i], type);
+        }
+    }
+
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (charReads[i]) {
+            mainOut << "Value::charAt(";
+            continue;
+        }
+        const auto* b = dynamic_cast<const BinaryExpr*>(links[i]);
+        if (!b || b->op == ".") continue;
+        switch (forms[i]) {
+        case DivisionForm::Plain: mainOut << (widened[i] ? "((long long)" : "("); break;
+        case DivisionForm::IntDiv: mainOut << "Value::intDiv("; break;
+        case DivisionForm::IntMod: mainOut << "Value::intMod("; break;
+        case DivisionForm::FloatDiv: mainOut << "Value::floatDiv("; break;
         }
     }
 
@@ -150,20 +203,29 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         generateExpr(cur);
     }
 
-    for (auto it = links.rbegin(); it != links.rend(); ++it) {
-        if (auto ix = dynamic_cast<const IndexExpr*>(*it)) {
+    for (std::size_t i = links.size(); i-- > 0;) {
+        if (auto ix = dynamic_cast<const IndexExpr*>(links[i])) {
+            if (charReads[i]) {
+                mainOut << ", ";
+                writeConverted(ix->index.get(), "long long");
+                mainOut << ")";
+                continue;
+            }
             mainOut << "[";
             generateExpr(ix->index.get());
             mainOut << "]";
             continue;
         }
-        const auto* b = static_cast<const BinaryExpr*>(*it);
+        const auto* b = static_cast<const BinaryExpr*>(links[i]);
         if (b->op == ".") {
             if (isAllAccess(b)) continue; // x.all is the array x itself
             const IdentifierExpr* member = asIdentifier(b->right);
             mainOut << "[\"" << (member ? member->name : std::string()) << "\"]";
         } else {
-            mainOut << " " << b->op << " ";
+            if (forms[i] == DivisionForm::Plain)
+                mainOut << " " << b->op << " ";
+            else
+                mainOut << ", ";
             // A typed variable takes a Value only through an accessor.
             const IdentifierExpr* target = b->op == "=" ? asIdentifier(b->left) : nullptr;
             const std::string targetType = target ? typedVariableType(target->name) : "";
@@ -174,6 +236,22 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             mainOut << ")";
         }
     }
+}
+
+// The message that stops the build for a member or method that a value of the C++ type
+// cppType cannot have.
+std::string CodeGeneratorCore::memberError(const std::string& member, int line,
+                                           const std::string& cppType, bool isCall) {
+    std::string kind = "a number";
+    if (cppType == "std::string") kind = "a string";
+    else if (cppType == "bool") kind = "a bool";
+    else if (cppType == "array") kind = "an array";
+    std::string text = "'" + member + "'";
+    if (line > 0) text += " at line " + std::to_string(line);
+    if (isCall)
+        return text + " is called on " + kind + ", which has no methods, and no function '" +
+               member + "' is defined";
+    return text + " is read from " + kind + ", which has no members";
 }
 
 void CodeGeneratorCore::genUnary(const UnaryExpr* e) {
@@ -315,7 +393,107 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
             return;
         }
     }
-    mainOut << "/* class call " << className << "." << method << " */ Value()";
+    // Members of window controls and of the window itself belong to the window program.
+    const bool windowMember =
+        !receiver.empty() && (receiver == windowName || isControlType(className));
+    if (!methodId || windowMember) {
+        mainOut << "/* class call " << className << "." << method << " */ Value()";
+        return;
+    }
+    writeMethodCall(callee->left.get(), method, callee->line, e->args);
+}
+
+bool CodeGeneratorCore::isFunctionName(const std::string& name) const {
+    return scriptSignatures.count(name) > 0 || (functionNames && functionNames->count(name)) ||
+           (libraryReturnTypes && libraryReturnTypes->count(name));
+}
+
+bool CodeGeneratorCore::functionReturnsNothing(const std::string& name) const {
+    auto sig = scriptSignatures.find(name);
+    if (sig != scriptSignatures.end()) return sig->second.returnType == "void";
+    if (libraryReturnTypes) {
+        auto lib = libraryReturnTypes->find(name);
+        if (lib != libraryReturnTypes->end()) return lib->second == "void";
+    }
+    return false;
+}
+
+// Writes a call of the function `name` with the receiver as its first argument.
+void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* receiver,
+                                          const ExprList& args) {
+    if (!controlTypeOf(name).empty()) mainOut << "::";
+    mainOut << name << "(";
+    auto sig = scriptSignatures.find(name);
+    const std::vector<std::string>* types =
+        sig == scriptSignatures.end() ? nullptr : &sig->second.paramTypes;
+    for (std::size_t i = 0; i <= args.size(); ++i) {
+        const Expr* arg = i == 0 ? receiver : args[i - 1].get();
+        if (i > 0) mainOut << ", ";
+        if (types && i < types->size())
+            writeConverted(arg, scriptParamCppType((*types)[i]));
+        else
+            generateExpr(arg);
+    }
+    mainOut << ")";
+}
+
+// x.f(args) where x is not known to be an object of a class with a method f: a value that
+// cannot be an object calls the function f(x, args); any other value is dispatched at run time
+// on its class name to the classes that have a method f, then to the function f, and without
+// either raises a runtime error.
+void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string& method, int line,
+                                        const ExprList& args) {
+    const bool function = isFunctionName(method);
+    const std::string receiverType = staticTypeOf(receiver);
+    const bool notAnObject = receiverType != "Value" ||
+                             dynamic_cast<const ArrayExpr*>(receiver) ||
+                             dynamic_cast<const RangeExpr*>(receiver) ||
+                             dynamic_cast<const ListComprehensionExpr*>(receiver);
+    std::vector<std::pair<std::string, const ClassMethodInfo*>> classes;
+    if (classTable && !notAnObject)
+        for (const auto& cls : *classTable) {
+            auto found = cls.second.methods.find(method);
+            if (found != cls.second.methods.end() && !found->second.isConstructor)
+                classes.emplace_back(cls.first, &found->second);
+        }
+    if (classes.empty()) {
+        if (function) return writeFunctionCall(method, receiver, args);
+        if (notAnObject)
+            throw std::runtime_error(memberError(
+                method, line, receiverType == "Value" ? "array" : receiverType, true));
+        mainOut << "Value::noMethod(\"" << method << "\", ";
+        generateExpr(receiver);
+        mainOut << ")";
+        return;
+    }
+    mainOut << "([&]() -> Value { auto&& _recv = ";
+    generateExpr(receiver);
+    mainOut << "; ";
+    for (const auto& cls : classes) {
+        mainOut << "if (_recv.typeName == \"" << cls.first << "\") ";
+        const bool returnsNothing =
+            cls.second->returnType.empty() || cls.second->returnType == "void";
+        if (returnsNothing) {
+            mainOut << "{ ";
+            writeHelperCall(cls.first, method, *cls.second, "_recv", args);
+            mainOut << "; return Value(); } ";
+        } else {
+            mainOut << "return ";
+            writeHelperCall(cls.first, method, *cls.second, "_recv", args);
+            mainOut << "; ";
+        }
+    }
+    const IdentifierExpr self("_recv");
+    if (!function) {
+        mainOut << "return Value::noMethod(\"" << method << "\", _recv); })()";
+    } else if (functionReturnsNothing(method)) {
+        writeFunctionCall(method, &self, args);
+        mainOut << "; return Value(); })()";
+    } else {
+        mainOut << "return ";
+        writeFunctionCall(method, &self, args);
+        mainOut << "; })()";
+    }
 }
 
 void CodeGeneratorCore::genArray(const ArrayExpr* e) {

@@ -9,7 +9,7 @@ namespace {
 // The initial value of a variable declared without an initialiser: the zero of a C++ scalar
 // type, an empty map or array for those declared types, null for every other Value.
 std::string zeroValueText(const std::string& cppType, const std::string& resolvedType) {
-    if (cppType == "int") return "0";
+    if (cppType == "long long") return "0";
     if (cppType == "bool") return "false";
     if (cppType == "double") return "0.0";
     if (cppType == "std::string") return "std::string()";
@@ -67,7 +67,7 @@ std::string
 CodeGeneratorCore::generateVarDeclType(const std::string& type,
                                        const std::map<std::string, std::string>& aliases) const {
     const std::string r = resolveType(type, aliases);
-    if (r == "int") return "int";
+    if (r == "int") return "long long";
     if (r == "bool") return "bool";
     if (r == "double") return "double";
     if (r == "string") return "std::string";
@@ -82,7 +82,7 @@ void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
     if (s->init) {
         const std::string r = resolveType(s->typeName, aliases);
         if (r == "int")
-            accessor = ".asInt()";
+            accessor = ".asLong()";
         else if (r == "bool")
             accessor = ".asBool()";
         else if (r == "double")
@@ -198,8 +198,8 @@ void CodeGeneratorCore::genFor(const ForStmt* s) {
     bool classTyped = false;
     if (vt.empty() || vt == "value" || vt == "Value") {
     } else if (vt == "int") {
-        cppType = "int";
-        prefix = "(int)(double)(";
+        cppType = "long long";
+        prefix = "(long long)(";
         suffix = ")";
     } else if (vt == "double") {
         cppType = "double";
@@ -221,7 +221,7 @@ void CodeGeneratorCore::genFor(const ForStmt* s) {
     mainOut << indentText(L + 1) << "Value _it = ";
     generateExpr(s->iterable.get());
     mainOut << ";\n";
-    mainOut << indentText(L + 1) << "auto& _arr = _it.arrayVal;\n";
+    mainOut << indentText(L + 1) << "auto& _arr = _it.loopElements();\n";
     mainOut << indentText(L + 1) << "for (size_t _k = 0; _k < _arr.size(); ++_k) {\n";
     indent = L + 2;
     mainOut << indentText(L + 2) << "Value _e = _arr[_k];\n";

@@ -8,12 +8,13 @@ namespace Kelvo6 {
 namespace {
 
 bool isArithmetic(const std::string& cppType) {
-    return cppType == "int" || cppType == "double" || cppType == "bool";
+    return cppType == "int" || cppType == "long long" || cppType == "double" || cppType == "bool";
 }
 
 // The accessor that reads a Value as the given C++ type; empty when none is needed.
 std::string accessorFor(const std::string& cppType) {
-    if (cppType == "int" || cppType == "long long") return ".asInt()";
+    if (cppType == "int") return ".asInt()";
+    if (cppType == "long long") return ".asLong()";
     if (cppType == "double") return ".asFloat()";
     if (cppType == "bool") return ".asBool()";
     if (cppType == "std::string") return ".asString()";
@@ -24,7 +25,7 @@ std::string accessorFor(const std::string& cppType) {
 std::string scriptCppType(const std::string& declared) {
     if (declared == "void") return "void";
     if (declared == "bool") return "bool";
-    if (declared == "int") return "int";
+    if (declared == "int") return "long long";
     if (declared == "double") return "double";
     if (declared == "string") return "std::string";
     return "Value";
@@ -62,7 +63,7 @@ CodeGeneratorCore::BodyScope::~BodyScope() {
 }
 
 std::string CodeGeneratorCore::methodParamCppType(const std::string& declared) {
-    if (declared == "int") return "int";
+    if (declared == "int") return "long long";
     if (declared == "double") return "double";
     if (declared == "string" || declared == "String") return "std::string";
     if (declared == "bool") return "bool";
@@ -119,7 +120,81 @@ std::string CodeGeneratorCore::typedVariableType(const std::string& name) const 
     return std::string();
 }
 
+// Two operands of the C++ type int (literals) would overflow in 32 bits: the sum, difference
+// or product is taken in long long, as every integer of a program is.
+bool CodeGeneratorCore::widensToLongLong(const std::string& op, const std::string& leftType,
+                                         const std::string& rightType) {
+    return (op == "+" || op == "-" || op == "*") && leftType == "int" && rightType == "int";
+}
+
+bool CodeGeneratorCore::isIntegerType(const std::string& cppType) {
+    return cppType == "int" || cppType == "long long" || cppType == "bool";
+}
+
+std::string CodeGeneratorCore::linkTypeOf(const Expr* link, const std::string& leftType) const {
+    if (dynamic_cast<const IndexExpr*>(link))
+        return leftType == "std::string" ? "std::string" : "Value";
+    const auto* bin = static_cast<const BinaryExpr*>(link);
+    if (isComparison(bin->op)) return "bool";
+    if (bin->op == "=") return leftType;
+    if (!isArithmeticOp(bin->op)) return "Value";
+    const std::string r = staticTypeOf(bin->right.get());
+    if (isArithmetic(leftType) && isArithmetic(r)) {
+        if (bin->op == "%") return "long long";
+        if (leftType == "double" || r == "double") return "double";
+        if (bin->op == "/" && divisionForm(bin, leftType, r) != DivisionForm::Plain)
+            return "long long";
+        if (widensToLongLong(bin->op, leftType, r)) return "long long";
+        return leftType == "long long" || r == "long long" ? "long long" : "int";
+    }
+    if (bin->op == "+" && leftType == "std::string" && r == "std::string") return "std::string";
+    return "Value";
+}
+
+CodeGeneratorCore::DivisionForm CodeGeneratorCore::divisionForm(const BinaryExpr* b,
+                                                                const std::string& leftType,
+                                                                const std::string& rightType) {
+    if ((b->op != "/" && b->op != "%") || !isArithmetic(leftType) || !isArithmetic(rightType))
+        return DivisionForm::Plain;
+    const bool integer = isIntegerType(leftType) && isIntegerType(rightType);
+    // C++ has no remainder of doubles: it is taken of the integer parts, as for Values.
+    if (b->op == "%" && !integer) return DivisionForm::IntMod;
+    // A divisor written as a non-zero number cannot trap (literals are never negative).
+    if (auto lit = dynamic_cast<const LiteralExpr*>(b->right.get())) {
+        const Value& v = lit->value;
+        if ((v.isInt() && v.asInt() != 0) || (v.isFloat() && v.asFloat() != 0.0))
+            return DivisionForm::Plain;
+    }
+    if (b->op == "%") return DivisionForm::IntMod;
+    return integer ? DivisionForm::IntDiv : DivisionForm::FloatDiv;
+}
+
 std::string CodeGeneratorCore::staticTypeOf(const Expr* e) const {
+    // A left-nested chain of operators and subscripts is folded from its innermost operand
+    // outwards, without recursing along the left operands.
+    std::vector<const Expr*> links;
+    const Expr* cur = e;
+    for (;;) {
+        if (auto bin = dynamic_cast<const BinaryExpr*>(cur)) {
+            if (bin->op == "=" || isArithmeticOp(bin->op)) {
+                links.push_back(bin);
+                cur = bin->left.get();
+                continue;
+            }
+        } else if (auto ix = dynamic_cast<const IndexExpr*>(cur)) {
+            links.push_back(ix);
+            cur = ix->object.get();
+            continue;
+        }
+        break;
+    }
+    std::string type = leafTypeOf(cur);
+    for (auto it = links.rbegin(); it != links.rend(); ++it)
+        type = linkTypeOf(*it, type);
+    return type;
+}
+
+std::string CodeGeneratorCore::leafTypeOf(const Expr* e) const {
     if (auto lit = dynamic_cast<const LiteralExpr*>(e)) {
         const Value& v = lit->value;
         if (v.isInt()) return "int";
@@ -139,13 +214,6 @@ std::string CodeGeneratorCore::staticTypeOf(const Expr* e) const {
     }
     if (auto bin = dynamic_cast<const BinaryExpr*>(e)) {
         if (isComparison(bin->op)) return "bool";
-        if (bin->op == "=") return staticTypeOf(bin->left.get());
-        if (!isArithmeticOp(bin->op)) return "Value";
-        const std::string l = staticTypeOf(bin->left.get());
-        const std::string r = staticTypeOf(bin->right.get());
-        if (isArithmetic(l) && isArithmetic(r))
-            return l == "double" || r == "double" ? "double" : "int";
-        if (bin->op == "+" && l == "std::string" && r == "std::string") return "std::string";
         return "Value";
     }
     if (auto call = dynamic_cast<const CallExpr*>(e)) {

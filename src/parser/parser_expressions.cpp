@@ -264,6 +264,7 @@ ExprPtr Parser::parseNameLed(const std::string& name) {
             const Token& member = advance();
             expr = std::make_unique<BinaryExpr>(std::move(expr), ".",
                                                 std::make_unique<IdentifierExpr>(member.lexeme));
+            expr->line = member.line;
             expr = finishExpr(std::move(expr), height + 1);
             height = lastHeight;
             continue;

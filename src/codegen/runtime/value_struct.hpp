@@ -41,6 +41,7 @@ struct Value {
     bool isFunction() const { return typeName == "function"; }
     bool isObject() const { return typeName != "null" && typeName != "int" && typeName != "double" && typeName != "string" && typeName != "bool" && typeName != "array" && typeName != "container" && typeName != "map" && typeName != "handle" && typeName != "color" && typeName != "function"; }
     int asInt() const { return isFloat() ? (int)floatVal : (int)intVal; }
+    long long asLong() const { return isFloat() ? (long long)floatVal : intVal; }
     double asFloat() const { return isInt() ? (double)intVal : floatVal; }
     std::string asString() const { return isString() ? stringVal : toString(); }
     bool asBool() const { return isInt() ? intVal != 0 : (isFloat() ? floatVal != 0.0 : boolVal); }
@@ -58,10 +59,12 @@ struct Value {
             }
         }
         if (typeName == "null") typeName = "map";
+        if (typeName != "map" && typeName != "handle" && !isObject()) throw std::runtime_error("no member '" + key + "' for " + typeName);
         return mapVal[key];
     }
     const Value& operator[](const std::string& key) const { return mapVal.at(key); }
     Value& operator[](size_t index) {
+        if (isString()) return charSlot(index);
         if (index >= arrayVal.size()) throw std::out_of_range("index " + std::to_string(index) + " out of range for " + std::to_string(arrayVal.size()) + " elements");
         return arrayVal[index];
     }
@@ -73,6 +76,35 @@ struct Value {
         if (i < 0) throw std::out_of_range("index " + std::to_string(i) + " out of range");
         return (*this)[(size_t)i];
     }
+    // The one-character string at byte index of s.
+    static std::string charAt(const std::string& s, long long index) {
+        if (index < 0 || (unsigned long long)index >= s.size()) throw std::out_of_range("index " + std::to_string(index) + " out of range for string of length " + std::to_string(s.size()));
+        return std::string(1, s[(size_t)index]);
+    }
+    // A string's character read through a subscript lives in a slot of a ring that is reused
+    // only after many later reads, so several reads in one expression stay intact.
+    Value& charSlot(size_t index) const {
+        static thread_local Value slots[256];
+        static thread_local unsigned next = 0;
+        Value& slot = slots[next++ % 256];
+        slot = Value(charAt(stringVal, (long long)index));
+        return slot;
+    }
+    // The elements a for-each visits: an array's elements, a map's keys in ascending order.
+    std::vector<Value>& loopElements() {
+        if (isMap()) {
+            arrayVal.clear();
+            for (const auto& kv : mapVal) arrayVal.push_back(Value(kv.first));
+        }
+        return arrayVal;
+    }
+    // Integer division and remainder that never trap: a zero divisor gives 0, and dividing the
+    // smallest integer by -1 wraps instead of overflowing.
+    static long long intDiv(long long a, long long b) { return b == 0 ? 0 : (b == -1 ? (long long)(0ull - (unsigned long long)a) : a / b); }
+    static long long intMod(long long a, long long b) { return b == 0 || b == -1 ? 0 : a % b; }
+    static double floatDiv(double a, double b) { return b == 0 ? 0.0 : a / b; }
+    // Raised by a method call on a value whose class has no such method.
+    [[noreturn]] static Value noMethod(const std::string& method, const Value& receiver) { throw std::runtime_error("no method '" + method + "' for " + receiver.typeName); }
     bool has(const std::string& key) const { return mapVal.find(key) != mapVal.end(); }
     std::string toString() const {
         std::ostringstream oss;
@@ -103,6 +135,7 @@ struct Value {
         if (isString() && other.isString()) return Value(stringVal + other.stringVal);
         if (isString()) return Value(stringVal + other.toString());
         if (other.isString()) return Value(toString() + other.stringVal);
+        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)intVal + (unsigned long long)other.intVal));
         double a = isInt() ? (double)intVal : (isFloat() ? floatVal : 0.0);
         double b = other.isInt() ? (double)other.intVal : (other.isFloat() ? other.floatVal : 0.0);
         if ((isInt() || isFloat()) && (other.isInt() || other.isFloat()))
@@ -134,13 +167,13 @@ struct Value {
     bool operator<=(const Value& other) const { return !(other < *this); }
     bool operator>=(const Value& other) const { return !(*this < other); }
     Value operator-(const Value& other) const {
-        if (isInt() && other.isInt()) return Value((long long)(intVal - other.intVal));
+        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)intVal - (unsigned long long)other.intVal));
         double a = isInt() ? (double)intVal : (isFloat() ? floatVal : 0.0);
         double b = other.isInt() ? (double)other.intVal : (other.isFloat() ? other.floatVal : 0.0);
         return Value(a - b);
     }
     Value operator*(const Value& other) const {
-        if (isInt() && other.isInt()) return Value((long long)(intVal * other.intVal));
+        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)intVal * (unsigned long long)other.intVal));
         double a = isInt() ? (double)intVal : (isFloat() ? floatVal : 0.0);
         double b = other.isInt() ? (double)other.intVal : (other.isFloat() ? other.floatVal : 0.0);
         return Value(a * b);
@@ -154,11 +187,10 @@ struct Value {
     Value operator%(const Value& other) const {
         long long a = isInt() ? intVal : (long long)(isFloat() ? floatVal : 0);
         long long b = other.isInt() ? other.intVal : (long long)(other.isFloat() ? other.floatVal : 1);
-        if (b == 0) return Value(0ll);
-        return Value((long long)(a % b));
+        return Value(intMod(a, b));
     }
     Value operator-() const {
-        if (isInt()) return Value((long long)(-intVal));
+        if (isInt()) return Value((long long)(0ull - (unsigned long long)intVal));
         if (isFloat()) return Value(-floatVal);
         return Value(0);
     }

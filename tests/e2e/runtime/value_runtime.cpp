@@ -31,8 +31,8 @@ static void mixedOperands() {
     Value x = 2;
     long long n = 2;
     Value s = std::string("a");
-    show((1 + x));   // expect: double 3.000000
-    show((0 + x));   // expect: double 2.000000
+    show((1 + x));   // expect: int 3
+    show((0 + x));   // expect: int 2
     show((2 * x));   // expect: int 4
     show((7 - x));   // expect: int 5
     show((2.5 - x)); // expect: double 0.500000

@@ -21,9 +21,10 @@ Names callsIn(CodeGeneratorCore& core, const Stmt* s) {
 }
 
 TEST_F(CoreTest, CollectsCallsInEveryExpressionForm) {
-    // A call through a callee adds the empty name; its callee is not visited.
+    // A call through a callee adds the empty name and the calls of its receiver; the method
+    // name only when a library function of that name may be called instead.
     auto method = callOn(mem(call("hidden"), "m"), call("argOfMethod"));
-    EXPECT_EQ(callsIn(core, method.get()), (Names{"", "argOfMethod"}));
+    EXPECT_EQ(callsIn(core, method.get()), (Names{"", "hidden", "argOfMethod"}));
 
     auto lc = listComp(call("elem"), "x", call("iter"), un("!", call("cond")));
     EXPECT_EQ(callsIn(core, lc.get()), (Names{"elem", "iter", "cond"}));

@@ -107,9 +107,9 @@ TEST_F(CoreControlsTest, WithoutANameTableNothingIsAControl) {
 }
 
 TEST_F(CoreControlsTest, ControlPropertiesMeetTypedPlaces) {
-    core.typedVariables["n"] = "int";
+    core.typedVariables["n"] = "long long";
     auto assign = bin(id("n"), "=", mem(id("sld"), "value"));
-    EXPECT_EQ(exprText(assign.get()), "(n = Value(kelvo_get_slider_pos(sld)).asInt())");
+    EXPECT_EQ(exprText(assign.get()), "(n = Value(kelvo_get_slider_pos(sld)).asLong())");
     auto decl = varDecl("bool", "on", mem(id("agree"), "checked"));
     EXPECT_EQ(stmtText(decl.get()), "bool on = \nValue(kelvo_get_checked(agree)).asBool();\n");
     auto statement = exprStmt(bin(mem(id("lbl"), "text"), "=", id("n")));
@@ -122,7 +122,7 @@ TEST_F(CoreControlsTest, CallsOfNamesThatAControlHidesNameTheGlobalFunction) {
         {"component name", [] { return call("ok"); }, "::ok()"},
         {"with arguments", [] { return call("lbl", num(1), id("x")); }, "::lbl(1, x)"},
         {"arguments still converted", [] { return call("sld", id("v")); },
-         "::sld(Value(v).asInt())"},
+         "::sld(Value(v).asLong())"},
         {"ordinary function", [] { return call("helper", id("x")); }, "helper(x)"},
         {"class-typed variable", [] { return call("p"); }, "p()"},
         {"value variable", [] { return call("plain"); }, "plain()"},
@@ -204,14 +204,14 @@ TEST_F(CoreControlsTest, BareReturnInAFunctionThatReturnsSomethingReturnsTheZero
 }
 
 TEST_F(CoreControlsTest, MethodParametersAreVariablesOfTheMethodBody) {
-    core.typedVariables["tag"] = "int"; // a typed global of the same name as a parameter
+    core.typedVariables["tag"] = "long long"; // a typed global of the same name as a parameter
     CodeGeneratorCore::ClassMethodInfo method{
         "int", {{"int", "k"}, {"", "tag"}, {"String", "s"}, {"double", "d"}}, false};
     {
         CodeGeneratorCore::BodyScope scope(core, "int", "Point");
         core.enterMethodParameters(method);
         const std::vector<TextCase> cases = {
-            {"int parameter", [] { return bin(id("k"), "=", id("v")); }, "(k = Value(v).asInt())"},
+            {"int parameter", [] { return bin(id("k"), "=", id("v")); }, "(k = Value(v).asLong())"},
             {"int parameter from int", [] { return bin(id("k"), "=", bin(id("k"), "+", num(1))); },
              "(k = (k + 1))"},
             {"untyped parameter hides the typed global",
@@ -227,7 +227,7 @@ TEST_F(CoreControlsTest, MethodParametersAreVariablesOfTheMethodBody) {
         }
     }
     EXPECT_EQ(core.typedVariables.count("k"), 0u);
-    EXPECT_EQ(core.typedVariables.at("tag"), "int");
+    EXPECT_EQ(core.typedVariables.at("tag"), "long long");
 }
 
 } // namespace

@@ -112,16 +112,20 @@ const std::vector<ExprCase>& exprCases() {
         {"method of a known class", [] { return callOn(mem(id("p"), "move"), num(1), num(2)); },
          "Point__move(p, 1, 2)"},
         {"method without arguments", [] { return callOn(mem(id("p"), "move")); }, "Point__move(p)"},
-        {"method the class lacks", [] { return callOn(mem(id("p"), "jump")); },
-         "/* class call Point.jump */ Value()"},
-        {"class not in the table", [] { return callOn(mem(id("q"), "move")); },
-         "/* class call Ghost.move */ Value()"},
+        // Without a class known to have the method, the call is dispatched at run time.
+        {"method no class has", [] { return callOn(mem(id("p"), "jump")); },
+         "Value::noMethod(\"jump\", p)"},
+        {"class not in the table",
+         [] { return callOn(mem(id("q"), "move")); },
+         "([&]() -> Value { auto&& _recv = q; if (_recv.typeName == \"Point\") { "
+         "Point__move(_recv); return Value(); } return Value::noMethod(\"move\", _recv); })()"},
         {"receiver without type", [] { return callOn(mem(id("obj"), "f"), num(1)); },
-         "/* class call .f */ Value()"},
+         "Value::noMethod(\"f\", obj)"},
         {"component method", [] { return callOn(mem(id("ok"), "move")); },
          "/* class call button.move */ Value()"},
         {"receiver not a name", [] { return callOn(mem(index(id("ps"), num(0)), "move")); },
-         "/* class call .move */ Value()"},
+         "([&]() -> Value { auto&& _recv = ps[0]; if (_recv.typeName == \"Point\") { "
+         "Point__move(_recv); return Value(); } return Value::noMethod(\"move\", _recv); })()"},
         {"callee not a member", [] { return callOn(index(id("fs"), num(0)), num(1)); },
          "/* class call . */ Value()"},
         {"broadcast call",
@@ -197,7 +201,7 @@ TEST_F(CoreTest, NullChildrenWriteNothing) {
 TEST_F(CoreTest, DetachedViewsFindNothing) {
     // No views attached: every look-up answers "not found".
     EXPECT_EQ(exprText(callOn(mem(id("p"), "move"), num(1)).get()),
-              "/* class call .move */ Value()");
+              "Value::noMethod(\"move\", p)");
     EXPECT_EQ(exprText(std::make_unique<TherebeExpr>("class", "Foo").get()),
               "(Value)(false) /* therebe(class, Foo) */");
     EXPECT_EQ(exprText(std::make_unique<TherebeExpr>("function", "helper").get()),

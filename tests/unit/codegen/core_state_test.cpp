@@ -77,7 +77,7 @@ TEST_F(CoreTest, ClassTypedLoopVariableResolvesOnlyInsideTheLoop) {
     auto loop = forEach("Point", "p", id("ps"), stmts(exprStmt(callOn(mem(id("p"), "move")))));
     EXPECT_EQ(stmtText(loop.get()), "{\n"
                                     "    Value _it = ps;\n"
-                                    "    auto& _arr = _it.arrayVal;\n"
+                                    "    auto& _arr = _it.loopElements();\n"
                                     "    for (size_t _k = 0; _k < _arr.size(); ++_k) {\n"
                                     "        Value _e = _arr[_k];\n"
                                     "Value p = _e;\n"
@@ -86,7 +86,10 @@ TEST_F(CoreTest, ClassTypedLoopVariableResolvesOnlyInsideTheLoop) {
                                     "}\n");
     EXPECT_EQ(names.count("p"), 0u);
     auto after = callOn(mem(id("p"), "move"));
-    EXPECT_EQ(exprText(after.get()), "/* class call .move */ Value()");
+    EXPECT_EQ(exprText(after.get()),
+              "([&]() -> Value { auto&& _recv = p; if (_recv.typeName == \"Point\") { "
+              "Point__move(_recv); return Value(); } return Value::noMethod(\"move\", _recv); "
+              "})()");
 
     // Built-in typed loop variables leave the table alone.
     names["i"] = "Point";
@@ -100,13 +103,13 @@ TEST_F(CoreTest, NestedLoopsKeepTheirOwnScopes) {
     auto outer = forEach("", "x", id("xs"), stmts(std::move(inner)));
     EXPECT_EQ(stmtText(outer.get()), "{\n"
                                      "    Value _it = xs;\n"
-                                     "    auto& _arr = _it.arrayVal;\n"
+                                     "    auto& _arr = _it.loopElements();\n"
                                      "    for (size_t _k = 0; _k < _arr.size(); ++_k) {\n"
                                      "        Value _e = _arr[_k];\n"
                                      "Value x = _e;\n"
                                      "        {\n"
                                      "            Value _it = x;\n"
-                                     "            auto& _arr = _it.arrayVal;\n"
+                                     "            auto& _arr = _it.loopElements();\n"
                                      "            for (size_t _k = 0; _k < _arr.size(); ++_k) {\n"
                                      "                Value _e = _arr[_k];\n"
                                      "Value y = _e;\n"
@@ -124,7 +127,7 @@ TEST_F(CoreTest, AliasesResolveThroughChains) {
     EXPECT_EQ(core.resolveType("Num", table), "int");
     EXPECT_EQ(core.resolveType("Self", table), "Self");
     EXPECT_EQ(core.resolveType("other", table), "other");
-    EXPECT_EQ(core.generateVarDeclType("Num", table), "int");
+    EXPECT_EQ(core.generateVarDeclType("Num", table), "long long");
     EXPECT_EQ(core.generateVarDeclType("Text", table), "std::string");
     EXPECT_EQ(core.generateVarDeclType("bool", table), "bool");
     EXPECT_EQ(core.generateVarDeclType("double", table), "double");
@@ -145,7 +148,7 @@ TEST_F(CoreTest, DeclarationsUseAttachedAliases) {
     attachViews();
     aliases = {{"Num", "int"}, {"A", "B"}, {"B", "A"}, {"Pt", "Point"}};
     auto k = varDecl("Num", "k", num(2));
-    EXPECT_EQ(stmtText(k.get()), "int k = \nValue(2).asInt();\n");
+    EXPECT_EQ(stmtText(k.get()), "long long k = \nValue(2).asLong();\n");
     auto cyc = varDecl("A", "a", num(1));
     EXPECT_EQ(stmtText(cyc.get()), "Value a = \n1;\n");
     EXPECT_EQ(names["a"], "A");

@@ -39,7 +39,7 @@ struct StrangeStmt : Stmt {};
 
 const std::string forHead = "    {\n"
                             "        Value _it = xs;\n"
-                            "        auto& _arr = _it.arrayVal;\n"
+                            "        auto& _arr = _it.loopElements();\n"
                             "        for (size_t _k = 0; _k < _arr.size(); ++_k) {\n"
                             "            Value _e = _arr[_k];\n";
 const std::string forTail = "        }\n"
@@ -59,7 +59,7 @@ const std::vector<StmtCase>& stmtCases() {
          "(x = (x + 1));\n"},
         {"empty expression statement", [] { return exprStmt(nullptr); }, ""},
         {"int declaration", [] { return varDecl("int", "n", num(5)); },
-         "    int n = \nValue(5).asInt();\n"},
+         "    long long n = \nValue(5).asLong();\n"},
         {"bool declaration", [] { return varDecl("bool", "b", lit(Value(true))); },
          "    bool b = \nValue(true).asBool();\n"},
         {"double declaration", [] { return varDecl("double", "d", lit(Value(1.5))); },
@@ -68,7 +68,7 @@ const std::vector<StmtCase>& stmtCases() {
          "    std::string s = \nValue(std::string(\"a\")).asString();\n"},
         {"value declaration without init", [] { return varDecl("value", "v"); },
          "    Value v = \nnullptr;\n"},
-        {"int declaration without init", [] { return varDecl("int", "n"); }, "    int n = \n0;\n"},
+        {"int declaration without init", [] { return varDecl("int", "n"); }, "    long long n = \n0;\n"},
         {"bool declaration without init", [] { return varDecl("bool", "b"); },
          "    bool b = \nfalse;\n"},
         {"double declaration without init", [] { return varDecl("double", "d"); },
@@ -138,7 +138,7 @@ const std::vector<StmtCase>& stmtCases() {
         {"for Value", [] { return forEach("Value", "x", id("xs"), stmts(ret())); },
          forWith("Value x = _e;\n")},
         {"for int", [] { return forEach("int", "i", id("xs"), stmts(ret())); },
-         forWith("int i = (int)(double)(_e);\n")},
+         forWith("long long i = (long long)(_e);\n")},
         {"for double", [] { return forEach("double", "d", id("xs"), stmts(ret())); },
          forWith("double d = (double)(_e);\n")},
         {"for string", [] { return forEach("string", "s", id("xs"), stmts(ret())); },

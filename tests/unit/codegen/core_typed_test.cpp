@@ -34,16 +34,16 @@ void expectAll(CoreTypedTest& test, const std::vector<TextCase>& cases,
 }
 
 TEST_F(CoreTypedTest, AssignmentToATypedVariableConvertsAValue) {
-    core.typedVariables["n"] = "int";
+    core.typedVariables["n"] = "long long";
     core.typedVariables["s"] = "std::string";
     core.typedVariables["d"] = "double";
     names["k"] = "int"; // a script parameter declared int
     const std::vector<TextCase> cases = {
-        {"value into int", [] { return bin(id("n"), "=", id("v")); }, "(n = Value(v).asInt())"},
+        {"value into int", [] { return bin(id("n"), "=", id("v")); }, "(n = Value(v).asLong())"},
         {"int arithmetic stays", [] { return bin(id("n"), "=", bin(id("n"), "+", num(1))); },
          "(n = (n + 1))"},
         {"value arithmetic converted", [] { return bin(id("n"), "=", bin(id("n"), "+", id("v"))); },
-         "(n = Value((n + v)).asInt())"},
+         "(n = Value((n + v)).asLong())"},
         {"literal stays", [] { return bin(id("d"), "=", num(2)); }, "(d = 2)"},
         {"int into string converted", [] { return bin(id("s"), "=", num(5)); },
          "(s = Value(5).asString())"},
@@ -51,20 +51,20 @@ TEST_F(CoreTypedTest, AssignmentToATypedVariableConvertsAValue) {
          "(s = std::string(\"a\"))"},
         {"comparison into int stays", [] { return bin(id("n"), "=", bin(id("v"), "<", num(2))); },
          "(n = (v < 2))"},
-        {"typed parameter", [] { return bin(id("k"), "=", id("v")); }, "(k = Value(v).asInt())"},
+        {"typed parameter", [] { return bin(id("k"), "=", id("v")); }, "(k = Value(v).asLong())"},
         {"untyped variable", [] { return bin(id("x"), "=", id("v")); }, "(x = v)"},
         {"class-typed variable", [] { return bin(id("p"), "=", id("v")); }, "(p = v)"},
-        {"member target", [] { return bin(mem(id("n"), "a"), "=", id("v")); }, "(n[\"a\"] = v)"},
+        {"member target", [] { return bin(mem(id("x"), "a"), "=", id("v")); }, "(x[\"a\"] = v)"},
     };
     expectAll(*this, cases, [this](const Expr* e) { return exprText(e); });
 }
 
 TEST_F(CoreTypedTest, ArgumentsTakeTheParameterTypes) {
-    core.typedVariables["n"] = "int";
+    core.typedVariables["n"] = "long long";
     const std::vector<TextCase> cases = {
         {"script function",
          [] { return call("scale", id("v"), id("v"), id("v"), id("v"), id("v")); },
-         "scale(Value(v).asInt(), Value(v).asString(), v, Value(v).asFloat(), "
+         "scale(Value(v).asLong(), Value(v).asString(), v, Value(v).asFloat(), "
          "Value(v).asBool())"},
         {"script function with fitting arguments",
          [] { return call("scale", id("n"), str("a"), num(1), num(2), lit(Value(true))); },
@@ -74,7 +74,7 @@ TEST_F(CoreTypedTest, ArgumentsTakeTheParameterTypes) {
          "scale(1, std::string(\"a\"), 1, 2, 3, v)"},
         {"unknown function", [] { return call("other", id("v")); }, "other(v)"},
         {"method", [] { return callOn(mem(id("p"), "move"), id("v"), num(2)); },
-         "Point__move(p, Value(v).asInt(), 2)"},
+         "Point__move(p, Value(v).asLong(), 2)"},
         {"broadcast method", [] { return callOn(mem(mem(id("xs"), "all"), "draw"), id("v")); },
          "([&]() { auto& _arr = xs; for (auto& _e : _arr.arrayVal) { if (_e.typeName == "
          "\"Shape\") Shape__draw(_e, Value(v).asString()); } })()"},
@@ -85,7 +85,7 @@ TEST_F(CoreTypedTest, ArgumentsTakeTheParameterTypes) {
 TEST_F(CoreTypedTest, ClassNameCallRunsTheConstructorOnANewObject) {
     EXPECT_EQ(exprText(call("Point", id("v"), num(2)).get()),
               "([&]() -> Value { Value _o = Value::makeObject(\"Point\"); Point__Point(_o, "
-              "Value(v).asInt(), 2); return _o; })()");
+              "Value(v).asLong(), 2); return _o; })()");
     // A class without a constructor is called like any function.
     EXPECT_EQ(exprText(call("Shape", num(1)).get()), "Shape(1)");
     std::set<std::string> called;
@@ -99,7 +99,7 @@ TEST_F(CoreTypedTest, BareMethodNameInsideAMethodCallsItOnThis) {
     {
         CodeGeneratorCore::BodyScope scope(core, "void", "Point");
         EXPECT_EQ(exprText(call("move", id("v"), num(2)).get()),
-                  "Point__move(_this, Value(v).asInt(), 2)");
+                  "Point__move(_this, Value(v).asLong(), 2)");
         EXPECT_EQ(exprText(call("helper", num(1)).get()), "helper(1)");
         EXPECT_EQ(exprText(call("draw").get()), "draw()");
         // The constructor's name still makes a new object.
@@ -120,7 +120,7 @@ TEST_F(CoreTypedTest, ReturnIsConvertedToTheFunctionsType) {
     EXPECT_EQ(stmtText(fromValue.get()), "return v;\n");
     {
         CodeGeneratorCore::BodyScope scope(core, "long long");
-        EXPECT_EQ(stmtText(fromValue.get()), "return Value(v).asInt();\n");
+        EXPECT_EQ(stmtText(fromValue.get()), "return Value(v).asLong();\n");
         EXPECT_EQ(stmtText(fromLiteral.get()), "return 1;\n");
         {
             CodeGeneratorCore::BodyScope inner(core, "std::string");
@@ -144,7 +144,7 @@ TEST_F(CoreTypedTest, DeclarationsTrackTypedVariablesPerBody) {
     auto assignLocal = exprStmt(bin(id("n"), "=", id("v")));
     {
         CodeGeneratorCore::BodyScope scope(core, "void");
-        EXPECT_EQ(stmtText(assignTotal.get()), "(total = Value(v).asInt());\n");
+        EXPECT_EQ(stmtText(assignTotal.get()), "(total = Value(v).asLong());\n");
         auto local = varDecl("double", "n", num(1));
         stmtText(local.get());
         EXPECT_EQ(stmtText(assignLocal.get()), "(n = Value(v).asFloat());\n");
@@ -157,23 +157,23 @@ TEST_F(CoreTypedTest, DeclarationsTrackTypedVariablesPerBody) {
     }
     // The body's variables are gone; the global stays.
     EXPECT_EQ(stmtText(assignLocal.get()), "(n = v);\n");
-    EXPECT_EQ(stmtText(assignTotal.get()), "(total = Value(v).asInt());\n");
+    EXPECT_EQ(stmtText(assignTotal.get()), "(total = Value(v).asLong());\n");
 }
 
 TEST_F(CoreTypedTest, FieldsHideTypedGlobalsInsideMethods) {
-    core.typedVariables["x"] = "int";
+    core.typedVariables["x"] = "long long";
     auto assignX = exprStmt(bin(id("x"), "=", id("v")));
     {
         CodeGeneratorCore::BodyScope scope(core, "void", "Point");
         EXPECT_EQ(stmtText(assignX.get()), "(x = v);\n");
     }
-    EXPECT_EQ(stmtText(assignX.get()), "(x = Value(v).asInt());\n");
+    EXPECT_EQ(stmtText(assignX.get()), "(x = Value(v).asLong());\n");
 }
 
 TEST_F(CoreTypedTest, TypedLoopVariableLivesInTheLoopOnly) {
     core.typedVariables["i"] = "std::string";
     auto loop = forEach("int", "i", id("xs"), stmts(exprStmt(bin(id("i"), "=", id("v")))));
-    EXPECT_NE(stmtText(loop.get()).find("(i = Value(v).asInt());\n"), std::string::npos);
+    EXPECT_NE(stmtText(loop.get()).find("(i = Value(v).asLong());\n"), std::string::npos);
     EXPECT_EQ(core.typedVariables.at("i"), "std::string");
     auto untypedLoop = forEach("", "j", id("xs"), stmts(exprStmt(bin(id("j"), "=", id("v")))));
     EXPECT_NE(stmtText(untypedLoop.get()).find("(j = v);\n"), std::string::npos);
@@ -184,7 +184,7 @@ TEST_F(CoreTypedTest, RangeFilterGetsTheElementAsItsParameterType) {
     core.scriptSignatures["even"] = {"bool", {"int"}};
     core.scriptSignatures["any"] = {"bool", {""}};
     EXPECT_NE(exprText(range(num(1), num(4), nullptr, "even").get())
-                  .find("        if (!(bool)(even(Value(_cur).asInt()))) continue;\n"),
+                  .find("        if (!(bool)(even(Value(_cur).asLong()))) continue;\n"),
               std::string::npos);
     EXPECT_NE(exprText(range(num(1), num(4), nullptr, "any").get())
                   .find("        if (!(bool)(any(_cur))) continue;\n"),

@@ -48,11 +48,11 @@ TEST_F(GenClasses, HelpersPerMethodWithFieldBindings) {
     gen.nameTypes = &gen.componentTypes;
     gen.generateAllClasses(ast);
     EXPECT_EQ("// ===== Class helpers generated =====\n"
-              "void Point__Point(Value& _this, int x) {\n"
+              "void Point__Point(Value& _this, long long x) {\n"
               "auto& y = _this[\"y\"];\n"
               "_this[\"x\"] = x;\n"
               "}\n\n"
-              "Value Point__move(Value& _this, int dx) {\n"
+              "Value Point__move(Value& _this, long long dx) {\n"
               "auto& x = _this[\"x\"];\n"
               "auto& y = _this[\"y\"];\n"
               "return x;\n"

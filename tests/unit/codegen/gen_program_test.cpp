@@ -51,7 +51,7 @@ TEST_F(GenProgram, PrototypesComeRightBeforeTheClassHelpersWithoutGlobals) {
                                  "long long later(long long n, double f, bool b);\n"
                                  "std::string none();\n"
                                  "void P__P(Value& _this, Value x);\n"
-                                 "Value P__move(Value& _this, int dx);\n"
+                                 "Value P__move(Value& _this, long long dx);\n"
                                  "void P__show(Value& _this, std::string label, Value other);\n"
                                  "\n" +
                                      std::string(CLASS_HELPERS)))
@@ -194,7 +194,7 @@ TEST_F(GenProgram, MethodsReturnTheirDeclaredScalarType) {
                                               "}\n");
     EXPECT_TRUE(contains(header, "Value C__get(Value& _this) {\n"
                                  "auto& n = _this[\"n\"];\n"
-                                 "return Value(n).asInt();\n"
+                                 "return Value(n).asLong();\n"
                                  "}\n"))
         << header;
     EXPECT_TRUE(contains(header, "Value C__any(Value& _this) {\n"

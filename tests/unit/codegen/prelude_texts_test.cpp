@@ -71,7 +71,7 @@ TEST(PreludeTexts, ValueDefinitionIsPlainTextEndingInAnEmptyLine) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(text.rfind("struct Value {\n", 0), 0u);
-    EXPECT_EQ(linesOf(text).size(), 204u);
+    EXPECT_EQ(linesOf(text).size(), 236u);
     EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
 }
 
@@ -107,6 +107,8 @@ const char* const VALUE_LINES_IN_ORDER[] = {
     "                slot = Value(text);",
     "                return slot;",
     "        if (typeName == \"null\") typeName = \"map\";",
+    "        if (typeName != \"map\" && typeName != \"handle\" && !isObject()) throw "
+    "std::runtime_error(\"no member '\" + key + \"' for \" + typeName);",
     "        return mapVal[key];",
     "    const Value& operator[](const std::string& key) const { return mapVal.at(key); }",
     "        if (index >= arrayVal.size()) throw std::out_of_range(\"index \" + "
@@ -115,6 +117,10 @@ const char* const VALUE_LINES_IN_ORDER[] = {
     "    template <typename T, typename std::enable_if<std::is_same<T, Value>::value, int>::type = "
     "0>",
     "    Value& operator[](const T& index) {",
+    "    static long long intDiv(long long a, long long b) { return b == 0 ? 0 : (b == -1 ? "
+    "(long long)(0ull - (unsigned long long)a) : a / b); }",
+    "    static long long intMod(long long a, long long b) { return b == 0 || b == -1 ? 0 : a % b; "
+    "}",
     "        if (typeName == \"double\") return std::to_string(floatVal);",
     "            for (const auto& kv : mapVal) { if (!first) oss << \", \"; oss << kv.first << \": "
     "\" << kv.second.toString(); first = false; }",
@@ -123,6 +129,8 @@ const char* const VALUE_LINES_IN_ORDER[] = {
     "    const char* c_str() const { static thread_local std::string _buf; _buf = toString(); "
     "return _buf.c_str(); }",
     "    Value operator+(const Value& other) const {",
+    "        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)intVal + "
+    "(unsigned long long)other.intVal));",
     "            return Value(a + b);",
     "    bool operator==(const Value& other) const {",
     "        if (isInt() && other.isFloat()) return (double)intVal == other.floatVal;",
@@ -135,7 +143,7 @@ const char* const VALUE_LINES_IN_ORDER[] = {
     "        if (isInt() && other.isFloat()) return (double)intVal < other.floatVal;",
     "        if (isFloat() && other.isInt()) return floatVal < (double)other.intVal;",
     "        if (b == 0) return Value(0.0);",
-    "        if (b == 0) return Value(0ll);",
+    "        return Value(intMod(a, b));",
     "        return Value(0);",
     "    explicit operator int() const { return asInt(); }",
     "    explicit operator long long() const { return isFloat() ? (long long)floatVal : intVal; }",
