@@ -112,6 +112,8 @@ public:
     // (control name, event word) of every handler of the window; filled by generateKelvo
     // before the controls are created, so that a control gets the style bits its events need.
     std::set<std::pair<std::string, std::string>> handledEvents;
+    // The include lines that the last generated header starts with, in their order.
+    std::vector<std::string> headerIncludes;
 
 private:
     void checkComponentNames(const Kelvo& kelvo) const;

@@ -71,6 +71,7 @@ int runCompiler(int argc, char** argv) {
     build.headerPath = paths.headerPath;
     build.debugMode = options.debugMode;
     build.keepCpp = options.keepCpp;
+    build.headerIncludes = generator.headerIncludes;
     const int exitCode = runNativeBuild(build);
     std::fflush(stdout);
     return exitCode;

@@ -1,6 +1,7 @@
 #include "driver/native_build.hpp"
 
 #include "driver/platform.hpp"
+#include "driver/precompiled_prelude.hpp"
 
 #include <cstdio>
 #include <system_error>
@@ -89,6 +90,10 @@ BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
     command.push_back(word("-Og"));
     if (inputs.debugMode) command.push_back(word("-g"));
     command.push_back(word("-finput-charset=UTF-8"));
+    if (inputs.preludePath) {
+        command.push_back(word("-include"));
+        command.push_back(quoted("", *inputs.preludePath));
+    }
     command.push_back(quoted("", inputs.mainPath));
     if (inputs.resourcePath) command.push_back(quoted("", *inputs.resourcePath));
     command.push_back(word("-o"));
@@ -127,6 +132,8 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
     commandInputs.resourcePath =
         findResourceObject(commandInputs.baseDir, inputs.absoluteSource.parent_path(), pathExists);
     commandInputs.debugMode = inputs.debugMode;
+    commandInputs.preludePath = choosePrecompiledPrelude(
+        commandInputs.baseDir.parent_path() / "include", inputs.headerIncludes, inputs.debugMode);
     const BuildCommand command = buildCompilerCommand(commandInputs);
 
     std::printf("  Command: %s\n", commandLineText(command).c_str());

@@ -17,6 +17,8 @@ struct NativeBuildInputs {
     std::filesystem::path headerPath;
     bool debugMode = false;
     bool keepCpp = false;
+    // The include lines that the generated header starts with (for the precompiled prelude).
+    std::vector<std::string> headerIncludes;
 };
 
 using ExistsTest = std::function<bool(const std::filesystem::path&)>;
@@ -49,6 +51,9 @@ struct BuildCommandInputs {
     std::filesystem::path exePath;
     std::filesystem::path baseDir;
     bool debugMode = false;
+    // The precompiled prelude, named with -include before the main file (see
+    // precompiled_prelude.hpp); none when the include folder holds no usable one.
+    std::optional<std::filesystem::path> preludePath;
 };
 
 // The g++ command line, word by word.

@@ -103,6 +103,21 @@ TEST(NativeBuild, CommandLineWithDebugAndResource) {
                   LINK_TAIL);
 }
 
+TEST(NativeBuild, PreludeIsNamedBeforeTheMainFile) {
+    BuildCommandInputs in = sampleInputs();
+    in.preludePath = fs::path("/opt/include/kelvo6c-prelude.h");
+    EXPECT_EQ(commandLineText(buildCompilerCommand(in)),
+              "\"/opt/k/g++.exe\" -std=c++17 -Og -finput-charset=UTF-8"
+              " -include \"/opt/include/kelvo6c-prelude.h\""
+              " \"/w/my src/code_generation/main.cpp\" -o \"/w/my src/app.exe\""
+              " -I\"/opt/include\" -I\"/opt/kslib\" -I\"/opt/parameter\"" +
+                  LINK_TAIL);
+    const std::vector<std::string> words = commandArguments(buildCompilerCommand(in));
+    ASSERT_GE(words.size(), 6u);
+    EXPECT_EQ(words[4], "-include");
+    EXPECT_EQ(words[5], "/opt/include/kelvo6c-prelude.h");
+}
+
 TEST(NativeBuild, ArgumentsAreTheWordsWithoutQuotes) {
     const std::vector<std::string> expected = {"/opt/k/g++.exe",
                                                "-std=c++17",
