@@ -4,6 +4,7 @@
 
 #include "ast/ast.hpp"
 #include "codegen/code_generator_core.hpp"
+#include "codegen/program_scan.hpp"
 #include "library/replacement_table.hpp"
 
 #include <map>
@@ -72,6 +73,8 @@ public:
     // The window controls that a script function names (and does not declare itself), in
     // declaration order; empty without a window.
     std::vector<const Component*> controlsUsedBy(const FuncDef& f) const;
+    // Enters the timers and the window that a script function names into componentTypes.
+    void enterWindowNames(const FuncDef& f);
 
     // One handler waiting for the WM_COMMAND dispatcher; `label` names it in error messages.
     struct DispatchItem {
@@ -117,7 +120,7 @@ public:
 
 private:
     void checkComponentNames(const Kelvo& kelvo) const;
-    bool usesControlProperties(const AST& ast) const;
+    MemberUse memberUse(const AST& ast) const;
     void writePrototypes(const AST& ast);
     void writeColourHandler(const Kelvo& kelvo);
     void writeForwardedEvents(const Kelvo& kelvo);

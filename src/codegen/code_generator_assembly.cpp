@@ -17,6 +17,10 @@ extern const char runtimeText_control_properties[];
 extern const std::size_t runtimeText_control_properties_size;
 extern const char runtimeText_handler_errors[];
 extern const std::size_t runtimeText_handler_errors_size;
+extern const char runtimeText_control_members[];
+extern const std::size_t runtimeText_control_members_size;
+extern const char runtimeText_window_members[];
+extern const std::size_t runtimeText_window_members_size;
 
 namespace {
 
@@ -29,6 +33,16 @@ const std::string& controlPropertiesText() {
 const std::string& handlerErrorsText() {
     static const std::string text(runtimeText_handler_errors, runtimeText_handler_errors_size);
     return text;
+}
+
+// The runtime pieces of window programs that only some programs carry.
+const std::string& runtimeText(const std::string& name) {
+    static const std::map<std::string, std::string> texts = {
+        {"control_members",
+         std::string(runtimeText_control_members, runtimeText_control_members_size)},
+        {"window_members", std::string(runtimeText_window_members, runtimeText_window_members_size)},
+    };
+    return texts.at(name);
 }
 
 void clearStream(std::stringstream& out) {
@@ -212,12 +226,15 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
 // The property helpers are written only for a program that assigns a control's text or
 // reads or assigns its check state or position somewhere: in a handler, in a script function
 // or in a method. A control is a window component or a name declared with a control type.
-bool CodeGenerator::usesControlProperties(const AST& ast) const {
+MemberUse CodeGenerator::memberUse(const AST& ast) const {
+    MemberUse use;
     std::map<std::string, std::string> controls;
     if (ast.kelvo)
-        for (const auto& component : ast.kelvo->components)
-            if (component && component->type != "menu" && component->type != "timer")
-                controls[component->name] = component->type;
+        for (const auto& component : ast.kelvo->components) {
+            if (!component || component->type == "menu") continue;
+            controls[component->name] = component->type;
+            if (component->type == "timer") use.window = true;
+        }
     std::vector<const StmtList*> bodies;
     auto addScript = [&bodies, &controls](const Script* script) {
         if (!script) return;
@@ -256,12 +273,12 @@ bool CodeGenerator::usesControlProperties(const AST& ast) const {
     for (const auto& global : ast.globals)
         if (global && CodeGeneratorCore::isControlType(global->typeName))
             controls[global->name] = global->typeName;
-    if (controls.empty()) return false;
+    if (ast.kelvo && !controls.count(ast.kelvo->name)) controls[ast.kelvo->name] = "window";
     for (const StmtList* body : bodies)
-        if (usesControlProperty(*body, controls)) return true;
+        collectMemberUse(*body, controls, use);
     for (const auto& global : ast.globals)
-        if (global && global->init && usesControlProperty(*global->init, controls)) return true;
-    return false;
+        if (global && global->init) collectMemberUse(*global->init, controls, use);
+    return use;
 }
 
 // Prototypes of every script function and class method helper come before the globals and
@@ -370,7 +387,10 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
 
     headerOut << utf8ToAcpText();
     if (needsUtf8Conv(calledFunctions)) headerOut << utf8ToWideText();
-    if (usesControlProperties(ast)) headerOut << controlPropertiesText();
+    const MemberUse members = memberUse(ast);
+    if (members.properties) headerOut << controlPropertiesText();
+    if (members.members) headerOut << runtimeText("control_members");
+    if (members.window) headerOut << runtimeText("window_members");
     if (window && !windowHandlers(window, windowScript ? windowScript : ast.script.get()).empty())
         headerOut << handlerErrorsText();
     headerOut << "\n";

@@ -102,6 +102,9 @@ public:
 
     // Whether a type word names a window control (a component with a window handle).
     static bool isControlType(const std::string& type);
+    // Whether `member` is a member of a control of the type word `type`, or of the window
+    // ("window") or a timer ("timer").
+    static bool isControlMember(const std::string& type, const std::string& member);
 
     CodeGeneratorCore(std::stringstream& mainOut, std::stringstream& headerOut, int& indent);
     virtual ~CodeGeneratorCore();
@@ -209,9 +212,18 @@ private:
     std::string typedVariableType(const std::string& name) const;
     // The type word of name when nameTypes maps it to a window control; empty otherwise.
     std::string controlTypeOf(const std::string& name) const;
-    // The runtime helper that carries out e when e reads the check state or position of a
-    // control, or assigns its text, check state or position; empty for any other e.
+    // The type word of name when nameTypes maps it to a window control, or "window" or
+    // "timer" for the window and its timers; empty otherwise.
+    std::string memberOwnerTypeOf(const std::string& name) const;
+    // The first argument of a member helper of the named control, window or timer.
+    static std::string memberReceiverText(const std::string& type, const std::string& name);
+    // The runtime helper that carries out e when e reads or assigns a member of a control,
+    // the window or a timer (empty for the text of a control, read as an ordinary access, and
+    // for any other e). A member the owner does not have raises an error.
     std::string controlPropertyHelper(const BinaryExpr* e) const;
+    // Writes the call of a method of a control, the window or a timer and returns true; false
+    // when e calls no such method.
+    bool writeMemberCall(const CallExpr* e);
     // Writes e, a control property access, as a call of its helper.
     void writeControlProperty(const BinaryExpr* e, const std::string& helper);
     // The C++ type of a class helper's parameter for its declared type word.

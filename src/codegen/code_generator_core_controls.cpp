@@ -1,15 +1,92 @@
-// Properties of window controls. A handler sees each control as a Value holding its window
-// handle, so a member of that Value means nothing to the window: assigning a control's text,
-// and reading or assigning the check state of a check box or radio button or the position of a
-// slider or progress bar, become calls of the runtime helpers that send the control its
-// messages. Reading text, and every other member, stays an ordinary member access.
+// Members of window controls, of the window and of its timers. A handler sees each control as
+// a Value holding its window handle, so a member of that Value means nothing to the window:
+// members become calls of the runtime helpers that send the control its messages. Reading a
+// control's text stays an ordinary member access (the Value reads the window text). The
+// window is named by the window's own name and a timer by its name; their helpers know them
+// without a handle value.
 #include "codegen/code_generator_core.hpp"
+
+#include <stdexcept>
 
 namespace Kelvo6 {
 
 namespace {
 
-// The control and member of an access control.member; null when e is no such access.
+// The helpers of one member: `read` and `write` for a property (`read` empty for the text of
+// a control, which stays an ordinary access), `call` with its argument count for a method.
+struct MemberHelpers {
+    const char* name;
+    const char* read;
+    const char* write;
+    const char* call;
+    int args;
+};
+
+const MemberHelpers COMMON_MEMBERS[] = {
+    {"text", "", "kelvo_set_control_text", nullptr, 0},
+    {"enabled", "kelvo_get_enabled", "kelvo_set_enabled", nullptr, 0},
+    {"visible", "kelvo_get_visible", "kelvo_set_visible", nullptr, 0},
+    {"focus", nullptr, nullptr, "kelvo_focus", 0},
+};
+const MemberHelpers CHECK_MEMBERS[] = {
+    {"checked", "kelvo_get_checked", "kelvo_set_checked", nullptr, 0},
+};
+const MemberHelpers SLIDER_MEMBERS[] = {
+    {"value", "kelvo_get_slider_pos", "kelvo_set_slider_pos", nullptr, 0},
+};
+const MemberHelpers PROGRESS_MEMBERS[] = {
+    {"value", "kelvo_get_progress_pos", "kelvo_set_progress_pos", nullptr, 0},
+};
+const MemberHelpers LIST_MEMBERS[] = {
+    {"add", nullptr, nullptr, "kelvo_list_add", 1},
+    {"insert", nullptr, nullptr, "kelvo_list_insert", 2},
+    {"remove", nullptr, nullptr, "kelvo_list_remove", 1},
+    {"clear", nullptr, nullptr, "kelvo_list_clear", 0},
+    {"count", "kelvo_list_count", nullptr, nullptr, 0},
+    {"selectedIndex", "kelvo_get_selected_index", "kelvo_set_selected_index", nullptr, 0},
+    {"selectedText", "kelvo_get_selected_text", nullptr, nullptr, 0},
+    {"items", "kelvo_get_items", "kelvo_set_items", nullptr, 0},
+};
+const MemberHelpers EDIT_MEMBERS[] = {
+    {"readOnly", "kelvo_get_read_only", "kelvo_set_read_only", nullptr, 0},
+};
+const MemberHelpers CANVAS_MEMBERS[] = {
+    {"redraw", nullptr, nullptr, "kelvo_redraw", 0},
+};
+const MemberHelpers WINDOW_MEMBERS[] = {
+    {"title", "kelvo_window_get_title", "kelvo_window_set_title", nullptr, 0},
+    {"width", "kelvo_window_width", nullptr, nullptr, 0},
+    {"height", "kelvo_window_height", nullptr, nullptr, 0},
+    {"close", nullptr, nullptr, "kelvo_window_close", 0},
+};
+const MemberHelpers TIMER_MEMBERS[] = {
+    {"enabled", "kelvo_timer_get_enabled", "kelvo_timer_set_enabled", nullptr, 0},
+    {"interval", "kelvo_timer_get_interval", "kelvo_timer_set_interval", nullptr, 0},
+    {"start", nullptr, nullptr, "kelvo_timer_start", 0},
+    {"stop", nullptr, nullptr, "kelvo_timer_stop", 0},
+};
+
+template <size_t N>
+const MemberHelpers* findIn(const MemberHelpers (&table)[N], const std::string& member) {
+    for (const MemberHelpers& m : table)
+        if (member == m.name) return &m;
+    return nullptr;
+}
+
+const MemberHelpers* findMember(const std::string& type, const std::string& member) {
+    if (type == "window") return findIn(WINDOW_MEMBERS, member);
+    if (type == "timer") return findIn(TIMER_MEMBERS, member);
+    if (const MemberHelpers* m = findIn(COMMON_MEMBERS, member)) return m;
+    if (type == "checkbox" || type == "radio") return findIn(CHECK_MEMBERS, member);
+    if (type == "slider") return findIn(SLIDER_MEMBERS, member);
+    if (type == "progress") return findIn(PROGRESS_MEMBERS, member);
+    if (type == "listbox" || type == "combobox") return findIn(LIST_MEMBERS, member);
+    if (type == "entry" || type == "textarea") return findIn(EDIT_MEMBERS, member);
+    if (type == "canvas") return findIn(CANVAS_MEMBERS, member);
+    return nullptr;
+}
+
+// The object and member of an access object.member; null when e is no such access.
 const IdentifierExpr* accessedObject(const Expr* e, std::string& member) {
     const auto* access = dynamic_cast<const BinaryExpr*>(e);
     if (!access || access->op != ".") return nullptr;
@@ -20,15 +97,8 @@ const IdentifierExpr* accessedObject(const Expr* e, std::string& member) {
     return object;
 }
 
-std::string helperFor(const std::string& type, const std::string& member, bool assign) {
-    if (member == "text") return assign ? "kelvo_set_control_text" : "";
-    if (member == "checked" && (type == "checkbox" || type == "radio"))
-        return assign ? "kelvo_set_checked" : "kelvo_get_checked";
-    if (member == "value" && type == "slider")
-        return assign ? "kelvo_set_slider_pos" : "kelvo_get_slider_pos";
-    if (member == "value" && type == "progress")
-        return assign ? "kelvo_set_progress_pos" : "kelvo_get_progress_pos";
-    return std::string();
+std::string ownerText(const std::string& type, const std::string& name) {
+    return "the " + type + " '" + name + "'";
 }
 
 } // namespace
@@ -40,6 +110,10 @@ bool CodeGeneratorCore::isControlType(const std::string& type) {
     return words.count(type) > 0;
 }
 
+bool CodeGeneratorCore::isControlMember(const std::string& type, const std::string& member) {
+    return findMember(type, member) != nullptr;
+}
+
 std::string CodeGeneratorCore::controlTypeOf(const std::string& name) const {
     if (!nameTypes) return std::string();
     auto found = nameTypes->find(name);
@@ -47,26 +121,81 @@ std::string CodeGeneratorCore::controlTypeOf(const std::string& name) const {
     return found->second;
 }
 
+std::string CodeGeneratorCore::memberOwnerTypeOf(const std::string& name) const {
+    if (!nameTypes) return std::string();
+    auto found = nameTypes->find(name);
+    if (found == nameTypes->end()) return std::string();
+    const std::string& type = found->second;
+    return isControlType(type) || type == "window" || type == "timer" ? type : std::string();
+}
+
+std::string CodeGeneratorCore::memberReceiverText(const std::string& type,
+                                                  const std::string& name) {
+    if (type == "window") return std::string();
+    if (type == "timer") return "\"" + name + "\"";
+    return name;
+}
+
 std::string CodeGeneratorCore::controlPropertyHelper(const BinaryExpr* e) const {
     const bool assign = e->op == "=";
     if (!assign && e->op != ".") return std::string();
     std::string member;
-    const IdentifierExpr* control = accessedObject(assign ? e->left.get() : e, member);
-    if (!control) return std::string();
-    const std::string type = controlTypeOf(control->name);
-    return type.empty() ? std::string() : helperFor(type, member, assign);
+    const IdentifierExpr* object = accessedObject(assign ? e->left.get() : e, member);
+    if (!object) return std::string();
+    const std::string type = memberOwnerTypeOf(object->name);
+    if (type.empty()) return std::string();
+    const MemberHelpers* helpers = findMember(type, member);
+    if (!helpers)
+        throw std::runtime_error(ownerText(type, object->name) + " has no member '" + member + "'");
+    if (helpers->call)
+        throw std::runtime_error(ownerText(type, object->name) + " member '" + member +
+                                 "' is a method: call it as " + object->name + "." + member +
+                                 "()");
+    if (assign && !helpers->write)
+        throw std::runtime_error(ownerText(type, object->name) + " member '" + member +
+                                 "' can only be read");
+    return assign ? helpers->write : helpers->read;
 }
 
 void CodeGeneratorCore::writeControlProperty(const BinaryExpr* e, const std::string& helper) {
     std::string member;
     const bool assign = e->op == "=";
-    const IdentifierExpr* control = accessedObject(assign ? e->left.get() : e, member);
-    mainOut << helper << "(" << control->name;
+    const IdentifierExpr* object = accessedObject(assign ? e->left.get() : e, member);
+    const std::string receiver = memberReceiverText(memberOwnerTypeOf(object->name), object->name);
+    mainOut << helper << "(" << receiver;
     if (assign) {
-        mainOut << ", ";
+        if (!receiver.empty()) mainOut << ", ";
         generateExpr(e->right.get());
     }
     mainOut << ")";
+}
+
+bool CodeGeneratorCore::writeMemberCall(const CallExpr* e) {
+    std::string method;
+    const IdentifierExpr* object = accessedObject(e->callee.get(), method);
+    if (!object) return false;
+    const std::string type = memberOwnerTypeOf(object->name);
+    if (type.empty()) return false;
+    const MemberHelpers* helpers = findMember(type, method);
+    if (!helpers || !helpers->call) {
+        // A function of the program may be called on the control as on any value.
+        if (!helpers && functionNames && functionNames->count(method)) return false;
+        throw std::runtime_error(ownerText(type, object->name) + " has no method '" + method +
+                                 "'");
+    }
+    if (static_cast<int>(e->args.size()) != helpers->args)
+        throw std::runtime_error(ownerText(type, object->name) + " method '" + method +
+                                 "' takes " + std::to_string(helpers->args) +
+                                 (helpers->args == 1 ? " argument" : " arguments") + ", not " +
+                                 std::to_string(e->args.size()));
+    const std::string receiver = memberReceiverText(type, object->name);
+    mainOut << helpers->call << "(" << receiver;
+    for (size_t i = 0; i < e->args.size(); ++i) {
+        if (i > 0 || !receiver.empty()) mainOut << ", ";
+        generateExpr(e->args[i].get());
+    }
+    mainOut << ")";
+    return true;
 }
 
 } // namespace Kelvo6

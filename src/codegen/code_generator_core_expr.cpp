@@ -377,6 +377,8 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
         }
     }
 
+    if (methodId && writeMemberCall(e)) return;
+
     const std::string method = methodId ? methodId->name : std::string();
     const IdentifierExpr* receiverId = callee ? asIdentifier(callee->left) : nullptr;
     const std::string receiver = receiverId ? receiverId->name : std::string();

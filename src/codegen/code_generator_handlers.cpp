@@ -81,13 +81,17 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
     if (kelvo && !named.empty()) {
         const std::set<std::string> own = topLevelDeclarations(body);
         for (const auto& component : kelvo->components) {
-            if (!component || !ownsWindowHandle(*component) || !named.count(component->name) ||
-                own.count(component->name))
+            if (!component || !named.count(component->name) || own.count(component->name))
                 continue;
+            if (component->type == "timer") componentTypes[component->name] = "timer";
+            if (!ownsWindowHandle(*component)) continue;
             componentTypes[component->name] = component->type;
             addLine("Value " + component->name + " = Value::makeHandle((void*)h_" +
                     component->name + ");");
         }
+        if (named.count(kelvo->name) && !own.count(kelvo->name) &&
+            !componentTypes.count(kelvo->name))
+            componentTypes[kelvo->name] = "window";
     }
     {
         // Each handler is a body of its own: the typed variables of one handler are not those

@@ -66,6 +66,26 @@ std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) co
     return used;
 }
 
+// The window and its timers have no handle value: a function that names them only learns
+// what they are, so that their members become helper calls.
+void CodeGenerator::enterWindowNames(const FuncDef& f) {
+    if (!window) return;
+    std::set<std::string> named;
+    collectIdentifierNames(f.body, named);
+    if (named.empty()) return;
+    std::set<std::string> own;
+    collectDeclaredNames(f.body, own);
+    for (const auto& param : f.params)
+        own.insert(param.first);
+    for (const auto& component : window->components)
+        if (component && component->type == "timer" && named.count(component->name) &&
+            !own.count(component->name))
+            componentTypes[component->name] = "timer";
+    if (named.count(window->name) && !own.count(window->name) &&
+        !componentTypes.count(window->name))
+        componentTypes[window->name] = "window";
+}
+
 void CodeGenerator::generateScript(const Script* script) {
     if (!script) return;
     for (const auto& f : script->functions) {
@@ -82,6 +102,7 @@ void CodeGenerator::generateScript(const Script* script) {
             addLine("Value " + control->name + " = Value::makeHandle((void*)h_" + control->name +
                     ");");
         }
+        enterWindowNames(*f);
         for (const auto& stmt : f->body)
             generateStmt(stmt.get());
         // Running off the end of a function that returns a value is undefined behaviour in

@@ -183,6 +183,41 @@ bool touchesControlProperty(const Expr& e, const std::map<std::string, std::stri
 
 } // namespace
 
+namespace {
+
+void noteMemberUse(const Expr& e, const std::map<std::string, std::string>& owners,
+                   MemberUse& use) {
+    const auto* b = dynamic_cast<const BinaryExpr*>(&e);
+    if (!b || b->op != ".") {
+        if (touchesControlProperty(e, owners)) use.properties = true;
+        return;
+    }
+    const IdentifierExpr* target = asIdentifier(b->left);
+    const IdentifierExpr* member = asIdentifier(b->right);
+    if (!target || !member) return;
+    auto owner = owners.find(target->name);
+    if (owner == owners.end()) return;
+    if (owner->second == "window" || owner->second == "timer")
+        use.window = true;
+    else if (member->name == "checked" || member->name == "value")
+        use.properties = true;
+    else if (member->name != "text")
+        use.members = true;
+}
+
+} // namespace
+
+void collectMemberUse(const StmtList& body, const std::map<std::string, std::string>& owners,
+                      MemberUse& use) {
+    visitNodes(
+        body, [&](const Expr& e) { noteMemberUse(e, owners, use); }, nullptr);
+}
+
+void collectMemberUse(const Expr& e, const std::map<std::string, std::string>& owners,
+                      MemberUse& use) {
+    visitNodes(e, [&](const Expr& node) { noteMemberUse(node, owners, use); });
+}
+
 bool usesControlProperty(const Expr& e, const std::map<std::string, std::string>& controlTypes) {
     bool found = false;
     visitNodes(e, [&](const Expr& node) {

@@ -35,4 +35,17 @@ bool usesControlProperty(const StmtList& body,
                          const std::map<std::string, std::string>& controlTypes);
 bool usesControlProperty(const Expr& e, const std::map<std::string, std::string>& controlTypes);
 
+// Which kinds of member a body touches on the names of `owners` (control type words, "window"
+// for the window and "timer" for its timers): the text, check state and position of a control
+// (properties), its other members (members), and members of the window or a timer (window).
+struct MemberUse {
+    bool properties = false;
+    bool members = false;
+    bool window = false;
+};
+void collectMemberUse(const StmtList& body, const std::map<std::string, std::string>& owners,
+                      MemberUse& use);
+void collectMemberUse(const Expr& e, const std::map<std::string, std::string>& owners,
+                      MemberUse& use);
+
 } // namespace Kelvo6

@@ -76,9 +76,6 @@ TEST_F(CoreControlsTest, PropertiesOfControlsBecomeHelperCalls) {
 TEST_F(CoreControlsTest, OtherMembersStayMemberAccesses) {
     const std::vector<TextCase> cases = {
         {"read text", [] { return mem(id("lbl"), "text"); }, "lbl[\"text\"]"},
-        {"checked of a button", [] { return mem(id("ok"), "checked"); }, "ok[\"checked\"]"},
-        {"value of an entry", [] { return bin(mem(id("ed"), "value"), "=", num(1)); },
-         "(ed[\"value\"] = 1)"},
         {"text of an object", [] { return bin(mem(id("p"), "text"), "=", str("a")); },
          "(p[\"text\"] = std::string(\"a\"))"},
         {"text of a value variable", [] { return bin(mem(id("plain"), "text"), "=", num(1)); },
@@ -86,13 +83,99 @@ TEST_F(CoreControlsTest, OtherMembersStayMemberAccesses) {
         {"unknown name", [] { return mem(id("w"), "checked"); }, "w[\"checked\"]"},
         // The type word is taken as written, like the choice of the runtime helpers.
         {"aliased control type", [] { return mem(id("aliased"), "value"); }, "aliased[\"value\"]"},
-        {"other member of a slider", [] { return mem(id("sld"), "max"); }, "sld[\"max\"]"},
         {"property of a member", [] { return bin(mem(mem(id("w"), "lbl"), "text"), "=", num(1)); },
          "(w[\"lbl\"][\"text\"] = 1)"},
     };
     for (const auto& c : cases) {
         ExprPtr e = c.make();
         EXPECT_EQ(exprText(e.get()), c.expected) << c.what;
+    }
+}
+
+TEST_F(CoreControlsTest, MembersOfControlsWindowAndTimersBecomeHelperCalls) {
+    names["todo"] = "listbox";
+    names["pick"] = "combobox";
+    names["pad"] = "canvas";
+    names["Main"] = "window";
+    names["clock"] = "timer";
+    const std::vector<TextCase> cases = {
+        {"disable", [] { return bin(mem(id("ok"), "enabled"), "=", lit(Value(false))); },
+         "kelvo_set_enabled(ok, false)"},
+        {"read visibility", [] { return mem(id("lbl"), "visible"); }, "kelvo_get_visible(lbl)"},
+        {"focus", [] { return callOn(mem(id("ed"), "focus")); }, "kelvo_focus(ed)"},
+        {"add", [] { return callOn(mem(id("todo"), "add"), id("t")); }, "kelvo_list_add(todo, t)"},
+        {"insert", [] { return callOn(mem(id("pick"), "insert"), num(0), str("a")); },
+         "kelvo_list_insert(pick, 0, std::string(\"a\"))"},
+        {"remove selected",
+         [] { return callOn(mem(id("todo"), "remove"), mem(id("todo"), "selectedIndex")); },
+         "kelvo_list_remove(todo, kelvo_get_selected_index(todo))"},
+        {"clear", [] { return callOn(mem(id("todo"), "clear")); }, "kelvo_list_clear(todo)"},
+        {"count", [] { return mem(id("todo"), "count"); }, "kelvo_list_count(todo)"},
+        {"select", [] { return bin(mem(id("pick"), "selectedIndex"), "=", num(-1)); },
+         "kelvo_set_selected_index(pick, -1)"},
+        {"selected text", [] { return mem(id("pick"), "selectedText"); },
+         "kelvo_get_selected_text(pick)"},
+        {"items read and indexed", [] { return index(mem(id("todo"), "items"), num(0)); },
+         "kelvo_get_items(todo)[0]"},
+        {"items replaced", [] { return bin(mem(id("todo"), "items"), "=", id("xs")); },
+         "kelvo_set_items(todo, xs)"},
+        {"read only", [] { return bin(mem(id("ed"), "readOnly"), "=", lit(Value(true))); },
+         "kelvo_set_read_only(ed, true)"},
+        {"redraw", [] { return callOn(mem(id("pad"), "redraw")); }, "kelvo_redraw(pad)"},
+        {"window title", [] { return bin(mem(id("Main"), "title"), "=", str("Saved")); },
+         "kelvo_window_set_title(std::string(\"Saved\"))"},
+        {"window size", [] { return mem(id("Main"), "width"); }, "kelvo_window_width()"},
+        {"window close", [] { return callOn(mem(id("Main"), "close")); }, "kelvo_window_close()"},
+        {"timer interval", [] { return bin(mem(id("clock"), "interval"), "=", num(250)); },
+         "kelvo_timer_set_interval(\"clock\", 250)"},
+        {"timer enabled", [] { return bin(mem(id("clock"), "enabled"), "=", lit(Value(false))); },
+         "kelvo_timer_set_enabled(\"clock\", false)"},
+        {"timer start", [] { return callOn(mem(id("clock"), "start")); },
+         "kelvo_timer_start(\"clock\")"},
+        {"timer stop", [] { return callOn(mem(id("clock"), "stop")); }, "kelvo_timer_stop(\"clock\")"},
+    };
+    attachViews();
+    for (const auto& c : cases) {
+        ExprPtr e = c.make();
+        EXPECT_EQ(exprText(e.get()), c.expected) << c.what;
+    }
+}
+
+TEST_F(CoreControlsTest, MembersTheOwnerDoesNotHaveStopTheTranslation) {
+    names["todo"] = "listbox";
+    names["Main"] = "window";
+    names["clock"] = "timer";
+    attachViews();
+    const std::vector<TextCase> cases = {
+        {"checked of a button", [] { return mem(id("ok"), "checked"); },
+         "the button 'ok' has no member 'checked'"},
+        {"value of an entry", [] { return bin(mem(id("ed"), "value"), "=", num(1)); },
+         "the entry 'ed' has no member 'value'"},
+        {"other member of a slider", [] { return mem(id("sld"), "max"); },
+         "the slider 'sld' has no member 'max'"},
+        {"unknown method", [] { return callOn(mem(id("todo"), "push"), num(1)); },
+         "the listbox 'todo' has no method 'push'"},
+        {"property called", [] { return callOn(mem(id("todo"), "count")); },
+         "the listbox 'todo' has no method 'count'"},
+        {"method read", [] { return mem(id("todo"), "clear"); },
+         "the listbox 'todo' member 'clear' is a method: call it as todo.clear()"},
+        {"read-only member", [] { return bin(mem(id("todo"), "count"), "=", num(1)); },
+         "the listbox 'todo' member 'count' can only be read"},
+        {"argument count", [] { return callOn(mem(id("todo"), "add")); },
+         "the listbox 'todo' method 'add' takes 1 argument, not 0"},
+        {"window", [] { return mem(id("Main"), "colour"); },
+         "the window 'Main' has no member 'colour'"},
+        {"timer", [] { return callOn(mem(id("clock"), "pause")); },
+         "the timer 'clock' has no method 'pause'"},
+    };
+    for (const auto& c : cases) {
+        ExprPtr e = c.make();
+        try {
+            exprText(e.get());
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(c.expected, error.what()) << c.what;
+        }
     }
 }
 

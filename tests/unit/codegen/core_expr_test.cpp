@@ -121,8 +121,7 @@ const std::vector<ExprCase>& exprCases() {
          "Point__move(_recv); return Value(); } return Value::noMethod(\"move\", _recv); })()"},
         {"receiver without type", [] { return callOn(mem(id("obj"), "f"), num(1)); },
          "Value::noMethod(\"f\", obj)"},
-        {"component method", [] { return callOn(mem(id("ok"), "move")); },
-         "/* class call button.move */ Value()"},
+        {"component method", [] { return callOn(mem(id("ok"), "focus")); }, "kelvo_focus(ok)"},
         {"receiver not a name", [] { return callOn(mem(index(id("ps"), num(0)), "move")); },
          "([&]() -> Value { auto&& _recv = ps[0]; if (_recv.typeName == \"Point\") { "
          "Point__move(_recv); return Value(); } return Value::noMethod(\"move\", _recv); })()"},

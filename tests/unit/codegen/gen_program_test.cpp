@@ -156,7 +156,7 @@ TEST_F(GenProgram, PropertyHelpersOnlyForProgramsThatUseControlProperties) {
         {"slider s;\nvalue v = s.value;", true},
         // Reading the text stays as it is; other names and members are not controls.
         {"kelvo W { entry e { on change { print(e.text); } } }", false},
-        {"kelvo W { entry e { } }\nW.script { f(x) { x.value = 1; x.text = 2; e.size; } }", false},
+        {"kelvo W { entry e { } }\nW.script { f(x) { x.value = 1; x.text = 2; } }", false},
         {"kelvo W { }\nW.script { f() { value v = 1; v.checked = true; } }", false},
     };
     for (const Case& c : cases) {
