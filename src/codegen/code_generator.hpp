@@ -98,7 +98,15 @@ public:
     static bool hasHandlerOfKind(const Kelvo* kelvo, const Script* script, HandlerKind kind);
     // Writes a handler body at the current indentation: the handle values of the controls it
     // names and its statements, inside a try whose catch reports the error as `label`.
-    void writeHandlerBody(const Kelvo* kelvo, const std::string& label, const StmtList& body);
+    // With a `result`, the body runs as a lambda returning a Value whose answer is stored
+    // there (false when the body fails).
+    void writeHandlerBody(const Kelvo* kelvo, const std::string& label, const StmtList& body,
+                          const std::string& result = std::string());
+    // Every handler of one kind, one after another, at the current indentation.
+    void writeHandlersOfKind(const Kelvo* kelvo, const Script* script, HandlerKind kind,
+                             const std::string& result = std::string());
+    void writeTimerDispatch(const Kelvo* kelvo, const Script* script);
+    void writeWindowEvents(const Kelvo* kelvo, const Script* script);
 
     const ReplacementTable& table;
     int nextControlId = 1000;

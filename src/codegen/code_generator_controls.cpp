@@ -19,6 +19,8 @@ struct ComponentSettings {
     std::string src;
     std::vector<std::string> items;
     std::vector<std::string> menuLabels;
+    int interval = 1000;
+    bool enabled = true;
 };
 
 const LiteralExpr* asLiteral(const Expr* e) {
@@ -49,6 +51,10 @@ ComponentSettings readSettings(const Component& component) {
                 s.value = v.asInt();
             else if (n == "src")
                 s.src = v.asString();
+            else if (n == "interval")
+                s.interval = v.asInt();
+            else if (n == "enabled")
+                s.enabled = v.asBool();
             continue;
         }
         const auto* array = dynamic_cast<const ArrayExpr*>(prop.value.get());
@@ -139,7 +145,10 @@ void CodeGenerator::generateComponent(const Component* component) {
         return;
     }
     if (type == "timer") {
-        addLine("// Timer: " + name + " (use SetTimer in script)");
+        // Runs from the start unless its "enabled" setting is false; every second by default.
+        addLine("// Timer: " + name);
+        addLine("kelvo_timer_create(\"" + name + "\", " + std::to_string(id) + ", " +
+                std::to_string(s.interval) + ", " + (s.enabled ? "true" : "false") + ");");
         addLine("");
         return;
     }

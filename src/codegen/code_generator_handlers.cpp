@@ -69,7 +69,7 @@ bool CodeGenerator::hasHandlerOfKind(const Kelvo* kelvo, const Script* script, H
 }
 
 void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& label,
-                                     const StmtList& body) {
+                                     const StmtList& body, const std::string& result) {
     addLine("try {");
     ++indent;
     // The controls the body names are visible to it as Values holding their window handles,
@@ -93,18 +93,81 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
             !componentTypes.count(kelvo->name))
             componentTypes[kelvo->name] = "window";
     }
-    {
+    if (result.empty()) {
         // Each handler is a body of its own: the typed variables of one handler are not those
         // of the next.
         const BodyScope scope(*this, std::string());
         inHandler = true;
         for (const auto& stmt : body)
             generateStmt(stmt.get());
+    } else {
+        // A handler whose answer counts runs as a function returning a Value.
+        addLine(result + " = [&]() -> Value {");
+        ++indent;
+        const BodyScope scope(*this, "Value");
+        for (const auto& stmt : body)
+            generateStmt(stmt.get());
+        if (!endsWithReturn(body)) addLine("return Value();");
+        --indent;
+        addLine("}();");
     }
     --indent;
     addLine("} catch (...) {");
+    // A failed handler answers false: the window stays as it is.
+    if (!result.empty()) addLine("    " + result + " = false;");
     addLine("    kelvo_handler_failed(hWnd, \"" + escapeString(label) + "\");");
     addLine("}");
+}
+
+void CodeGenerator::writeHandlersOfKind(const Kelvo* kelvo, const Script* script,
+                                        HandlerKind kind, const std::string& result) {
+    for (const HandlerRef& handler : windowHandlers(kelvo, script))
+        if (handlerKind(kelvo, handler) == kind)
+            writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body, result);
+}
+
+// WM_TIMER: one case per timer identifier; the handlers of one timer run one after another.
+void CodeGenerator::writeTimerDispatch(const Kelvo* kelvo, const Script* script) {
+    std::map<int, std::vector<HandlerRef>> byId;
+    for (const HandlerRef& handler : windowHandlers(kelvo, script))
+        if (handlerKind(kelvo, handler) == HandlerKind::Timer)
+            byId[getControlId(handler.target)].push_back(handler);
+    if (byId.empty()) return;
+    addLine("        case WM_TIMER:");
+    addLine("            switch (wParam) {");
+    for (const auto& group : byId) {
+        addLine("                case " + std::to_string(group.first) + ": {");
+        indent += 5;
+        for (const HandlerRef& handler : group.second)
+            writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body);
+        indent -= 5;
+        addLine("                    break;");
+        addLine("                }");
+    }
+    addLine("            }");
+    addLine("            return 0;");
+}
+
+// The window's own events: resize after every change of size, close before the window
+// closes (a handler answering false keeps it open).
+void CodeGenerator::writeWindowEvents(const Kelvo* kelvo, const Script* script) {
+    if (hasHandlerOfKind(kelvo, script, HandlerKind::WindowResize)) {
+        addLine("        case WM_SIZE:");
+        indent += 3;
+        writeHandlersOfKind(kelvo, script, HandlerKind::WindowResize);
+        indent -= 3;
+        addLine("            break;");
+    }
+    if (hasHandlerOfKind(kelvo, script, HandlerKind::WindowClose)) {
+        addLine("        case WM_CLOSE: {");
+        addLine("            Value closing;");
+        indent += 3;
+        writeHandlersOfKind(kelvo, script, HandlerKind::WindowClose, "closing");
+        indent -= 3;
+        addLine("            if (closing.isBool() && !closing.boolVal) return 0;");
+        addLine("            break;");
+        addLine("        }");
+    }
 }
 
 } // namespace Kelvo6

@@ -214,12 +214,17 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     addLine("    switch (msg) {");
     addLine("        case WM_CREATE:");
     addLine("            CreateControls(hWnd);");
+    indent += 3;
+    writeHandlersOfKind(kelvo, script, HandlerKind::WindowLoad);
+    indent -= 3;
     addLine("            return 0;");
     addLine("        case WM_COMMAND:");
     if (hasHandlerOfKind(kelvo, script, HandlerKind::Command))
         generateEventDispatcher(kelvo, script);
     else
         addLine("            break;");
+    writeTimerDispatch(kelvo, script);
+    writeWindowEvents(kelvo, script);
     writeForwardedEvents(*kelvo);
     if (colours) writeColourHandler(*kelvo);
     addLine("        case WM_DESTROY: {");

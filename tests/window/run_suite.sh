@@ -81,6 +81,9 @@ for check in "${checks[@]}"; do
     (cd "$(dirname "$check")" && cp "$prebuilt" "$dir/$name.exe") &
   elif [ -n "$source_file" ]; then
     cp "$repo/examples/$source_file" "$dir/" || true
+    # The standard libraries, where the compiler looks first, for programs that import them.
+    mkdir -p "$dir/kslib"
+    cp "$repo"/kslib/*.kslib "$dir/kslib/" 2>/dev/null
     (cd "$dir" && "$compiler" "$source_file" >build.log 2>&1) &
   else
     echo "check $name names neither a source nor an exe" >"$dir/build.log"

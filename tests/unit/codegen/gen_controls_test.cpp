@@ -195,12 +195,21 @@ TEST_F(GenControls, MenuFromItemsAndPairs) {
 TEST_F(GenControls, TimerUnknownAndNullComponent) {
     auto t = component("timer", "tick");
     auto u = component("gauge", "g");
+    auto slow = component("timer", "slow");
+    slow->properties.push_back(prop("interval", num(250)));
+    slow->properties.push_back(prop("enabled", lit(Value(false))));
     gen.generateComponent(t.get());
     gen.generateComponent(u.get());
     gen.generateComponent(nullptr);
-    EXPECT_EQ("// Timer: tick (use SetTimer in script)\n"
+    gen.generateComponent(slow.get());
+    // A timer runs every second unless told otherwise, from the start unless disabled.
+    EXPECT_EQ("// Timer: tick\n"
+              "kelvo_timer_create(\"tick\", 1001, 1000, true);\n"
               "\n"
-              "// Unknown control: g (gauge)\n",
+              "// Unknown control: g (gauge)\n"
+              "// Timer: slow\n"
+              "kelvo_timer_create(\"slow\", 1003, 250, false);\n"
+              "\n",
               mainOut.str());
     EXPECT_EQ(1002, gen.getControlId("g"));
 }

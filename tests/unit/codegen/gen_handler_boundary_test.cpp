@@ -81,5 +81,81 @@ TEST_F(GenHandlerBoundary, ProgramsWithoutHandlersCarryNoBoundary) {
     EXPECT_FALSE(contains(mainOut.str(), "try {"));
 }
 
+TEST_F(GenHandlerBoundary, TimersTickThroughTheirOwnMessage) {
+    generateSource("int n = 0;\n"
+                   "kelvo W {\n"
+                   "    timer clock { interval = 100; on tick { n = n + 1; } }\n"
+                   "    button go { on click { clock.start(); } }\n"
+                   "}\n"
+                   "W.script { on clock.tick { clock.stop(); } }\n");
+    const std::string main = mainOut.str();
+    EXPECT_TRUE(contains(main, "    // Timer: clock\n"
+                               "    kelvo_timer_create(\"clock\", 1001, 100, true);\n"))
+        << main;
+    // The script's handler first, then the component's, both in the one case.
+    EXPECT_TRUE(contains(main, "            case WM_TIMER:\n"
+                               "                switch (wParam) {\n"
+                               "                    case 1001: {\n"
+                               "                        try {\n"
+                               "kelvo_timer_stop(\"clock\");\n"
+                               "                        } catch (...) {\n"
+                               "                            kelvo_handler_failed(hWnd, "
+                               "\"clock.tick\");\n"
+                               "                        }\n"
+                               "                        try {\n"
+                               "(n = (n + 1));\n"))
+        << main;
+    EXPECT_TRUE(contains(main, "                        break;\n"
+                               "                    }\n"
+                               "                }\n"
+                               "                return 0;\n"
+                               "            case WM_DESTROY: {\n"));
+    // A tick never reaches the command dispatch.
+    EXPECT_EQ(1u, count(main, "case 1001:"));
+    EXPECT_TRUE(contains(headerOut.str(), "inline void kelvo_timer_create(const char* name, "));
+}
+
+TEST_F(GenHandlerBoundary, WindowEventsAnswerTheirMessages) {
+    generateSource("kelvo Main {\n"
+                   "    text area { }\n"
+                   "}\n"
+                   "Main.script {\n"
+                   "    on Main.load { area.text = \"ready\"; }\n"
+                   "    on Main.resize { area.text = Main.width + \" x \" + Main.height; }\n"
+                   "    on Main.close { return false; }\n"
+                   "}\n");
+    const std::string main = mainOut.str();
+    EXPECT_TRUE(contains(main, "                CreateControls(hWnd);\n"
+                               "                try {\n"
+                               "                    Value area = Value::makeHandle((void*)h_area);\n"
+                               "kelvo_set_control_text(area, std::string(\"ready\"));\n"
+                               "                } catch (...) {\n"
+                               "                    kelvo_handler_failed(hWnd, \"Main.load\");\n"
+                               "                }\n"
+                               "                return 0;\n"))
+        << main;
+    EXPECT_TRUE(contains(main, "            case WM_SIZE:\n"
+                               "                try {\n"
+                               "                    Value area = Value::makeHandle((void*)h_area);\n"
+                               "kelvo_set_control_text(area, ((kelvo_window_width() + "
+                               "std::string(\" x \")) + kelvo_window_height()));\n"));
+    EXPECT_TRUE(contains(main, "            case WM_CLOSE: {\n"
+                               "                Value closing;\n"
+                               "                try {\n"
+                               "                    closing = [&]() -> Value {\n"
+                               "                        return false;\n"
+                               "                    }();\n"
+                               "                } catch (...) {\n"
+                               "                    closing = false;\n"
+                               "                    kelvo_handler_failed(hWnd, \"Main.close\");\n"
+                               "                }\n"
+                               "                if (closing.isBool() && !closing.boolVal) return 0;\n"
+                               "                break;\n"
+                               "            }\n"))
+        << main;
+    // Window events are no commands: nothing is dispatched through WM_COMMAND.
+    EXPECT_TRUE(contains(main, "            case WM_COMMAND:\n                break;\n"));
+}
+
 } // namespace
 } // namespace Kelvo6

@@ -21,6 +21,27 @@ find_window() {
   xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | head -1
 }
 
+# find_message TITLE: the first visible window with exactly this title that is not the
+# program's own window (a message box may carry the window's title).
+find_message() {
+  xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | grep -vx "$wid" | head -1
+}
+
+# wait_message TITLE SECONDS: prints the id of such a window once it is visible.
+wait_message() {
+  local id tries=$(($2 * 10))
+  while [ "$tries" -gt 0 ]; do
+    id=$(find_message "$1")
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
 # wait_window TITLE SECONDS: prints the window id once the window is visible.
 wait_window() {
   local id tries=$(($2 * 10))
@@ -115,6 +136,47 @@ run_step() {
         echo "no window titled '$args' appeared"
         return 1
       fi
+      ;;
+    expect_message)
+      if ! wait_message "$args" 10 >/dev/null; then
+        echo "no message box titled '$args' appeared"
+        return 1
+      fi
+      ;;
+    answer)
+      # answer TITLE KEY...: focus the message box and press the keys; it must close.
+      local id title=$1
+      shift
+      id=$(wait_message "$title" 10)
+      if [ -z "$id" ]; then
+        echo "no message box titled '$title' to answer"
+        return 1
+      fi
+      xdotool windowfocus "$id" 2>/dev/null
+      sleep 0.2
+      xdotool key "$@"
+      local tries=30
+      while [ -n "$(xdotool search --onlyvisible --name "$(title_pattern "$title")" 2>/dev/null | grep -x "$id")" ]; do
+        tries=$((tries - 1))
+        if [ "$tries" -le 0 ]; then
+          echo "the message box titled '$title' does not close"
+          return 1
+        fi
+        sleep 0.1
+      done
+      sleep 0.3
+      ;;
+    expect_exit)
+      local tries=50
+      while kill -0 "$pid" 2>/dev/null; do
+        tries=$((tries - 1))
+        if [ "$tries" -le 0 ]; then
+          echo "the program is still running"
+          return 1
+        fi
+        sleep 0.1
+      done
+      ended=1
       ;;
     expect_no_window)
       sleep 1
@@ -260,6 +322,7 @@ run_check() {
 
   (cd "$dir" && exec wine "$exe" >stdout.txt 2>stderr.txt) &
   pid=$!
+  ended=0
   finish() {
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
@@ -305,6 +368,8 @@ run_check() {
       finish
       return 1
     fi
+    # After expect_exit the program has ended, as it should; no step may follow.
+    [ "$ended" = 1 ] && break
     if ! kill -0 "$pid" 2>/dev/null; then
       echo "FAIL $name: the program ended during step $number '$step'"
       finish
