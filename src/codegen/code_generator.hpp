@@ -107,6 +107,8 @@ public:
                              const std::string& result = std::string());
     void writeTimerDispatch(const Kelvo* kelvo, const Script* script);
     void writeWindowEvents(const Kelvo* kelvo, const Script* script);
+    void writeCanvasPaint(const Kelvo* kelvo, const Script* script);
+    void writeCanvasMouse(const Kelvo* kelvo, const Script* script);
 
     const ReplacementTable& table;
     int nextControlId = 1000;

@@ -19,6 +19,8 @@ extern const char runtimeText_handler_errors[];
 extern const std::size_t runtimeText_handler_errors_size;
 extern const char runtimeText_control_members[];
 extern const std::size_t runtimeText_control_members_size;
+extern const char runtimeText_canvas_drawing[];
+extern const std::size_t runtimeText_canvas_drawing_size;
 extern const char runtimeText_window_members[];
 extern const std::size_t runtimeText_window_members_size;
 
@@ -41,6 +43,7 @@ const std::string& runtimeText(const std::string& name) {
         {"control_members",
          std::string(runtimeText_control_members, runtimeText_control_members_size)},
         {"window_members", std::string(runtimeText_window_members, runtimeText_window_members_size)},
+        {"canvas_drawing", std::string(runtimeText_canvas_drawing, runtimeText_canvas_drawing_size)},
     };
     return texts.at(name);
 }
@@ -391,6 +394,10 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     if (members.properties) headerOut << controlPropertiesText();
     if (members.members) headerOut << runtimeText("control_members");
     if (members.window) headerOut << runtimeText("window_members");
+    const Script* handlerScript = windowScript ? windowScript : ast.script.get();
+    drawingCalls = window && hasHandlerOfKind(window, handlerScript, HandlerKind::Paint);
+    if (drawingCalls || (window && hasHandlerOfKind(window, handlerScript, HandlerKind::Mouse)))
+        headerOut << runtimeText("canvas_drawing");
     if (window && !windowHandlers(window, windowScript ? windowScript : ast.script.get()).empty())
         headerOut << handlerErrorsText();
     headerOut << "\n";

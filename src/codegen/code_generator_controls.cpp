@@ -205,7 +205,12 @@ void CodeGenerator::generateComponent(const Component* component) {
                 "\").c_str());");
         addLine("");
     } else if (type == "canvas") {
-        addLine("// Canvas: " + name + " requires WM_DRAWITEM handling");
+        const bool drawn = handledEvents.count({name, "paint"}) ||
+                           handledEvents.count({name, "mousedown"}) ||
+                           handledEvents.count({name, "mouseup"}) ||
+                           handledEvents.count({name, "mousemove"});
+        addLine(drawn ? "// Canvas: " + name + " (drawn by its handlers)"
+                      : "// Canvas: " + name + " requires WM_DRAWITEM handling");
         addLine("");
     } else if (type == "tab") {
         for (size_t k = 1; k <= s.items.size(); ++k) {

@@ -62,6 +62,9 @@ public:
     // Set by the event dispatcher for a handler body: the body runs inside WndProc, so a return
     // statement ends the message ("return 0;") whatever it returns. BodyScope clears it.
     bool inHandler = false;
+    // Set for a program whose canvas draws: bare calls of the drawing names (not functions of
+    // the program) draw on the canvas being painted.
+    bool drawingCalls = false;
 
     // Declared type words of a script function: its return type and one per parameter.
     struct FunctionSignature {
@@ -224,6 +227,9 @@ private:
     // Writes the call of a method of a control, the window or a timer and returns true; false
     // when e calls no such method.
     bool writeMemberCall(const CallExpr* e);
+    // Writes a drawing call (line, rect, pen, ...) of a canvas's paint handler as a call of its
+    // runtime helper and returns true; false for any other call.
+    bool writeDrawingCall(const CallExpr* e);
     // Writes e, a control property access, as a call of its helper.
     void writeControlProperty(const BinaryExpr* e, const std::string& helper);
     // The C++ type of a class helper's parameter for its declared type word.

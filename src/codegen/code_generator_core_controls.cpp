@@ -170,6 +170,39 @@ void CodeGeneratorCore::writeControlProperty(const BinaryExpr* e, const std::str
     mainOut << ")";
 }
 
+bool CodeGeneratorCore::writeDrawingCall(const CallExpr* e) {
+    struct Drawing {
+        const char* name;
+        size_t least, most;
+    };
+    static const Drawing DRAWINGS[] = {
+        {"line", 4, 4},        {"rect", 4, 4},     {"fillRect", 4, 4},
+        {"ellipse", 4, 4},     {"fillEllipse", 4, 4}, {"drawText", 3, 3},
+        {"pen", 1, 2},         {"brush", 1, 1},    {"font", 1, 1},
+    };
+    if (!drawingCalls || (functionNames && functionNames->count(e->name))) return false;
+    for (const Drawing& d : DRAWINGS) {
+        if (e->name != d.name) continue;
+        if (e->args.size() < d.least || e->args.size() > d.most) {
+            const std::string count = d.least == d.most
+                                          ? std::to_string(d.least)
+                                          : std::to_string(d.least) + " or " +
+                                                std::to_string(d.most);
+            throw std::runtime_error("the drawing call " + e->name + "() takes " + count +
+                                     (d.most == 1 ? " argument" : " arguments") + ", not " +
+                                     std::to_string(e->args.size()));
+        }
+        mainOut << "kelvo_draw_" << e->name << "(";
+        for (size_t i = 0; i < e->args.size(); ++i) {
+            if (i > 0) mainOut << ", ";
+            generateExpr(e->args[i].get());
+        }
+        mainOut << ")";
+        return true;
+    }
+    return false;
+}
+
 bool CodeGeneratorCore::writeMemberCall(const CallExpr* e) {
     std::string method;
     const IdentifierExpr* object = accessedObject(e->callee.get(), method);

@@ -325,6 +325,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
                 return;
             }
         }
+        if (writeDrawingCall(e)) return;
         // Handlers and functions see each window control as a local Value of its name, which
         // hides a function of the same name: the call names the global function.
         if (!controlTypeOf(e->name).empty()) mainOut << "::";

@@ -148,6 +148,70 @@ void CodeGenerator::writeTimerDispatch(const Kelvo* kelvo, const Script* script)
     addLine("            return 0;");
 }
 
+// WM_DRAWITEM: a canvas with a paint handler is drawn by it, off screen, then shown.
+void CodeGenerator::writeCanvasPaint(const Kelvo* kelvo, const Script* script) {
+    std::map<int, std::vector<HandlerRef>> byId;
+    for (const HandlerRef& handler : windowHandlers(kelvo, script))
+        if (handlerKind(kelvo, handler) == HandlerKind::Paint)
+            byId[getControlId(handler.target)].push_back(handler);
+    if (byId.empty()) return;
+    addLine("        case WM_DRAWITEM: {");
+    addLine("            const DRAWITEMSTRUCT* item = (const DRAWITEMSTRUCT*)lParam;");
+    addLine("            switch (wParam) {");
+    for (const auto& group : byId) {
+        addLine("                case " + std::to_string(group.first) + ": {");
+        addLine("                    KelvoCanvasPaint paint(item);");
+        indent += 5;
+        for (const HandlerRef& handler : group.second)
+            writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body);
+        indent -= 5;
+        addLine("                    break;");
+        addLine("                }");
+    }
+    addLine("            }");
+    addLine("            return TRUE;");
+    addLine("        }");
+}
+
+// Mouse messages over a canvas with mouse handlers: the pointer in the canvas's coordinates
+// is the value `mouse` of those handlers.
+void CodeGenerator::writeCanvasMouse(const Kelvo* kelvo, const Script* script) {
+    if (!kelvo || !hasHandlerOfKind(kelvo, script, HandlerKind::Mouse)) return;
+    const std::vector<HandlerRef> handlers = windowHandlers(kelvo, script);
+    addLine("        case WM_LBUTTONDOWN:");
+    addLine("        case WM_LBUTTONUP:");
+    addLine("        case WM_MOUSEMOVE: {");
+    addLine("            POINT at;");
+    for (const auto& component : kelvo->components) {
+        if (!component || component->type != "canvas") continue;
+        bool any = false;
+        for (const HandlerRef& handler : handlers)
+            if (handler.target == component->name &&
+                handlerKind(kelvo, handler) == HandlerKind::Mouse)
+                any = true;
+        if (!any) continue;
+        addLine("            if (kelvo_canvas_mouse(hWnd, h_" + component->name +
+                ", msg, lParam, &at)) {");
+        addLine("                Value mouse = kelvo_mouse_value(at);");
+        for (const char* event : {"mousedown", "mousemove", "mouseup"}) {
+            const std::string message = std::string(event) == "mousedown" ? "WM_LBUTTONDOWN"
+                                        : std::string(event) == "mousemove" ? "WM_MOUSEMOVE"
+                                                                            : "WM_LBUTTONUP";
+            for (const HandlerRef& handler : handlers) {
+                if (handler.target != component->name || handler.event != event) continue;
+                addLine("                if (msg == " + message + ") {");
+                indent += 5;
+                writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body);
+                indent -= 5;
+                addLine("                }");
+            }
+        }
+        addLine("            }");
+    }
+    addLine("            break;");
+    addLine("        }");
+}
+
 // The window's own events: resize after every change of size, close before the window
 // closes (a handler answering false keeps it open).
 void CodeGenerator::writeWindowEvents(const Kelvo* kelvo, const Script* script) {

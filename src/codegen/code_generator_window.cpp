@@ -225,6 +225,8 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
         addLine("            break;");
     writeTimerDispatch(kelvo, script);
     writeWindowEvents(kelvo, script);
+    writeCanvasPaint(kelvo, script);
+    writeCanvasMouse(kelvo, script);
     writeForwardedEvents(*kelvo);
     if (colours) writeColourHandler(*kelvo);
     addLine("        case WM_DESTROY: {");

@@ -212,7 +212,7 @@ ExprPtr Parser::parsePrimary() {
         }
         return finishExpr(std::make_unique<ArrayExpr>(std::move(elements)), height + 1);
     }
-    if (peek().type == IDENTIFIER) {
+    if (peek().type == IDENTIFIER || (peek().type == BUILTIN_TYPE && peekNext().type == LPAREN)) {
         std::string name = advance().lexeme;
         return parseNameLed(name);
     }

@@ -46,7 +46,9 @@ StmtPtr Parser::parseStatement() {
         consume(RBRACE, "Expected '}'");
         return block;
     }
-    if (isDeclTypeWord(peek().type)) {
+    // A type word followed by "(" is a call of a function of that name (the drawing calls
+    // rect(...) and font(...) of a canvas), not a declaration.
+    if (isDeclTypeWord(peek().type) && !(peek().type == BUILTIN_TYPE && peekNext().type == LPAREN)) {
         const Token& typeToken = advance();
         return parseBuiltinTypeDecl(typeToken);
     }

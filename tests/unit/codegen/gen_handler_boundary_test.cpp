@@ -115,6 +115,71 @@ TEST_F(GenHandlerBoundary, TimersTickThroughTheirOwnMessage) {
     EXPECT_TRUE(contains(headerOut.str(), "inline void kelvo_timer_create(const char* name, "));
 }
 
+TEST_F(GenHandlerBoundary, CanvasesPaintAndSeeTheMouse) {
+    generateSource("kelvo W {\n"
+                   "    canvas pad {\n"
+                   "        on paint { pen(\"red\", 2); rect(0, 0, 10, 10); drawText(1, 2, \"a\"); }\n"
+                   "        on mousedown { pad.redraw(); }\n"
+                   "    }\n"
+                   "    canvas plain { }\n"
+                   "}\n"
+                   "W.script { on pad.mouseup { print(mouse.x); } }\n");
+    const std::string main = mainOut.str();
+    EXPECT_TRUE(contains(main, "    // Canvas: pad (drawn by its handlers)\n"));
+    EXPECT_TRUE(contains(main, "    // Canvas: plain requires WM_DRAWITEM handling\n"));
+    EXPECT_TRUE(contains(main, "            case WM_DRAWITEM: {\n"
+                               "                const DRAWITEMSTRUCT* item = (const DRAWITEMSTRUCT*)lParam;\n"
+                               "                switch (wParam) {\n"
+                               "                    case 1001: {\n"
+                               "                        KelvoCanvasPaint paint(item);\n"
+                               "                        try {\n"
+                               "kelvo_draw_pen(std::string(\"red\"), 2);\n"
+                               "kelvo_draw_rect(0, 0, 10, 10);\n"
+                               "kelvo_draw_drawText(1, 2, std::string(\"a\"));\n"
+                               "                        } catch (...) {\n"
+                               "                            kelvo_handler_failed(hWnd, \"pad.paint\");\n"
+                               "                        }\n"
+                               "                        break;\n"
+                               "                    }\n"
+                               "                }\n"
+                               "                return TRUE;\n"
+                               "            }\n"))
+        << main;
+    EXPECT_TRUE(contains(main, "            case WM_LBUTTONDOWN:\n"
+                               "            case WM_LBUTTONUP:\n"
+                               "            case WM_MOUSEMOVE: {\n"
+                               "                POINT at;\n"
+                               "                if (kelvo_canvas_mouse(hWnd, h_pad, msg, lParam, &at)) {\n"
+                               "                    Value mouse = kelvo_mouse_value(at);\n"
+                               "                    if (msg == WM_LBUTTONDOWN) {\n"
+                               "                        try {\n"
+                               "                            Value pad = Value::makeHandle((void*)h_pad);\n"
+                               "kelvo_redraw(pad);\n"))
+        << main;
+    EXPECT_TRUE(contains(main, "                    if (msg == WM_LBUTTONUP) {\n"
+                               "                        try {\n"
+                               "std::cout << Value(mouse[\"x\"]).toString() << std::endl;\n"));
+    EXPECT_TRUE(contains(headerOut.str(), "struct KelvoCanvasPaint {"));
+}
+
+TEST_F(GenHandlerBoundary, DrawingNamesAreCallsOnlyWhereACanvasPaints) {
+    // Without a paint handler the names are ordinary calls; a function of the program keeps
+    // its name; a wrong number of arguments stops the build.
+    generateSource("kelvo W { button b { on click { line(1, 2, 3, 4); } } }\n");
+    EXPECT_TRUE(contains(mainOut.str(), "\nline(1, 2, 3, 4);\n"));
+    takeMain();
+    generateSource("kelvo W { canvas c { on paint { line(1, 2, 3, 4); } } }\n"
+                   "W.script { line(a, b, c, d) { } }\n");
+    EXPECT_TRUE(contains(mainOut.str(), "\nline(1, 2, 3, 4);\n"));
+    takeMain();
+    try {
+        generateSource("kelvo W { canvas c { on paint { pen(); } } }\n");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ("the drawing call pen() takes 1 or 2 arguments, not 0", error.what());
+    }
+}
+
 TEST_F(GenHandlerBoundary, WindowEventsAnswerTheirMessages) {
     generateSource("kelvo Main {\n"
                    "    text area { }\n"

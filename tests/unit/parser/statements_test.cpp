@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"Point p = Point { x = 1 };", "(var Point p (new Point x=1))"},
                     ShapeCase{"Point p;", "(var Point p)"},
                     ShapeCase{"p = Point { x = 2 };", "(= p (new Point x=2));"},
-                    ShapeCase{"run();", "(call run);"}));
+                    ShapeCase{"run();", "(call run);"},
+                    // A type word followed by "(" calls a function of that name.
+                    ShapeCase{"rect(0, 0, 5, 5);", "(call rect 0 0 5 5);"},
+                    ShapeCase{"x = font(12) + 1;", "(= x (+ (call font 12) 1));"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ControlFlow, StatementShape,
