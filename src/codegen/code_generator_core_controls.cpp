@@ -211,8 +211,6 @@ bool CodeGeneratorCore::writeMemberCall(const CallExpr* e) {
     if (type.empty()) return false;
     const MemberHelpers* helpers = findMember(type, method);
     if (!helpers || !helpers->call) {
-        // A function of the program may be called on the control as on any value.
-        if (!helpers && functionNames && functionNames->count(method)) return false;
         throw std::runtime_error(ownerText(type, object->name) + " has no method '" + method +
                                  "'");
     }
