@@ -256,6 +256,22 @@ public:
     StmtList body;
 };
 
+// for (init; condition; step) body: each clause may be empty (null); `init` is a declaration
+// or an expression statement. A braced body is unpacked into `body`.
+class ThreeClauseForStmt : public Stmt {
+public:
+    StmtPtr init;
+    ExprPtr condition;
+    ExprPtr step;
+    StmtList body;
+};
+
+// break; leaves the innermost loop.
+class BreakStmt : public Stmt {};
+
+// continue; goes on with the next pass of the innermost loop.
+class ContinueStmt : public Stmt {};
+
 // { statements }
 class BlockStmt : public Stmt {
 public:

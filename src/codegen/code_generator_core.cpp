@@ -161,6 +161,11 @@ void CodeGeneratorCore::collectCalls(const Stmt* s, std::set<std::string>& names
     } else if (auto ws = dynamic_cast<const WhileStmt*>(s)) {
         collectCalls(ws->condition.get(), names);
         all(ws->body);
+    } else if (auto tf = dynamic_cast<const ThreeClauseForStmt*>(s)) {
+        collectCalls(tf->init.get(), names);
+        collectCalls(tf->condition.get(), names);
+        collectCalls(tf->step.get(), names);
+        all(tf->body);
     } else if (auto ts = dynamic_cast<const TryStmt*>(s)) {
         all(ts->tryBody);
         all(ts->catchBody);

@@ -151,6 +151,7 @@ public:
     void genIf(const IfStmt* s);
     void genWhile(const WhileStmt* s);
     void genFor(const ForStmt* s);
+    void genThreeClauseFor(const ThreeClauseForStmt* s);
     void genBlock(const BlockStmt* s);
     void genReturn(const ReturnStmt* s);
     void genThrow(const ThrowStmt* s);
@@ -182,6 +183,8 @@ private:
                          const ExprList& args);
     static std::string memberError(const std::string& member, int line,
                                    const std::string& cppType, bool isCall);
+    // The text that opens the truth value of an operand of && or ||.
+    std::string truthOpening(const Expr* operand) const;
     // Writes each argument's text separated by ", ".
     void writeArgs(const std::vector<std::unique_ptr<Expr>>& args);
     // Writes ", " and each argument's text, converted to the C++ type of the class helper's

@@ -29,6 +29,10 @@ bool isBroadcastAssignment(const BinaryExpr* b) {
     return b->op == "=" && isAllAccess(asBinary(b->left));
 }
 
+bool isLogicalOp(const std::string& op) {
+    return op == "&&" || op == "||";
+}
+
 // The shortest text that reads back as the same double, with ".0" added where it would
 // otherwise read as an integer (2.0 stays a double: "2.0").
 std::string doubleLiteralText(double d) {
@@ -184,7 +188,10 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         const auto* b = dynamic_cast<const BinaryExpr*>(links[i]);
         if (!b || b->op == ".") continue;
         switch (forms[i]) {
-        case DivisionForm::Plain: mainOut << (widened[i] ? "((long long)" : "("); break;
+        case DivisionForm::Plain:
+            mainOut << (widened[i] ? "((long long)" : "(");
+            if (isLogicalOp(b->op)) mainOut << truthOpening(b->left.get());
+            break;
         case DivisionForm::IntDiv: mainOut << "Value::intDiv("; break;
         case DivisionForm::IntMod: mainOut << "Value::intMod("; break;
         case DivisionForm::FloatDiv: mainOut << "Value::floatDiv("; break;
@@ -221,6 +228,11 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             if (isAllAccess(b)) continue; // x.all is the array x itself
             const IdentifierExpr* member = asIdentifier(b->right);
             mainOut << "[\"" << (member ? member->name : std::string()) << "\"]";
+        } else if (isLogicalOp(b->op)) {
+            // Both operands are read as truth values; the C++ operator keeps the short circuit.
+            mainOut << ") " << b->op << " " << truthOpening(b->right.get());
+            generateExpr(b->right.get());
+            mainOut << "))";
         } else {
             if (forms[i] == DivisionForm::Plain)
                 mainOut << " " << b->op << " ";
@@ -252,6 +264,11 @@ std::string CodeGeneratorCore::memberError(const std::string& member, int line,
         return text + " is called on " + kind + ", which has no methods, and no function '" +
                member + "' is defined";
     return text + " is read from " + kind + ", which has no members";
+}
+
+// A std::string has no truth value of its own: it is read as the Value it would be.
+std::string CodeGeneratorCore::truthOpening(const Expr* operand) const {
+    return staticTypeOf(operand) == "std::string" ? "(bool)Value(" : "(bool)(";
 }
 
 void CodeGeneratorCore::genUnary(const UnaryExpr* e) {

@@ -34,6 +34,9 @@ void CodeGeneratorCore::generateStmt(const Stmt* s) {
     if (auto n = dynamic_cast<const BlockStmt*>(s)) return genBlock(n);
     if (auto n = dynamic_cast<const ForStmt*>(s)) return genFor(n);
     if (auto n = dynamic_cast<const WhileStmt*>(s)) return genWhile(n);
+    if (auto n = dynamic_cast<const ThreeClauseForStmt*>(s)) return genThreeClauseFor(n);
+    if (dynamic_cast<const BreakStmt*>(s)) return addLine("break;");
+    if (dynamic_cast<const ContinueStmt*>(s)) return addLine("continue;");
     if (auto n = dynamic_cast<const ThrowStmt*>(s)) return genThrow(n);
     if (auto n = dynamic_cast<const TryStmt*>(s)) return genTry(n);
     if (auto n = dynamic_cast<const DeferStmt*>(s)) return genDefer(n);
@@ -134,6 +137,51 @@ void CodeGeneratorCore::genWhile(const WhileStmt* s) {
     writeStmts(s->body);
     --indent;
     addLine("}");
+}
+
+// The loop stands in a block of its own that holds the first clause, so that a variable it
+// declares ends with the loop. The variable hides one of the same name for the loop only.
+void CodeGeneratorCore::genThreeClauseFor(const ThreeClauseForStmt* s) {
+    const auto* declaration = dynamic_cast<const VarDeclStmt*>(s->init.get());
+    const std::string declared = declaration ? declaration->name : std::string();
+    const auto outerTyped = typedVariables.find(declared);
+    const bool hadTyped = declaration && outerTyped != typedVariables.end();
+    const std::string typedType = hadTyped ? outerTyped->second : std::string();
+    const bool hadNameType = declaration && nameTypes && nameTypes->count(declared);
+    const std::string nameType = hadNameType ? nameTypes->at(declared) : std::string();
+
+    addLine("{");
+    ++indent;
+    if (declaration) {
+        genVarDecl(declaration);
+    } else if (const auto* init = dynamic_cast<const ExprStmt*>(s->init.get())) {
+        mainOut << indentText(indent);
+        generateExpr(init->expr.get());
+        mainOut << ";\n";
+    }
+    mainOut << indentText(indent) << "for (; ";
+    generateExpr(s->condition.get());
+    mainOut << "; ";
+    generateExpr(s->step.get());
+    mainOut << ") {\n";
+    ++indent;
+    writeStmts(s->body);
+    --indent;
+    addLine("}");
+    --indent;
+    addLine("}");
+
+    if (!declaration) return;
+    if (hadTyped)
+        typedVariables[declared] = typedType;
+    else
+        typedVariables.erase(declared);
+    if (nameTypes) {
+        if (hadNameType)
+            (*nameTypes)[declared] = nameType;
+        else
+            nameTypes->erase(declared);
+    }
 }
 
 void CodeGeneratorCore::genBlock(const BlockStmt* s) {

@@ -73,6 +73,11 @@ void pushChildren(std::vector<Pending>& stack, const Stmt& s) {
     } else if (auto fs = dynamic_cast<const ForStmt*>(&s)) {
         pushExpr(stack, fs->iterable);
         pushAll(stack, fs->body);
+    } else if (auto tf = dynamic_cast<const ThreeClauseForStmt*>(&s)) {
+        if (tf->init) stack.push_back({nullptr, tf->init.get()});
+        pushExpr(stack, tf->condition);
+        pushExpr(stack, tf->step);
+        pushAll(stack, tf->body);
     } else if (auto bs = dynamic_cast<const BlockStmt*>(&s)) {
         pushAll(stack, bs->statements);
     } else if (auto rs = dynamic_cast<const ReturnStmt*>(&s)) {

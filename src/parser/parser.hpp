@@ -48,6 +48,8 @@ public:
     // Expressions, loosest level first.
     ExprPtr parseExpression();
     ExprPtr parseAssignment();
+    ExprPtr parseOr();
+    ExprPtr parseAnd();
     ExprPtr parseEquality();
     ExprPtr parseComparison();
     ExprPtr parseTerm();
@@ -89,6 +91,10 @@ private:
     int lastHeight = 0;
     // Set by a "--" read as two minus signs: the next unary operand takes the second one.
     bool pendingNegation = false;
+    // Loops around the statement being read; break and continue need one.
+    int loopDepth = 0;
+    // Compound assignments and steps read so far (see parseAssignment).
+    int updatesRead = 0;
 
     // Counts one level of recursion for as long as it lives; fails past MAX_NESTING.
     class NestingGuard {
@@ -106,6 +112,19 @@ private:
     bool checkAt(std::size_t offset, TokenType kind) const;
 
     ExprPtr finishExpr(ExprPtr expr, int height);
+    // An expression, or a step "target++" / "target--"; used where a statement or a for step
+    // is read.
+    ExprPtr parseExpressionOrStep();
+    // target op= value and target++ / target-- are read as their long forms, target = target op
+    // value. With the current token on the operator after `target`, checks that the target can
+    // be assigned and holds no update itself (so the copies stay linear in the source), and
+    // returns its second copy, read again from its first token `start` with `readTarget`.
+    ExprPtr readTargetAgain(const Expr& target, std::size_t start,
+                            ExprPtr (Parser::*readTarget)(), int updatesBefore);
+    // The body of a loop, read with break and continue allowed.
+    StmtList parseLoopBody();
+    bool forHeadHasClauses() const;
+    StmtPtr parseThreeClauseFor();
     ExprPtr parseNameLed(const std::string& name);
     ExprPtr parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_list<TokenType> ops);
 

@@ -33,9 +33,78 @@ ExprPtr Parser::parseExpression() {
     return finishExpr(std::move(expr), height);
 }
 
+namespace {
+
+// The arithmetic operator of a compound assignment token; null for any other token.
+const char* compoundOperator(TokenType kind) {
+    switch (kind) {
+    case PLUS_ASSIGN:
+        return "+";
+    case MINUS_ASSIGN:
+        return "-";
+    case STAR_ASSIGN:
+        return "*";
+    case SLASH_ASSIGN:
+        return "/";
+    case PERCENT_ASSIGN:
+        return "%";
+    default:
+        return nullptr;
+    }
+}
+
+// A name, a member or a subscript: the forms an update can assign.
+bool isAssignable(const Expr& e) {
+    if (dynamic_cast<const IdentifierExpr*>(&e) || dynamic_cast<const IndexExpr*>(&e)) {
+        return true;
+    }
+    const auto* member = dynamic_cast<const BinaryExpr*>(&e);
+    return member && member->op == ".";
+}
+
+} // namespace
+
+ExprPtr Parser::readTargetAgain(const Expr& target, std::size_t start,
+                                ExprPtr (Parser::*readTarget)(), int updatesBefore) {
+    const std::string op = peek().lexeme;
+    if (!isAssignable(target)) {
+        fail("Expected a variable, member or element before '" + op + "'");
+    }
+    if (updatesRead != updatesBefore) {
+        fail("The target of '" + op + "' cannot hold another update");
+    }
+    const std::size_t operatorAt = current;
+    const int height = lastHeight;
+    current = start;
+    ExprPtr copy = (this->*readTarget)();
+    current = operatorAt;
+    lastHeight = height;
+    return copy;
+}
+
+ExprPtr Parser::parseExpressionOrStep() {
+    const std::size_t start = current;
+    const int updatesBefore = updatesRead;
+    ExprPtr expr = parseExpression();
+    const TokenType kind = peek().type;
+    if (kind != INCREMENT && kind != DECREMENT) {
+        return expr;
+    }
+    const int height = lastHeight;
+    ExprPtr copy = readTargetAgain(*expr, start, &Parser::parseExpression, updatesBefore);
+    advance();
+    ++updatesRead;
+    ExprPtr sum = std::make_unique<BinaryExpr>(std::move(copy), kind == INCREMENT ? "+" : "-",
+                                               std::make_unique<LiteralExpr>(Value(1)));
+    return finishExpr(std::make_unique<BinaryExpr>(std::move(expr), "=", std::move(sum)),
+                      height + 2);
+}
+
 ExprPtr Parser::parseAssignment() {
     NestingGuard guard(*this, "Expression");
-    ExprPtr left = parseEquality();
+    const std::size_t start = current;
+    const int updatesBefore = updatesRead;
+    ExprPtr left = parseOr();
     const int leftHeight = lastHeight;
 
     if (match(QUESTION)) {
@@ -54,10 +123,20 @@ ExprPtr Parser::parseAssignment() {
         return finishExpr(std::make_unique<BinaryExpr>(std::move(left), "=", std::move(value)),
                           height);
     }
+    if (const char* op = compoundOperator(peek().type)) {
+        ExprPtr copy = readTargetAgain(*left, start, &Parser::parseOr, updatesBefore);
+        advance();
+        ++updatesRead;
+        ExprPtr value = parseAssignment();
+        const int height = 2 + std::max(leftHeight, lastHeight);
+        ExprPtr combined = std::make_unique<BinaryExpr>(std::move(copy), op, std::move(value));
+        return finishExpr(
+            std::make_unique<BinaryExpr>(std::move(left), "=", std::move(combined)), height);
+    }
     return finishExpr(std::move(left), leftHeight);
 }
 
-// Levels 3 to 6: a left-associative loop over one level's operators.
+// The binary levels: a left-associative loop over one level's operators.
 ExprPtr Parser::parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_list<TokenType> ops) {
     ExprPtr left = (this->*next)();
     int height = lastHeight;
@@ -73,6 +152,14 @@ ExprPtr Parser::parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_lis
         height = lastHeight;
     }
     return finishExpr(std::move(left), height);
+}
+
+ExprPtr Parser::parseOr() {
+    return parseBinaryLevel(&Parser::parseAnd, {OR});
+}
+
+ExprPtr Parser::parseAnd() {
+    return parseBinaryLevel(&Parser::parseEquality, {AND});
 }
 
 ExprPtr Parser::parseEquality() {

@@ -40,6 +40,18 @@ StmtPtr Parser::parseStatement() {
     if (match(KW_WHEN)) {
         return parseWhenStmt();
     }
+    if (peek().type == KW_BREAK || peek().type == KW_CONTINUE) {
+        const bool isBreak = peek().type == KW_BREAK;
+        if (loopDepth == 0) {
+            fail(std::string(isBreak ? "'break'" : "'continue'") + " outside a loop");
+        }
+        advance();
+        consume(SEMICOLON, "Expected ';'");
+        if (isBreak) {
+            return std::make_unique<BreakStmt>();
+        }
+        return std::make_unique<ContinueStmt>();
+    }
     if (match(LBRACE)) {
         auto block = std::make_unique<BlockStmt>();
         readStatementsUntilBrace(block->statements);
@@ -55,7 +67,7 @@ StmtPtr Parser::parseStatement() {
     if (peek().type == IDENTIFIER && peekNext().type == IDENTIFIER) {
         return parseClassTypeDecl();
     }
-    ExprPtr expr = parseExpression();
+    ExprPtr expr = parseExpressionOrStep();
     consume(SEMICOLON, "Expected ';'");
     return std::make_unique<ExprStmt>(std::move(expr));
 }
@@ -132,6 +144,13 @@ StmtList Parser::parseBodyAfterHead(StmtPtr body) {
     return statements;
 }
 
+StmtList Parser::parseLoopBody() {
+    ++loopDepth;
+    StmtList body = parseBodyAfterHead(parseStatement());
+    --loopDepth;
+    return body;
+}
+
 StmtPtr Parser::parseIfStmt() {
     consume(LPAREN, "Expected '('");
     ExprPtr condition = parseExpression();
@@ -151,12 +170,74 @@ StmtPtr Parser::parseWhileStmt() {
     consume(RPAREN, "Expected ')'");
     auto stmt = std::make_unique<WhileStmt>();
     stmt->condition = std::move(condition);
-    stmt->body = parseBodyAfterHead(parseStatement());
+    stmt->body = parseLoopBody();
+    return stmt;
+}
+
+// Whether the head of the for statement that starts at the current token has clauses, that
+// is a ";" before the ")" that closes it. A for-each head never holds one.
+bool Parser::forHeadHasClauses() const {
+    int depth = 0;
+    for (std::size_t i = current; i < tokens.size(); ++i) {
+        switch (tokens[i].type) {
+        case LPAREN:
+        case LBRACKET:
+        case LBRACE:
+            ++depth;
+            break;
+        case RPAREN:
+        case RBRACKET:
+        case RBRACE:
+            if (depth == 0) {
+                return false;
+            }
+            --depth;
+            break;
+        case SEMICOLON:
+            if (depth == 0) {
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// for (init; condition; step) body, entered after "(". The init is a declaration or an
+// expression; the step an expression or an update. Any clause may be empty.
+StmtPtr Parser::parseThreeClauseFor() {
+    auto stmt = std::make_unique<ThreeClauseForStmt>();
+    if (!match(SEMICOLON)) {
+        if (isDeclTypeWord(peek().type)) {
+            const Token& typeToken = advance();
+            stmt->init = parseBuiltinTypeDecl(typeToken);
+        } else if (peek().type == IDENTIFIER && peekNext().type == IDENTIFIER) {
+            stmt->init = parseClassTypeDecl();
+        } else {
+            ExprPtr init = parseExpressionOrStep();
+            consume(SEMICOLON, "Expected ';' after the first clause of for");
+            stmt->init = std::make_unique<ExprStmt>(std::move(init));
+        }
+    }
+    if (peek().type != SEMICOLON) {
+        stmt->condition = parseExpression();
+    }
+    consume(SEMICOLON, "Expected ';' after the condition of for");
+    if (peek().type != RPAREN) {
+        stmt->step = parseExpressionOrStep();
+    }
+    consume(RPAREN, "Expected ')'");
+    stmt->body = parseLoopBody();
     return stmt;
 }
 
 StmtPtr Parser::parseForStmt() {
     consume(LPAREN, "Expected '('");
+    if (forHeadHasClauses()) {
+        return parseThreeClauseFor();
+    }
     std::string varType;
     std::string varName;
     const Token& first = peek();
@@ -181,7 +262,7 @@ StmtPtr Parser::parseForStmt() {
     stmt->varType = varType;
     stmt->varName = varName;
     stmt->iterable = std::move(iterable);
-    stmt->body = parseBodyAfterHead(parseStatement());
+    stmt->body = parseLoopBody();
     return stmt;
 }
 
@@ -217,8 +298,13 @@ StmtPtr Parser::parseTryStmt() {
     return stmt;
 }
 
+// The deferred statement runs when the scope is left, outside any loop around it.
 StmtPtr Parser::parseDeferStmt() {
-    return std::make_unique<DeferStmt>(parseStatement());
+    const int savedLoopDepth = loopDepth;
+    loopDepth = 0;
+    StmtPtr body = parseStatement();
+    loopDepth = savedLoopDepth;
+    return std::make_unique<DeferStmt>(std::move(body));
 }
 
 StmtPtr Parser::parseExpectStmt() {

@@ -34,6 +34,15 @@ std::vector<WhenCase> whenCases(std::vector<std::pair<std::string, int>> typed) 
     return out;
 }
 
+StmtPtr threeClauseFor(StmtPtr init, ExprPtr condition, ExprPtr step, StmtList body) {
+    auto f = std::make_unique<ThreeClauseForStmt>();
+    f->init = std::move(init);
+    f->condition = std::move(condition);
+    f->step = std::move(step);
+    f->body = std::move(body);
+    return f;
+}
+
 // A statement kind the translator does not know.
 struct StrangeStmt : Stmt {};
 
@@ -137,6 +146,37 @@ const std::vector<StmtCase>& stmtCases() {
          forWith("Value x = _e;\n")},
         {"for Value", [] { return forEach("Value", "x", id("xs"), stmts(ret())); },
          forWith("Value x = _e;\n")},
+        {"three-clause for declaring its variable",
+         [] {
+             return threeClauseFor(varDecl("int", "i", num(0)), bin(id("i"), "<", id("n")),
+                                   bin(id("i"), "=", bin(id("i"), "+", num(1))),
+                                   stmts(std::make_unique<ContinueStmt>()));
+         },
+         "    {\n"
+         "        int i = \nValue(0).asInt();\n"
+         "        for (; (i < n); (i = (i + 1))) {\n"
+         "            continue;\n"
+         "        }\n"
+         "    }\n"},
+        {"three-clause for with an expression first",
+         [] {
+             return threeClauseFor(exprStmt(bin(id("i"), "=", num(5))), nullptr, nullptr,
+                                   stmts(std::make_unique<BreakStmt>()));
+         },
+         "    {\n"
+         "        (i = 5);\n"
+         "        for (; ; ) {\n"
+         "            break;\n"
+         "        }\n"
+         "    }\n"},
+        {"three-clause for without clauses",
+         [] { return threeClauseFor(nullptr, nullptr, nullptr, stmts()); },
+         "    {\n"
+         "        for (; ; ) {\n"
+         "        }\n"
+         "    }\n"},
+        {"break", [] { return std::make_unique<BreakStmt>(); }, "    break;\n"},
+        {"continue", [] { return std::make_unique<ContinueStmt>(); }, "    continue;\n"},
         {"for int", [] { return forEach("int", "i", id("xs"), stmts(ret())); },
          forWith("long long i = (long long)(_e);\n")},
         {"for double", [] { return forEach("double", "d", id("xs"), stmts(ret())); },

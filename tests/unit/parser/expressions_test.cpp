@@ -45,7 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"!ok", "(! ok)"}, ShapeCase{"(a + b) * c", "(* (+ a b) c)"},
                     ShapeCase{"x = y = 3", "(= x (= y 3))"},
                     ShapeCase{"a + 1 = 2", "(= (+ a 1) 2)"}, ShapeCase{"c ? 1 : 2", "(? c 1 2)"},
-                    ShapeCase{"a ? b ? 1 : 2 : x = 3", "(? a (? b 1 2) (= x 3))"}));
+                    ShapeCase{"a ? b ? 1 : 2 : x = 3", "(? a (? b 1 2) (= x 3))"},
+                    // || is looser than &&, both are looser than the comparisons and tighter
+                    // than ?: and assignment.
+                    ShapeCase{"a || b && c", "(|| a (&& b c))"},
+                    ShapeCase{"a && b || c && d", "(|| (&& a b) (&& c d))"},
+                    ShapeCase{"a && b && c", "(&& (&& a b) c)"},
+                    ShapeCase{"a || b || c", "(|| (|| a b) c)"},
+                    ShapeCase{"a < b && c == d", "(&& (< a b) (== c d))"},
+                    ShapeCase{"!a && -b < c", "(&& (! a) (< (- b) c))"},
+                    ShapeCase{"a && b ? 1 : 2", "(? (&& a b) 1 2)"},
+                    ShapeCase{"x = a || b", "(= x (|| a b))"},
+                    ShapeCase{"(a || b) && c", "(&& (|| a b) c)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     NameLedForms, ExpressionShape,
@@ -102,7 +113,7 @@ TEST_P(ExpressionError, ReportsAndRaises) {
 INSTANTIATE_TEST_SUITE_P(
     ConsumeFailures, ExpressionError,
     testing::Values(
-        ErrorCase{"(a && b)", "[PARSER ERROR] Expected 72, got 62 at line 1: Expected ')'\n",
+        ErrorCase{"(a & b)", "[PARSER ERROR] Expected 72, got 79 at line 1: Expected ')'\n",
                   "Expected ')' at line 1"},
         ErrorCase{"\n\n\n\n\n\n(a;", "[PARSER ERROR] Expected 72, got 75 at line 7: Expected ')'\n",
                   "Expected ')' at line 7"},

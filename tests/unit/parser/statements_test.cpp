@@ -63,6 +63,41 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"when (v) { }", "(when v)"},
         ShapeCase{"{ a(); { b(); } }", "{(call a); {(call b);}}"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    Loops, StatementShape,
+    testing::Values(
+        ShapeCase{"for (int i = 0; i < n; i = i + 1) { f(i); }",
+                  "(for3 (var int i 0) (< i n) (= i (+ i 1)) {(call f i);})"},
+        ShapeCase{"for (;;) { }", "(for3 _ _ _ {})"},
+        ShapeCase{"for (i = 0; ; ) x();", "(for3 (= i 0); _ _ {(call x);})"},
+        ShapeCase{"for (; i < 3; i++) { }", "(for3 _ (< i 3) (= i (+ i 1)) {})"},
+        ShapeCase{"for (Point p = make(); p.ok; p = p.next) { }",
+                  "(for3 (var Point p (call make)) (. p ok) (= p (. p next)) {})"},
+        ShapeCase{"for (value v; ; v -= 2) { }", "(for3 (var value v) _ (= v (- v 2)) {})"},
+        // A ";" inside the iterable's brackets does not make clauses.
+        ShapeCase{"for (x : f(a, [1, 2])) { }", "(for _ x (call f a (array 1 2)) {})"},
+        ShapeCase{"while (c) { break; }", "(while c {(break)})"},
+        ShapeCase{"while (c) if (d) continue; else break;",
+                  "(while c {(if d {(continue)} else {(break)})})"},
+        ShapeCase{"for (x : xs) { try { break; } catch (e) { continue; } }",
+                  "(for _ x xs {(try {(break)} catch e {(continue)})})"},
+        ShapeCase{"for (;;) { while (a) { } break; }", "(for3 _ _ _ {(while a {}) (break)})"}));
+
+// Compound assignments and steps are read as their long forms.
+INSTANTIATE_TEST_SUITE_P(
+    Updates, StatementShape,
+    testing::Values(ShapeCase{"x += 1;", "(= x (+ x 1));"},
+                    ShapeCase{"p.x -= d * 2;", "(= (. p x) (- (. p x) (* d 2)));"},
+                    ShapeCase{"xs[i + 1] *= 3;", "(= (index xs (+ i 1)) (* (index xs (+ i 1)) 3));"},
+                    ShapeCase{"x /= 2;", "(= x (/ x 2));"}, ShapeCase{"x %= 2;", "(= x (% x 2));"},
+                    ShapeCase{"a = b += 2;", "(= a (= b (+ b 2)));"},
+                    ShapeCase{"x += y -= 1;", "(= x (+ x (= y (- y 1))));"},
+                    ShapeCase{"x += c ? 1 : 2;", "(= x (+ x (? c 1 2)));"},
+                    ShapeCase{"x++;", "(= x (+ x 1));"}, ShapeCase{"x--;", "(= x (- x 1));"},
+                    ShapeCase{"p.count++;", "(= (. p count) (+ (. p count) 1));"},
+                    ShapeCase{"xs[i]--;", "(= (index xs i) (- (index xs i) 1));"},
+                    ShapeCase{"a - -b;", "(- a (- b));"}, ShapeCase{"a--b;", "(- a (- b));"}));
+
 struct ErrorCase {
     const char* source;
     const char* console;
@@ -95,9 +130,30 @@ INSTANTIATE_TEST_SUITE_P(
             "for (int 3 : xs) { }",
             "[PARSER ERROR] Expected 44, got 45 at line 1: Expected variable name after type\n",
             "Expected variable name after type at line 1"},
-        ErrorCase{"for (int i = 0; i < 3; i = i + 1) { }",
-                  "[PARSER ERROR] Expected 77, got 50 at line 1: Expected ':' in for-each\n",
+        ErrorCase{"for (x in xs) { }",
+                  "[PARSER ERROR] Expected 77, got 24 at line 1: Expected ':' in for-each\n",
                   "Expected ':' in for-each at line 1"},
+        ErrorCase{"for (int i = 0; i < 3, i++) { }",
+                  "[PARSER ERROR] Expected 75, got 76 at line 1: Expected ';' after the "
+                  "condition of for\n",
+                  "Expected ';' after the condition of for at line 1"},
+        ErrorCase{"for (i = 0; i < 3; i++ { }",
+                  "[PARSER ERROR] Expected 72, got 69 at line 1: Expected ')'\n",
+                  "Expected ')' at line 1"},
+        ErrorCase{"for (i = 0 i < 3; i++) { }",
+                  "[PARSER ERROR] Expected 75, got 44 at line 1: Expected ';' after the first "
+                  "clause of for\n",
+                  "Expected ';' after the first clause of for at line 1"},
+        ErrorCase{"while (c) { break }",
+                  "[PARSER ERROR] Expected 75, got 70 at line 1: Expected ';'\n",
+                  "Expected ';' at line 1"},
+        // A step is a whole statement, never part of an expression.
+        ErrorCase{"f(x++);", "[PARSER ERROR] Expected 72, got 85 at line 1: Expected ')'\n",
+                  "Expected ')' at line 1"},
+        ErrorCase{"x++ + 1;", "[PARSER ERROR] Expected 75, got 51 at line 1: Expected ';'\n",
+                  "Expected ';' at line 1"},
+        ErrorCase{"xs[i++] = 2;", "[PARSER ERROR] Expected 74, got 85 at line 1: Expected ']'\n",
+                  "Expected ']' at line 1"},
         ErrorCase{"try { } finally { }",
                   "[PARSER ERROR] Expected 27, got 44 at line 1: Expected 'catch'\n",
                   "Expected 'catch' at line 1"},
@@ -144,6 +200,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"when (v) { int -> 1; }", "",
                               "Expected 'is' or 'else' in when statement at line 1"},
                     ErrorCase{"else x();", "", "Expected expression at line 1"},
+                    ErrorCase{"\nbreak;", "", "'break' outside a loop at line 2"},
+                    ErrorCase{"if (a) continue;", "", "'continue' outside a loop at line 1"},
+                    ErrorCase{"while (a) { defer break; }", "",
+                              "'break' outside a loop at line 1"},
+                    ErrorCase{"x + 1 += 2;", "",
+                              "Expected a variable, member or element before '+=' at line 1"},
+                    ErrorCase{"f() -= 2;", "",
+                              "Expected a variable, member or element before '-=' at line 1"},
+                    ErrorCase{"(a + b)++;", "",
+                              "Expected a variable, member or element before '++' at line 1"},
+                    ErrorCase{"xs[i += 1] += 2;", "",
+                              "The target of '+=' cannot hold another update at line 1"},
+                    ErrorCase{"y = x--;", "",
+                              "Expected a variable, member or element before '--' at line 1"},
                     ErrorCase{"function f() { }", "", "Expected expression at line 1"},
                     ErrorCase{"void f() { }", "", "Expected expression at line 1"}));
 

@@ -167,6 +167,17 @@ std::string print(const Stmt* stmt) {
         return "(for " + (s->varType.empty() ? std::string("_") : s->varType) + " " + s->varName +
                " " + print(s->iterable.get()) + " " + print(s->body) + ")";
     }
+    if (auto* s = dynamic_cast<const ThreeClauseForStmt*>(stmt)) {
+        return "(for3 " + print(s->init.get()) + " " +
+               (s->condition ? print(s->condition.get()) : std::string("_")) + " " +
+               (s->step ? print(s->step.get()) : std::string("_")) + " " + print(s->body) + ")";
+    }
+    if (dynamic_cast<const BreakStmt*>(stmt)) {
+        return "(break)";
+    }
+    if (dynamic_cast<const ContinueStmt*>(stmt)) {
+        return "(continue)";
+    }
     if (auto* s = dynamic_cast<const BlockStmt*>(stmt)) {
         return print(s->statements);
     }
