@@ -153,7 +153,7 @@ const std::vector<StmtCase>& stmtCases() {
                                    stmts(std::make_unique<ContinueStmt>()));
          },
          "    {\n"
-         "        int i = \nValue(0).asInt();\n"
+         "        long long i = \nValue(0).asLong();\n"
          "        for (; (i < n); (i = (i + 1))) {\n"
          "            continue;\n"
          "        }\n"
