@@ -133,6 +133,7 @@ private:
     MemberUse memberUse(const AST& ast) const;
     void writePrototypes(const AST& ast);
     void writeColourHandler(const Kelvo& kelvo);
+    void writeWindowBackground(const Kelvo& kelvo);
     void writeForwardedEvents(const Kelvo& kelvo);
     void collectProgramCalls(const AST& ast, std::set<std::string>& called);
     void writeLibraryFunctions(std::set<std::string>& called);

@@ -136,8 +136,8 @@ void CodeGenerator::generateComponent(const Component* component) {
                 addLine("AppendMenuA(" + menu + ", MF_SEPARATOR, 0, NULL);");
             } else {
                 addLine("AppendMenuA(" + menu + ", MF_STRING, " +
-                        std::to_string(getControlId(name + "_" + label)) + ", \"" +
-                        escapeString(label) + "\");");
+                        std::to_string(getControlId(name + "_" + label)) + ", utf8_to_acp(\"" +
+                        escapeString(label) + "\").c_str());");
             }
         }
         addLine("SetMenu(hMainWnd, " + menu + ");");
@@ -193,8 +193,8 @@ void CodeGenerator::generateComponent(const Component* component) {
     } else if (type == "picture") {
         if (!s.src.empty()) {
             const std::string bitmap = "hBmp_" + name;
-            addLine("HBITMAP " + bitmap + " = (HBITMAP)LoadImageA(NULL, \"" + escapeString(s.src) +
-                    "\", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);");
+            addLine("HBITMAP " + bitmap + " = (HBITMAP)LoadImageA(NULL, utf8_to_acp(\"" +
+                    escapeString(s.src) + "\").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);");
             addLine("if (" + bitmap + ") {");
             addLine("    " + send + ", STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)" + bitmap + ");");
             addLine("}");

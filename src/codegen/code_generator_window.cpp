@@ -111,6 +111,28 @@ void CodeGenerator::writeForwardedEvents(const Kelvo& kelvo) {
     }
 }
 
+// Texts, check boxes, radio buttons and group boxes paint their background with the brush
+// their parent answers, by default the grey of dialogs: without colours of their own they
+// take the window's background. Edit fields keep theirs (grey when read-only or disabled).
+void CodeGenerator::writeWindowBackground(const Kelvo& kelvo) {
+    bool statics = false;
+    for (const auto& component : kelvo.components) {
+        if (!component) continue;
+        const std::string& type = component->type;
+        if (type == "text" || type == "checkbox" || type == "radio" || type == "group")
+            statics = true;
+    }
+    if (!statics) return;
+    addLine("        case WM_CTLCOLORSTATIC: {");
+    addLine("            char controlClass[8] = {0};");
+    addLine("            GetClassNameA((HWND)lParam, controlClass, sizeof controlClass);");
+    addLine("            if (lstrcmpiA(controlClass, \"Edit\") == 0) break;");
+    addLine("            SetTextColor((HDC)wParam, GetSysColor(COLOR_WINDOWTEXT));");
+    addLine("            SetBkColor((HDC)wParam, GetSysColor(COLOR_WINDOW));");
+    addLine("            return (LRESULT)GetSysColorBrush(COLOR_WINDOW);");
+    addLine("        }");
+}
+
 void CodeGenerator::writeColourHandler(const Kelvo& kelvo) {
     // Edits, list boxes and combo boxes ask for their colours through messages of their own;
     // they are answered only when such a control has a colour.
@@ -228,7 +250,10 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     writeCanvasPaint(kelvo, script);
     writeCanvasMouse(kelvo, script);
     writeForwardedEvents(*kelvo);
-    if (colours) writeColourHandler(*kelvo);
+    if (colours)
+        writeColourHandler(*kelvo);
+    else
+        writeWindowBackground(*kelvo);
     addLine("        case WM_DESTROY: {");
     if (colours) {
         addLine("            for (auto& pair : brushCache) {");

@@ -135,7 +135,7 @@ TEST_F(GenControls, PictureLoadsItsBitmap) {
     p->properties.push_back(prop("src", str("C:\\img\\logo.bmp")));
     gen.generateComponent(p.get());
     EXPECT_EQ(creation("logo", "STATIC", "", "1342177806", "0, 0, 100, 30", 1001) +
-                  "HBITMAP hBmp_logo = (HBITMAP)LoadImageA(NULL, \"C:\\\\img\\\\logo.bmp\", "
+                  "HBITMAP hBmp_logo = (HBITMAP)LoadImageA(NULL, utf8_to_acp(\"C:\\\\img\\\\logo.bmp\").c_str(), "
                   "IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);\n"
                   "if (hBmp_logo) {\n"
                   "    SendMessageA(h_logo, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBmp_logo);\n"
@@ -170,9 +170,9 @@ TEST_F(GenControls, MenuFromItemsAndPairs) {
     gen.generateComponent(m.get());
     EXPECT_EQ("// Menu: mainMenu\n"
               "HMENU hMenu_mainMenu = CreateMenu();\n"
-              "AppendMenuA(hMenu_mainMenu, MF_STRING, 1002, \"File\");\n"
+              "AppendMenuA(hMenu_mainMenu, MF_STRING, 1002, utf8_to_acp(\"File\").c_str());\n"
               "AppendMenuA(hMenu_mainMenu, MF_SEPARATOR, 0, NULL);\n"
-              "AppendMenuA(hMenu_mainMenu, MF_STRING, 1003, \"Exit\");\n"
+              "AppendMenuA(hMenu_mainMenu, MF_STRING, 1003, utf8_to_acp(\"Exit\").c_str());\n"
               "SetMenu(hMainWnd, hMenu_mainMenu);\n"
               "\n",
               takeMain());
@@ -186,7 +186,7 @@ TEST_F(GenControls, MenuFromItemsAndPairs) {
     gen.generateComponent(pairs.get());
     EXPECT_EQ("// Menu: m2\n"
               "HMENU hMenu_m2 = CreateMenu();\n"
-              "AppendMenuA(hMenu_m2, MF_STRING, 1005, \"Open\");\n"
+              "AppendMenuA(hMenu_m2, MF_STRING, 1005, utf8_to_acp(\"Open\").c_str());\n"
               "SetMenu(hMainWnd, hMenu_m2);\n"
               "\n",
               takeMain());
