@@ -16,6 +16,8 @@
 #   KELVO_WINDOW_CHECKS=<dir>               reads the checks from another folder
 #   KELVO_WINDOW_TIMEOUT=<seconds>          how long to wait for a program's window (40)
 #   KELVO_MENU_HEIGHT=<pixels>              the menu bar's height (19, Wine's default theme)
+#   KELVO_WINDOW_DPI=<dots per inch>        the screen's LogPixels in the Wine prefix (96; 192
+#                                           for a screen at 200 %)
 # Exit code: 0 when every check passed or was skipped, 1 when one failed, 77 when a needed
 # tool is missing.
 set -uo pipefail
@@ -114,6 +116,9 @@ export DISPLAY
 if ! [ -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >"$work/wineboot.log" 2>&1
 fi
+# The screen's scale: set on every run, since the prefix outlives it.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+  /d "${KELVO_WINDOW_DPI:-96}" /f >/dev/null 2>&1
 wineserver -w >/dev/null 2>&1 || true
 
 for pid in "${build_pids[@]}"; do wait "$pid"; done

@@ -1,7 +1,7 @@
 // Canvas drawing: while an on paint handler runs, the drawing calls act on the canvas being
-// painted. The picture is drawn off screen on a white ground and shown in one piece at the
-// end, so a redraw does not flicker; pens, brushes and fonts are released afterwards, however
-// the handler ends.
+// painted, on a white ground, clipped to the canvas. They draw on the canvas itself (not on a
+// bitmap shown afterwards), so that Windows' GDI scaling keeps lines and text sharp at every
+// screen scale; pens, brushes and fonts are released afterwards, however the handler ends.
 inline COLORREF kelvo_colour(const Value& colour) {
     static const struct { const char* name; COLORREF rgb; } names[] = {
         {"black", RGB(0, 0, 0)}, {"silver", RGB(192, 192, 192)}, {"gray", RGB(128, 128, 128)}, {"grey", RGB(128, 128, 128)},
@@ -27,39 +27,35 @@ inline int kelvo_coord(const Value& v) {
     return v.isInt() ? (int)v.intVal : (int)(v.floatVal < 0 ? v.floatVal - 0.5 : v.floatVal + 0.5);
 }
 struct KelvoCanvasPaint {
-    HDC target, dc;
-    RECT area;
-    HBITMAP bitmap, oldBitmap;
+    HDC dc;
+    int saved;
     HPEN pen = NULL;
     HBRUSH brush = NULL;
     HFONT font = NULL;
     HGDIOBJ oldPen, oldBrush, oldFont;
     COLORREF penColour = RGB(0, 0, 0), brushColour = RGB(0, 0, 0);
     static KelvoCanvasPaint*& current() { static KelvoCanvasPaint* paint = NULL; return paint; }
-    explicit KelvoCanvasPaint(const DRAWITEMSTRUCT* item) : target(item->hDC), area(item->rcItem) {
-        int w = area.right - area.left, h = area.bottom - area.top;
-        dc = CreateCompatibleDC(target);
-        bitmap = CreateCompatibleBitmap(target, w > 0 ? w : 1, h > 0 ? h : 1);
-        oldBitmap = (HBITMAP)SelectObject(dc, bitmap);
-        RECT all = {0, 0, w, h};
+    explicit KelvoCanvasPaint(const DRAWITEMSTRUCT* item) : dc(item->hDC), saved(SaveDC(item->hDC)) {
+        const RECT& area = item->rcItem;
+        IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+        SetViewportOrgEx(dc, area.left, area.top, NULL);
+        RECT all = {0, 0, area.right - area.left, area.bottom - area.top};
         FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
         SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
         oldFont = SelectObject(dc, (HFONT)SendMessageA(item->hwndItem, WM_GETFONT, 0, 0) ? (HGDIOBJ)SendMessageA(item->hwndItem, WM_GETFONT, 0, 0) : GetStockObject(DEFAULT_GUI_FONT));
         oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
         oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
         current() = this;
     }
     ~KelvoCanvasPaint() {
-        BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, 0, 0, SRCCOPY);
         SelectObject(dc, oldPen);
         SelectObject(dc, oldBrush);
         SelectObject(dc, oldFont);
-        SelectObject(dc, oldBitmap);
+        RestoreDC(dc, saved);
         if (pen) DeleteObject(pen);
         if (brush) DeleteObject(brush);
         if (font) DeleteObject(font);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
         current() = NULL;
     }
     KelvoCanvasPaint(const KelvoCanvasPaint&) = delete;
