@@ -104,24 +104,140 @@ const std::set<std::string>& windowsMacros() {
     return words;
 }
 
+// Names that generated code declares for its own temporaries and the names that the generated
+// header and window program define.
+const std::set<std::string>& generatedNames() {
+    static const std::set<std::string> words = {
+        "_it",
+        "_arr",
+        "_k",
+        "_e",
+        "_r",
+        "_si",
+        "_ei",
+        "_sti",
+        "_i",
+        "_cur",
+        "_lcr",
+        "_lcit",
+        "_lci",
+        "_o",
+        "_v",
+        "_s",
+        "_builtins",
+        "_classes",
+        "_this",
+        "_recv",
+        "_buf",
+        "Value",
+        "ValueOperand",
+        "utf8_to_acp",
+        "utf8_to_wide",
+        "hMainWnd",
+        "hInst",
+        "hMainFont",
+        "hWnd",
+        "WndProc",
+        "CreateControls",
+        "WinMain",
+        "DBG_LOG",
+        "DBG_VAR",
+        "DBG_BREAK",
+    };
+    return words;
+}
+
+// Macros and objects of the C, C++ and Windows headers that a name of the program would be
+// replaced by, clash with, or silently mean.
+const std::set<std::string>& systemNames() {
+    static const std::set<std::string> words = {
+        "std",       "EOF",          "BUFSIZ",       "FILENAME_MAX", "FOPEN_MAX",   "SEEK_SET",
+        "SEEK_CUR",  "SEEK_END",     "TMP_MAX",      "stdin",        "stdout",      "stderr",
+        "errno",     "EXIT_SUCCESS", "EXIT_FAILURE", "RAND_MAX",     "MB_CUR_MAX",  "CHAR_BIT",
+        "INT_MAX",   "INT_MIN",      "UINT_MAX",     "LONG_MAX",     "LONG_MIN",    "LLONG_MAX",
+        "LLONG_MIN", "SIZE_MAX",     "HUGE_VAL",     "INFINITY",     "NAN",         "M_PI",
+        "RGB",       "MAX_PATH",     "INFINITE",     "HWND",         "HINSTANCE",   "HANDLE",
+        "HDC",       "HBRUSH",       "HFONT",        "HMENU",        "HBITMAP",     "HICON",
+        "HCURSOR",   "HMODULE",      "HGDIOBJ",      "COLORREF",     "LPARAM",      "WPARAM",
+        "LRESULT",   "UINT",         "DWORD",        "WORD",         "BYTE",        "BOOL",
+        "INT",       "LONG",         "ULONG",        "SHORT",        "CHAR",        "WCHAR",
+        "MSG",       "RECT",         "POINT",        "SIZE",         "LPSTR",       "LPCSTR",
+        "LPWSTR",    "LPCWSTR",      "WNDCLASS",     "WNDCLASSEX",   "WNDCLASSEXA", "PAINTSTRUCT",
+        "CALLBACK",
+    };
+    return words;
+}
+
 } // namespace
 
 std::string reservedNameReason(const std::string& name) {
     if (cppKeywords().count(name)) return "a C++ keyword";
     if (windowsMacros().count(name)) return "a macro of <windows.h>";
     if (name == "main") return "the name of the C++ entry point";
+    if (generatedNames().count(name) || name.rfind("kelvo_", 0) == 0)
+        return "a name of the generated code";
+    if (systemNames().count(name)) return "a macro or object of the system headers";
+    if (name.find("__") != std::string::npos ||
+        (name.size() > 1 && name[0] == '_' && name[1] >= 'A' && name[1] <= 'Z'))
+        return "a name reserved for the C++ implementation and the generated code";
     return std::string();
 }
 
-void checkReservedNames(const std::vector<Token>& tokens) {
+std::string controlHandleReason(const std::string& name, const std::set<std::string>& components) {
+    for (const char* prefix : {"h_", "hMenu_", "hBmp_"}) {
+        const std::string p(prefix);
+        if (name.size() > p.size() && name.compare(0, p.size(), p) == 0 &&
+            components.count(name.substr(p.size())))
+            return "the handle that the generated window program declares for the component '" +
+                   name.substr(p.size()) + "'";
+    }
+    return std::string();
+}
+
+namespace {
+
+// Whether the name at i starts the definition of a function: name, a parenthesised list and
+// the opening brace of a body.
+bool startsDefinition(const std::vector<Token>& tokens, std::size_t i) {
+    if (i + 1 >= tokens.size() || tokens[i + 1].type != LPAREN) return false;
+    int depth = 0;
+    for (std::size_t j = i + 1; j < tokens.size(); ++j) {
+        if (tokens[j].type == LPAREN) ++depth;
+        if (tokens[j].type == RPAREN && --depth == 0)
+            return j + 1 < tokens.size() && tokens[j + 1].type == LBRACE;
+    }
+    return false;
+}
+
+} // namespace
+
+void checkReservedNames(const std::vector<Token>& tokens, const std::set<std::string>& components) {
+    // Brace depth, and the depth at which the body of the class being read began (-1 outside
+    // a class): a method may be named print, a function may not.
+    int depth = 0;
+    int classDepth = -1;
+    bool classPending = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& token = tokens[i];
+        if (token.type == KW_CLASS) classPending = true;
+        if (token.type == LBRACE) {
+            if (classPending && classDepth < 0) classDepth = depth;
+            classPending = false;
+            ++depth;
+        }
+        if (token.type == RBRACE && depth > 0 && --depth == classDepth) classDepth = -1;
         if (token.type != IDENTIFIER) continue;
+        if ((token.lexeme == "print" || token.lexeme == "alert") && classDepth < 0 &&
+            (i == 0 || tokens[i - 1].type != DOT) && startsDefinition(tokens, i))
+            throw std::runtime_error(
+                "'" + token.lexeme + "' at line " + std::to_string(token.line) +
+                " cannot name a function: " + token.lexeme + " is built in; choose another name");
         // A name before or after a dot is a script's window name, a member, or an object
         // whose declaration (where it is checked) is elsewhere.
         if (i > 0 && tokens[i - 1].type == DOT) continue;
         if (i + 1 < tokens.size() && tokens[i + 1].type == DOT) continue;
-        const std::string reason = reservedNameReason(token.lexeme);
+        std::string reason = reservedNameReason(token.lexeme);
+        if (reason.empty()) reason = controlHandleReason(token.lexeme, components);
         if (reason.empty()) continue;
         throw std::runtime_error("'" + token.lexeme + "' at line " + std::to_string(token.line) +
                                  " cannot be a name in the generated C++ (" + reason +

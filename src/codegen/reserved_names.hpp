@@ -2,6 +2,7 @@
 // identifiers of the source are written into the generated code as they are.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ std::string reservedNameReason(const std::string& name);
 // the generated C++ as a name and is reserved there; the message names it and its line.
 // Names next to a "." are not checked: a member name (after it) is written as a map key, and
 // a name before it is a script's window name or an object declared, and checked, elsewhere.
-void checkReservedNames(const std::vector<Token>& tokens);
+// A user function named print or alert, which are built in, is refused the same way, and so is
+// a name that is the handle variable of one of `components` (h_ok for the component ok).
+void checkReservedNames(const std::vector<Token>& tokens,
+                        const std::set<std::string>& components = {});
+
+// Why name cannot be a name when the window has the given components: it is the name of a
+// handle that the window program declares for one of them; empty otherwise.
+std::string controlHandleReason(const std::string& name, const std::set<std::string>& components);
 
 } // namespace Kelvo6

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,11 @@ int runCompiler(int argc, char** argv) {
     int indent = 0;
     CodeGenerator generator(table, mainOut, headerOut, indent);
     const bool generated = runGuardedGeneration([&] {
-        checkReservedNames(tokens);
+        std::set<std::string> components;
+        if (ast->kelvo)
+            for (const auto& component : ast->kelvo->components)
+                if (component) components.insert(component->name);
+        checkReservedNames(tokens, components);
         generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(),
                            options.debugMode, anyLibraryLoaded);
     });

@@ -53,5 +53,63 @@ TEST(ReservedNames, Reasons) {
     EXPECT_EQ(reservedNameReason("min"), "");
 }
 
+// Names of generated temporaries, of the generated header and of the system headers.
+TEST(ReservedNames, GeneratedAndSystemNames) {
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"_o", "a name of the generated code"},
+        {"_lcit", "a name of the generated code"},
+        {"_recv", "a name of the generated code"},
+        {"Value", "a name of the generated code"},
+        {"ValueOperand", "a name of the generated code"},
+        {"utf8_to_acp", "a name of the generated code"},
+        {"hMainWnd", "a name of the generated code"},
+        {"kelvo_set_checked", "a name of the generated code"},
+        {"EOF", "a macro or object of the system headers"},
+        {"stdout", "a macro or object of the system headers"},
+        {"errno", "a macro or object of the system headers"},
+        {"RGB", "a macro or object of the system headers"},
+        {"MAX_PATH", "a macro or object of the system headers"},
+        {"HWND", "a macro or object of the system headers"},
+        {"WinMain", "a name of the generated code"},
+        {"std", "a macro or object of the system headers"},
+        {"__when_result_0", "a name reserved for the C++ implementation and the generated code"},
+        {"Point__move", "a name reserved for the C++ implementation and the generated code"},
+        {"_Tmp", "a name reserved for the C++ implementation and the generated code"},
+        {"_tmp", ""},
+        {"h_ok", ""},
+        {"eof", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reservedNameReason(c.name), c.reason) << c.name;
+}
+
+TEST(ReservedNames, HandlesOfComponentsAndBuiltInFunctionNames) {
+    Lexer lexer("f() { value h_ok = 1; value h_other = 2; }");
+    const std::vector<Token> tokens = lexer.tokenize();
+    try {
+        checkReservedNames(tokens, {"ok"});
+        ADD_FAILURE() << "h_ok accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "'h_ok' at line 1 cannot be a name in the generated C++ (the handle that the "
+                  "generated window program declares for the component 'ok'); choose another "
+                  "name");
+    }
+    EXPECT_NO_THROW(checkReservedNames(tokens, {"other2"}));
+
+    EXPECT_EQ(refusal("app.script {\n    print(x) {\n    }\n}\n"),
+              "'print' at line 2 cannot name a function: print is built in; choose another name");
+    EXPECT_EQ(refusal("app.script { value alert(string s) { return 1; } }").substr(0, 20),
+              "'alert' at line 1 ca");
+    // Calls, and methods of a class, may use the names.
+    EXPECT_EQ(refusal("class P {\n    void print() { print(1); }\n}\n"
+                      "app.script { f() { print(2); alert(3); if (print(1)) { } } }"),
+              "");
+}
+
 } // namespace
 } // namespace Kelvo6
