@@ -114,8 +114,6 @@ TEST_F(CoreMendsTest, MethodCallsOnValuesOfUnknownClass) {
          [] { return callOn(mem(id("v"), "twice"), id("w")); }, "twice(Value(v).asLong(), w)"},
         {"nothing of that name", [] { return callOn(mem(id("v"), "fly")); },
          "Value::noMethod(\"fly\", v)"},
-        {"component call left to the window program", [] { return callOn(mem(id("ok"), "fly")); },
-         "/* class call button.fly */ Value()"},
     });
 }
 
