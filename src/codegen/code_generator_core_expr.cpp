@@ -318,9 +318,16 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
             return;
         }
         if (e->name == "print") {
+            // The arguments are printed in order, one blank between two.
             mainOut << "std::cout << Value(";
             generateExpr(first);
-            mainOut << ").toString() << std::endl";
+            mainOut << ").toString()";
+            for (std::size_t i = 1; i < e->args.size(); ++i) {
+                mainOut << " << \" \" << Value(";
+                generateExpr(e->args[i].get());
+                mainOut << ").toString()";
+            }
+            mainOut << " << std::endl";
             return;
         }
         // ClassName(args): a new object on which the constructor runs.

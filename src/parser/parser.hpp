@@ -56,6 +56,7 @@ public:
     ExprPtr parseFactor();
     ExprPtr parseUnary();
     ExprPtr parsePrimary();
+    ExprPtr parsePostfix(ExprPtr expr, int height);
     ExprPtr parseBracketExpr(); // entered after "["
 
     // Statements. parseBlock is entered at "{"; the others after their keyword.

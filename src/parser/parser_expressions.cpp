@@ -21,16 +21,7 @@ ExprPtr Parser::finishExpr(ExprPtr expr, int height) {
 }
 
 ExprPtr Parser::parseExpression() {
-    ExprPtr expr = parseAssignment();
-    int height = lastHeight;
-    while (match(DOT)) {
-        const Token& member = consume(IDENTIFIER, "Expected member name");
-        expr = std::make_unique<BinaryExpr>(std::move(expr), ".",
-                                            std::make_unique<IdentifierExpr>(member.lexeme));
-        expr = finishExpr(std::move(expr), height + 1);
-        height = lastHeight;
-    }
-    return finishExpr(std::move(expr), height);
+    return parseAssignment();
 }
 
 namespace {
@@ -214,7 +205,64 @@ ExprPtr Parser::parseUnary() {
         ExprPtr operand = parseUnary();
         return finishExpr(std::make_unique<UnaryExpr>(op, std::move(operand)), lastHeight + 1);
     }
-    return parsePrimary();
+    ExprPtr primary = parsePrimary();
+    return parsePostfix(std::move(primary), lastHeight);
+}
+
+// Members, subscripts and calls after any primary, in a chain of any length. A call needs a
+// name or a member before it (f(x), obj.run(x), rows[i].cells.get(j)).
+ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
+    for (;;) {
+        if (match(DOT)) {
+            // Built-in type words (obj.size, obj.text), "value" (slider.value), "break" and
+            // "continue" lex as keywords but are ordinary member names here.
+            const TokenType kind = peek().type;
+            if (kind != IDENTIFIER && kind != BUILTIN_TYPE && kind != KW_VALUE &&
+                kind != KW_BREAK && kind != KW_CONTINUE) {
+                fail("Expected member name");
+            }
+            const Token& member = advance();
+            expr = std::make_unique<BinaryExpr>(std::move(expr), ".",
+                                                std::make_unique<IdentifierExpr>(member.lexeme));
+            expr->line = member.line;
+            expr = finishExpr(std::move(expr), height + 1);
+            height = lastHeight;
+            continue;
+        }
+        if (match(LBRACKET)) {
+            ExprPtr index = parseExpression();
+            const int indexHeight = lastHeight;
+            consume(RBRACKET, "Expected ']'");
+            expr = finishExpr(std::make_unique<IndexExpr>(std::move(expr), std::move(index)),
+                              1 + std::max(height, indexHeight));
+            height = lastHeight;
+            continue;
+        }
+        auto* identifier = dynamic_cast<IdentifierExpr*>(expr.get());
+        auto* member = dynamic_cast<BinaryExpr*>(expr.get());
+        if (peek().type == LPAREN && (identifier || (member && member->op == "."))) {
+            advance();
+            std::unique_ptr<CallExpr> call;
+            int childHeight = 0;
+            if (identifier) {
+                call = std::make_unique<CallExpr>(identifier->name);
+            } else {
+                call = std::make_unique<CallExpr>(std::move(expr));
+                childHeight = height;
+            }
+            if (!match(RPAREN)) {
+                do {
+                    call->args.push_back(parseExpression());
+                    childHeight = std::max(childHeight, lastHeight);
+                } while (match(COMMA));
+                consume(RPAREN, "Expected ')'");
+            }
+            expr = finishExpr(std::move(call), childHeight + 1);
+            height = lastHeight;
+            continue;
+        }
+        return finishExpr(std::move(expr), height);
+    }
 }
 
 ExprPtr Parser::parsePrimary() {
@@ -315,7 +363,7 @@ ExprPtr Parser::parsePrimary() {
     fail("Expected expression");
 }
 
-// After an identifier: an object constructor, or the identifier with its postfix forms.
+// After an identifier: an object constructor, or the identifier alone.
 ExprPtr Parser::parseNameLed(const std::string& name) {
     if (peek().type == LBRACE) {
         advance();
@@ -337,52 +385,7 @@ ExprPtr Parser::parseNameLed(const std::string& name) {
         return finishExpr(std::move(ctor), height + 1);
     }
 
-    ExprPtr expr = std::make_unique<IdentifierExpr>(name);
-    int height = 1;
-    for (;;) {
-        if (match(DOT)) {
-            // Built-in type words (obj.size, obj.text), "value" (slider.value), "break" and
-            // "continue" lex as keywords but are ordinary member names here.
-            const TokenType kind = peek().type;
-            if (kind != IDENTIFIER && kind != BUILTIN_TYPE && kind != KW_VALUE &&
-                kind != KW_BREAK && kind != KW_CONTINUE) {
-                fail("Expected member name");
-            }
-            const Token& member = advance();
-            expr = std::make_unique<BinaryExpr>(std::move(expr), ".",
-                                                std::make_unique<IdentifierExpr>(member.lexeme));
-            expr->line = member.line;
-            expr = finishExpr(std::move(expr), height + 1);
-            height = lastHeight;
-            continue;
-        }
-        if (match(LBRACKET)) {
-            ExprPtr index = parseExpression();
-            const int indexHeight = lastHeight;
-            consume(RBRACKET, "Expected ']'");
-            return finishExpr(std::make_unique<IndexExpr>(std::move(expr), std::move(index)),
-                              1 + std::max(height, indexHeight));
-        }
-        if (match(LPAREN)) {
-            std::unique_ptr<CallExpr> call;
-            int childHeight = 0;
-            if (auto* identifier = dynamic_cast<IdentifierExpr*>(expr.get())) {
-                call = std::make_unique<CallExpr>(identifier->name);
-            } else {
-                call = std::make_unique<CallExpr>(std::move(expr));
-                childHeight = height;
-            }
-            if (!match(RPAREN)) {
-                do {
-                    call->args.push_back(parseExpression());
-                    childHeight = std::max(childHeight, lastHeight);
-                } while (match(COMMA));
-                consume(RPAREN, "Expected ')'");
-            }
-            return finishExpr(std::move(call), childHeight + 1);
-        }
-        return finishExpr(std::move(expr), height);
-    }
+    return finishExpr(std::make_unique<IdentifierExpr>(name), 1);
 }
 
 ExprPtr Parser::parseBracketExpr() {

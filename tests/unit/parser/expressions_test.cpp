@@ -65,12 +65,34 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"a.b.c", "(. (. a b) c)"}, ShapeCase{"obj.size", "(. obj size)"},
                     ShapeCase{"level.value", "(. level value)"},
                     ShapeCase{"a.b[i]", "(index (. a b) i)"}, ShapeCase{"xs[0]", "(index xs 0)"},
-                    // Members after a call or subscript are attached by the outermost loop.
                     ShapeCase{"f(x).y", "(. (call f x) y)"},
                     ShapeCase{"a[i].y", "(. (index a i) y)"},
-                    ShapeCase{"a + f(x).y", "(. (+ a (call f x)) y)"},
+                    ShapeCase{"a + f(x).y", "(+ a (. (call f x) y))"},
                     ShapeCase{"Point { x = 1, y = 2 }", "(new Point x=1 y=2)"},
                     ShapeCase{"Point {}", "(new Point)"}));
+
+// Postfix chains of any length, after any primary; they bind tighter than every operator.
+INSTANTIATE_TEST_SUITE_P(
+    PostfixChains, ExpressionShape,
+    testing::Values(
+        ShapeCase{"grid[i][j]", "(index (index grid i) j)"},
+        ShapeCase{"grid[i][j] = 0", "(= (index (index grid i) j) 0)"},
+        ShapeCase{"pts[0].get()", "(callx (. (index pts 0) get))"},
+        ShapeCase{"make(5).x", "(. (call make 5) x)"},
+        ShapeCase{"rows[i].cells[j].text", "(. (index (. (index rows i) cells) j) text)"},
+        ShapeCase{"a.b(1).c[2].d(3)", "(callx (. (index (. (callx (. a b) 1) c) 2) d) 3)"},
+        ShapeCase{"f(1)[2]", "(index (call f 1) 2)"},
+        ShapeCase{"f().size", "(. (call f) size)"},
+        ShapeCase{"x = f().y", "(= x (. (call f) y))"},
+        ShapeCase{"-f().y * 2", "(* (- (. (call f) y)) 2)"},
+        ShapeCase{"!p.ok()", "(! (callx (. p ok)))"},
+        ShapeCase{"(p).x + 1", "(+ (. p x) 1)"},
+        ShapeCase{"(a + b).c", "(. (+ a b) c)"},
+        ShapeCase{"\"abc\"[1]", "(index \"abc\" 1)"},
+        ShapeCase{"{1, 2}[0]", "(index (array 1 2) 0)"},
+        ShapeCase{"[1..3][0]", "(index (range 1 3) 0)"},
+        ShapeCase{"Point { x = 1 }.x", "(. (new Point x=1) x)"},
+        ShapeCase{"c ? f().x : g()[0]", "(? c (. (call f) x) (index (call g) 0))"}));
 
 INSTANTIATE_TEST_SUITE_P(
     BracketForms, ExpressionShape,
@@ -162,10 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"[1..2, 3, 4]",
                   "[PARSER ERROR] Expected 74, got 76 at line 1: Expected ']' at end of range\n",
                   "Expected ']' at end of range at line 1"},
-        // The outer loop accepts only an identifier as a member name.
-        ErrorCase{"f().size",
-                  "[PARSER ERROR] Expected 44, got 35 at line 1: Expected member name\n",
-                  "Expected member name at line 1"}));
+        ErrorCase{"grid[i][j", "[PARSER ERROR] Expected 74, got 78 at line 1: Expected ']'\n",
+                  "Expected ']' at line 1"},
+        ErrorCase{"p.get(1", "[PARSER ERROR] Expected 72, got 78 at line 1: Expected ')'\n",
+                  "Expected ')' at line 1"}));
 
 INSTANTIATE_TEST_SUITE_P(
     DirectFailures, ExpressionError,
@@ -175,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"\n[\n]", "", "Expected expression at line 3"},
         ErrorCase{"", "", "Expected expression at line 1"},
         ErrorCase{"a.1", "", "Expected member name at line 1"},
+        ErrorCase{"f().1", "", "Expected member name at line 1"},
+        ErrorCase{"xs[0].(1)", "", "Expected member name at line 1"},
         ErrorCase{"[x for 1 in xs]", "",
                   "Expected variable name after 'for' in list comprehension at line 1"},
         ErrorCase{"[x for x of xs]", "", "Expected 'in' in list comprehension at line 1"},

@@ -96,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"x++;", "(= x (+ x 1));"}, ShapeCase{"x--;", "(= x (- x 1));"},
                     ShapeCase{"p.count++;", "(= (. p count) (+ (. p count) 1));"},
                     ShapeCase{"xs[i]--;", "(= (index xs i) (- (index xs i) 1));"},
-                    ShapeCase{"a - -b;", "(- a (- b));"}, ShapeCase{"a--b;", "(- a (- b));"}));
+                    ShapeCase{"a - -b;", "(- a (- b));"}, ShapeCase{"a--b;", "(- a (- b));"},
+                    ShapeCase{"grid[i][j] -= 1;",
+                              "(= (index (index grid i) j) (- (index (index grid i) j) 1));"},
+                    ShapeCase{"rows[i].cells[j].n++;",
+                              "(= (. (index (. (index rows i) cells) j) n) "
+                              "(+ (. (index (. (index rows i) cells) j) n) 1));"},
+                    ShapeCase{"make(1).count += 2;",
+                              "(= (. (call make 1) count) (+ (. (call make 1) count) 2));"}));
 
 struct ErrorCase {
     const char* source;
@@ -146,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Expected ';' after the first clause of for at line 1"},
         ErrorCase{"while (c) { break }",
                   "[PARSER ERROR] Expected 75, got 70 at line 1: Expected ';'\n",
+                  "Expected ';' at line 1"},
+        // Only a name or a member can be called.
+        ErrorCase{"f(1)(2);", "[PARSER ERROR] Expected 75, got 71 at line 1: Expected ';'\n",
                   "Expected ';' at line 1"},
         // A step is a whole statement, never part of an expression.
         ErrorCase{"f(x++);", "[PARSER ERROR] Expected 72, got 85 at line 1: Expected ')'\n",
