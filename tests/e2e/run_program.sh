@@ -90,8 +90,28 @@ x86_64-w64-mingw32-g++ -std=c++17 -Og -finput-charset=UTF-8 "$source_file" -o pr
   -luser32 -lgdi32 -lkernel32 -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -static >build.log 2>&1 ||
   { head -c 6000 build.log; fail "the generated C++ does not compile"; }
 
+# A program may come with a small local server, <stem>.server.py beside it: it is started
+# before the program runs, prints the ports it listens on (127.0.0.1) on its first line, which
+# the program reads from KELVO_TEST_PORT, and is stopped afterwards. No proxy is used.
+server_pid=
+server_script="${program%.*}.server.py"
+if [ -f "$server_script" ]; then
+  command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 not found"; exit 77; }
+  python3 "$server_script" >server.port 2>server.log &
+  server_pid=$!
+  for _ in $(seq 100); do
+    [ -s server.port ] && break
+    sleep 0.1
+  done
+  [ -s server.port ] || { kill "$server_pid"; cat server.log; fail "the test server did not start"; }
+  KELVO_TEST_PORT=$(head -n 1 server.port)
+  export KELVO_TEST_PORT
+  unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY
+fi
+
 timeout 120 wine program.exe </dev/null >stdout.raw 2>stderr.txt
 status=$?
+[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
 tr -d '\r' <stdout.raw >stdout.txt
 sed -n 's/^.*\/\/ expect:[ ]\{0,1\}//p' "$name" | tr -d '\r' >expected.txt
 
