@@ -19,6 +19,8 @@ namespace Kelvo6 {
 struct Property {
     std::string name;
     ExprPtr value;
+    int line = 0;   // where the value starts in the source (for messages)
+    int column = 0;
 };
 
 // One control of the window.
@@ -30,6 +32,8 @@ struct Component {
     std::vector<std::unique_ptr<Component>> children;
     // Event name to handler statements; a later handler of the same name replaces the earlier.
     std::map<std::string, StmtList> events;
+    int line = 0; // where the name is in the source (for messages)
+    int column = 0;
 };
 
 // [on] target.event { body } in a script.

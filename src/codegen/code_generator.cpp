@@ -43,6 +43,7 @@ CodeGenerator::ColorSettings CodeGenerator::readColorSettings(const Component& c
                 colour = lit->value.asColor();
         }
         (prop.name == "color" ? settings.text : settings.background) = colour;
+        (prop.name == "color" ? settings.textProperty : settings.backgroundProperty) = &prop;
     }
     return settings;
 }

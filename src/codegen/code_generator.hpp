@@ -54,6 +54,8 @@ public:
     struct ColorSettings {
         std::string text;
         std::string background;
+        const Property* textProperty = nullptr; // where each was written
+        const Property* backgroundProperty = nullptr;
         bool any() const { return !text.empty() || !background.empty(); }
     };
     static ColorSettings readColorSettings(const Component& component);
@@ -69,7 +71,8 @@ public:
     static std::string classHelperHead(const ClassDef& c, const ClassMethod& m);
     // The colour text of the colour handler for a colour setting of `component`: an
     // RGB(...) text; raises an error for a colour that has none.
-    static std::string colourCaseText(const std::string& component, const std::string& colour);
+    static std::string colourCaseText(const std::string& component, const std::string& colour,
+                                      const Property* writtenAt = nullptr);
     // The window controls that a script function names (and does not declare itself), in
     // declaration order; empty without a window.
     std::vector<const Component*> controlsUsedBy(const FuncDef& f) const;

@@ -1,6 +1,7 @@
 // generate: the order of the pieces of import.hpp and main.cpp, and the selection of the
 // library functions whose code the header carries.
 #include "codegen/code_generator.hpp"
+#include "lexer/source_diagnostic.hpp"
 #include "codegen/program_scan.hpp"
 #include "codegen/runtime_prelude.hpp"
 
@@ -221,8 +222,10 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
     for (const auto& component : kelvo.components) {
         if (!component) continue;
         if (!seen.insert(component->name).second)
-            throw std::runtime_error("two components of the window are named '" + component->name +
-                                     "'; each component needs its own name");
+            throw SourceError("two components of the window are named '" + component->name +
+                                  "'; each component needs its own name",
+                              component->line, component->column,
+                              "a second component named '" + component->name + "'");
     }
 }
 

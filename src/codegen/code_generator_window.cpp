@@ -1,6 +1,7 @@
 // The window program of main.cpp: control handles, CreateControls, WndProc with its colour
 // handler, and WinMain with the window class, the font and the message loop.
 #include "codegen/code_generator.hpp"
+#include "lexer/source_diagnostic.hpp"
 
 #include <initializer_list>
 #include <stdexcept>
@@ -71,7 +72,8 @@ int hexDigitValue(char c) {
 // colorToRGB handles "#" and six digits; the colour handler also takes the basic colour names
 // in any letter case and the short "#" form with three digits (each digit doubled, as in
 // HTML). Any other text would be written into the program as it is and not compile.
-std::string CodeGenerator::colourCaseText(const std::string& component, const std::string& colour) {
+std::string CodeGenerator::colourCaseText(const std::string& component, const std::string& colour,
+                                          const Property* writtenAt) {
     const std::string converted = colorToRGB(colour);
     if (converted.compare(0, 4, "RGB(") == 0) return converted;
     std::string lower = colour;
@@ -85,8 +87,10 @@ std::string CodeGenerator::colourCaseText(const std::string& component, const st
         const int b = hexDigitValue(colour[3]);
         if (r >= 0 && g >= 0 && b >= 0) return rgbText(r * 17, g * 17, b * 17);
     }
-    throw std::runtime_error("component '" + component + "' has the colour '" + colour +
-                             "', which is neither a basic colour name nor #RGB or #RRGGBB");
+    throw SourceError("component '" + component + "' has the colour '" + colour +
+                          "', which is neither a basic colour name nor #RGB or #RRGGBB",
+                      writtenAt ? writtenAt->line : 0, writtenAt ? writtenAt->column : 0,
+                      "'" + colour + "' is neither a basic colour name nor #RGB or #RRGGBB");
 }
 
 // Events that Windows does not report through WM_COMMAND are handed to the command dispatch
@@ -176,10 +180,11 @@ void CodeGenerator::writeColourHandler(const Kelvo& kelvo) {
         addLine("                case " + std::to_string(getControlId(component->name)) + ": {");
         if (!colour.text.empty())
             addLine("                    textColor = " +
-                    colourCaseText(component->name, colour.text) + ";");
+                    colourCaseText(component->name, colour.text, colour.textProperty) + ";");
         if (!colour.background.empty())
             addLine("                    bgColor = " +
-                    colourCaseText(component->name, colour.background) + ";");
+                    colourCaseText(component->name, colour.background, colour.backgroundProperty) +
+                    ";");
         addLine("                    auto it = brushCache.find(id);");
         addLine("                    if (it != brushCache.end()) {");
         addLine("                        hBrush = it->second;");

@@ -2,6 +2,8 @@
 // that ordinary words run into, and the program entry point.
 #include "codegen/reserved_names.hpp"
 
+#include "lexer/source_diagnostic.hpp"
+
 #include <set>
 #include <stdexcept>
 
@@ -239,9 +241,11 @@ void checkReservedNames(const std::vector<Token>& tokens, const std::set<std::st
         std::string reason = reservedNameReason(token.lexeme);
         if (reason.empty()) reason = controlHandleReason(token.lexeme, components);
         if (reason.empty()) continue;
-        throw std::runtime_error("'" + token.lexeme + "' at line " + std::to_string(token.line) +
-                                 " cannot be a name in the generated C++ (" + reason +
-                                 "); choose another name");
+        throw SourceError("'" + token.lexeme + "' at line " + std::to_string(token.line) +
+                              " cannot be a name in the generated C++ (" + reason +
+                              "); choose another name",
+                          token.line, token.column,
+                          "'" + token.lexeme + "' cannot be a name (" + reason + ")");
     }
 }
 

@@ -37,13 +37,15 @@ int runCompiler(int argc, char** argv) {
     if (!runSourceStage(options.sourcePath, sourceText)) return 1;
     if (!executableSparesSource(options.sourcePath)) return 1;
 
+    const SourceOrigin origin{options.sourcePath, sourceText};
     Lexer lexer(sourceText);
+    lexer.setSourceName(options.sourcePath);
     std::vector<Token> tokens;
-    if (!runLexStage(lexer, tokens)) return 1;
+    if (!runLexStage(lexer, tokens, origin)) return 1;
 
     Parser parser(tokens);
     std::unique_ptr<AST> ast;
-    if (!runParseStage(parser, ast)) return 1;
+    if (!runParseStage(parser, ast, origin)) return 1;
 
     ReplacementTable table;
     KslibBootloader loader(table);
@@ -67,7 +69,7 @@ int runCompiler(int argc, char** argv) {
         checkReservedNames(tokens, components);
         generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(),
                            options.debugMode, anyLibraryLoaded);
-    });
+    }, origin.fileName, origin.text);
     if (!generated || !writeGeneratedFiles(paths, mainOut, headerOut)) return 1;
 
     NativeBuildInputs build;

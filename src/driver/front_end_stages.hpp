@@ -6,16 +6,24 @@
 #include "parser/parser.hpp"
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kelvo6 {
 
+// Where the source came from, for the located lines after an "Error: " line (no name: none).
+struct SourceOrigin {
+    std::string fileName;
+    std::string_view text;
+};
+
 // Stage 2: turns the source into tokens and reports their number. Returns false after printing
 // the error when a literal cannot be represented.
-bool runLexStage(Lexer& lexer, std::vector<Token>& tokens);
+bool runLexStage(Lexer& lexer, std::vector<Token>& tokens, const SourceOrigin& origin = {});
 
 // Stage 3: builds the syntax tree. Returns false after printing the error when parsing fails;
 // no library is loaded and no file is written after that.
-bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast);
+bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin = {});
 
 } // namespace Kelvo6

@@ -1,6 +1,7 @@
 #include "driver/generation_stage.hpp"
 
 #include "driver/file_replacement.hpp"
+#include "lexer/source_diagnostic.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -57,11 +58,13 @@ bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPat
     return true;
 }
 
-bool runGuardedGeneration(const std::function<void()>& generate) {
+bool runGuardedGeneration(const std::function<void()>& generate, const std::string& fileName,
+                          std::string_view source) {
     try {
         generate();
     } catch (const std::exception& error) {
         std::printf("Error: Code generation failed: %s\n", error.what());
+        printSourceErrorPlace(error, fileName, source);
         return false;
     } catch (...) {
         std::printf("Error: Unknown exception during code generation\n");

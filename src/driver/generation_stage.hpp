@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace Kelvo6 {
 
@@ -23,8 +24,10 @@ bool formAbsoluteSourcePath(const std::string& sourcePath, std::filesystem::path
 // directory. Returns false after printing the error.
 bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPaths& paths);
 
-// Runs `generate`, reporting any error it raises. Returns false when it raised.
-bool runGuardedGeneration(const std::function<void()>& generate);
+// Runs `generate`, reporting any error it raises (an error at a place of the source also
+// shows that place, named `fileName`). Returns false when it raised.
+bool runGuardedGeneration(const std::function<void()>& generate,
+                          const std::string& fileName = "", std::string_view source = {});
 
 // Stage 5, second half: writes both files (byte order mark, then the text unchanged) and lists
 // them. Returns false after printing the error for the first file that cannot be written.

@@ -25,6 +25,10 @@ Lexer::Lexer(const std::string& source) : source(source) {
 
 // A line ends at a line feed, or at a carriage return not followed by one (a CR LF pair ends
 // one line, at its line feed).
+void Lexer::showPlace(int atLine, int atColumn, const std::string& message) const {
+    if (!sourceName.empty()) printSourceDiagnostic(sourceName, source, atLine, atColumn, message);
+}
+
 void Lexer::advance() {
     if (atEnd()) return;
     const char c = source[pos];

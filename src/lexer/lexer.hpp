@@ -5,8 +5,10 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "lexer/source_diagnostic.hpp"
 #include "lexer/token.hpp"
 
 namespace Kelvo6 {
@@ -14,13 +16,10 @@ namespace Kelvo6 {
 // Raised for a numeric literal that cannot be represented (an integer above 2147483647, a
 // floating literal that overflows or underflows a double). The message names the literal and
 // its position, e.g. "Integer literal out of range at line 3, col 9: 99999999999".
-class LexError : public std::runtime_error {
+class LexError : public SourceError {
 public:
-    LexError(const std::string& message, int line, int column)
-        : std::runtime_error(message), line(line), column(column) {}
-
-    int line;
-    int column;
+    LexError(const std::string& message, int line, int column, std::string detail = "")
+        : SourceError(message, line, column, detail.empty() ? message : std::move(detail)) {}
 };
 
 // Scans the source byte by byte in one pass. Malformed strings and characters are reported on
@@ -34,12 +33,20 @@ public:
     // Throws LexError for an out-of-range numeric literal.
     std::vector<Token> tokenize();
 
+    // After each "Error: " line it prints, the lexer also shows the place in the source,
+    // naming the file as given here (without a name it prints the "Error: " lines only).
+    void setSourceName(std::string name) { sourceName = std::move(name); }
+
 private:
     std::string source;
     std::size_t pos = 0;
     int line = 1;
     int column = 1;
     std::map<std::string, TokenType> keywords;
+    std::string sourceName;
+
+    // The located lines that follow an "Error: " line, when a source name is set.
+    void showPlace(int atLine, int atColumn, const std::string& message) const;
 
     void initKeywords();
 

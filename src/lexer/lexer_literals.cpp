@@ -13,9 +13,13 @@ namespace Kelvo6 {
 namespace {
 
 [[noreturn]] void throwOutOfRange(const char* what, const std::string& text, int line, int column) {
+    // The located line names the literal in a few bytes; the source line below it shows it.
+    constexpr std::size_t SHOWN = 40;
+    std::string detail = what[0] == 'I' ? "integer" : "floating";
+    detail += " literal out of range: " + text.substr(0, SHOWN) + (text.size() > SHOWN ? "..." : "");
     throw LexError(std::string(what) + " literal out of range at line " + std::to_string(line) +
                        ", col " + std::to_string(column) + ": " + text,
-                   line, column);
+                   line, column, detail);
 }
 
 // The digits are known to be all decimal; leading zeros are allowed.
@@ -84,6 +88,7 @@ void Lexer::readString(Token& token) {
         if (atEnd() || peek() == '\0') {
             std::printf("Error: Unterminated string literal at line %d, col %d\n", token.line,
                         token.column);
+            showPlace(token.line, token.column, "unterminated string literal");
             break;
         }
         const char c = peek();
@@ -149,6 +154,7 @@ void Lexer::readChar(Token& token) {
     if (atEnd() || peek() == '\0') {
         std::printf("Error: Unterminated character literal at line %d, col %d\n", token.line,
                     token.column);
+        showPlace(token.line, token.column, "unterminated character literal");
         return;
     }
     char character = peek();

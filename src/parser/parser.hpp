@@ -2,8 +2,9 @@
 
 // Recursive-descent parser: token vector in, AST out.
 //
-// There is no error recovery. The first syntax error ends the parse with a std::runtime_error
-// whose message ends in " at line N". A failed expectation (consume) first prints
+// There is no error recovery. The first syntax error ends the parse with a ParseError whose
+// message ends in " at line N"; it also carries the place and a message that names the
+// tokens by their text ("expected ')' but found '&&'"). A failed expectation (consume) first prints
 //   [PARSER ERROR] Expected <kind>, got <kind> at line <n>: <message>
 // to standard output; direct failures print nothing.
 //
@@ -21,9 +22,19 @@
 #include <vector>
 
 #include "ast/ast.hpp"
+#include "lexer/source_diagnostic.hpp"
 #include "lexer/token.hpp"
 
 namespace Kelvo6 {
+
+class ParseError : public SourceError {
+public:
+    using SourceError::SourceError;
+};
+
+// The located message for a parse failure with `message` at the token `found`: the message
+// with a small first letter, and for "Expected ..." what was found instead.
+std::string parseErrorDetail(const std::string& message, const Token& found);
 
 class Parser {
 public:

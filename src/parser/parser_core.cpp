@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "lexer/token_text.hpp"
 #include "parser/parser.hpp"
 
 namespace Kelvo6 {
@@ -61,8 +62,19 @@ const Token& Parser::consume(TokenType kind, const std::string& message) {
     fail(message);
 }
 
+std::string parseErrorDetail(const std::string& message, const Token& found) {
+    std::string detail = message;
+    if (detail.size() > 1 && detail[0] >= 'A' && detail[0] <= 'Z' && detail[1] >= 'a' &&
+        detail[1] <= 'z')
+        detail[0] = static_cast<char>(detail[0] - 'A' + 'a');
+    if (detail.compare(0, 9, "expected ") == 0) detail += " but found " + foundTokenText(found);
+    return detail;
+}
+
 void Parser::fail(const std::string& message) const {
-    throw std::runtime_error(message + " at line " + std::to_string(peek().line));
+    const Token& found = peek();
+    throw ParseError(message + " at line " + std::to_string(found.line), found.line, found.column,
+                     parseErrorDetail(message, found));
 }
 
 bool Parser::checkAt(std::size_t offset, TokenType kind) const {

@@ -250,9 +250,11 @@ StmtPtr Parser::parseForStmt() {
     } else if (first.type == IDENTIFIER) {
         varName = advance().lexeme;
     } else {
-        throw std::runtime_error("Expected type keyword or variable name at line " +
-                                 std::to_string(first.line) + " (got '" + first.lexeme +
-                                 "' type=" + std::to_string(static_cast<int>(first.type)) + ")");
+        throw ParseError("Expected type keyword or variable name at line " +
+                             std::to_string(first.line) + " (got '" + first.lexeme +
+                             "' type=" + std::to_string(static_cast<int>(first.type)) + ")",
+                         first.line, first.column,
+                         parseErrorDetail("Expected a type or a variable name", first));
     }
     consume(COLON, "Expected ':' in for-each");
     ExprPtr iterable = parseExpression();

@@ -38,8 +38,10 @@ void Parser::parseKelvo(AST& ast) {
             current = start;
             if (isComponent) {
                 std::string type = advance().lexeme;
-                std::string name = consume(IDENTIFIER, "Expected component name").lexeme;
-                kelvo->components.push_back(parseComponentBody(type, name));
+                const Token& nameToken = consume(IDENTIFIER, "Expected component name");
+                kelvo->components.push_back(parseComponentBody(type, nameToken.lexeme));
+                kelvo->components.back()->line = nameToken.line;
+                kelvo->components.back()->column = nameToken.column;
                 continue;
             }
         }
@@ -64,12 +66,15 @@ bool Parser::readProperty(std::vector<Property>& into) {
         current = start;
         return false;
     }
+    const Token& valueStart = peek();
+    const int line = valueStart.line;
+    const int column = valueStart.column;
     ExprPtr value = parseExpression();
     if (!match(SEMICOLON)) {
         current = start;
         return false;
     }
-    into.push_back(Property{name, std::move(value)});
+    into.push_back(Property{name, std::move(value), line, column});
     return true;
 }
 
