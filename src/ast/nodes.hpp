@@ -27,13 +27,16 @@ public:
     int line = 0;
 };
 
-// Root of all statement nodes.
+// Root of all statement nodes. `line` is where the statement starts in the source (0 when
+// the parser did not make it), for the #line directives of debug builds.
 class Stmt {
 public:
     Stmt() = default;
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
     virtual ~Stmt();
+
+    int line = 0;
 };
 
 using ExprPtr = std::unique_ptr<Expr>;

@@ -147,6 +147,9 @@ public:
 
     // Statement translation: writes whole lines to mainOut.
     void generateStmt(const Stmt* s);
+    void translateStmt(const Stmt* s);
+    // The Kelvo source named by the #line directives of a debug build; empty: no directives.
+    std::string lineDirectiveFile;
     void genVarDecl(const VarDeclStmt* s);
     void genIf(const IfStmt* s);
     void genWhile(const WhileStmt* s);

@@ -1,6 +1,7 @@
 // Statement translation: every statement node becomes lines of C++ in mainOut, indented by the
 // current level. Each operation leaves `indent` as it found it.
 #include "codegen/code_generator_core.hpp"
+#include "codegen/line_directives.hpp"
 
 namespace Kelvo6 {
 
@@ -25,8 +26,18 @@ void CodeGeneratorCore::writeStmts(const StmtList& stmts) {
         generateStmt(s.get());
 }
 
+// In a debug build each statement of a body is framed by #line directives: its own line in
+// the Kelvo source, then the generated file again. (Global declarations, at indentation 0,
+// are moved as text and carry none.)
 void CodeGeneratorCore::generateStmt(const Stmt* s) {
     if (!s) return;
+    const bool located = !lineDirectiveFile.empty() && s->line > 0 && indent > 0;
+    if (located) mainOut << "\n" << lineDirective(s->line, lineDirectiveFile) << "\n";
+    translateStmt(s);
+    if (located) mainOut << "\n" << LINE_RESTORE_MARKER << "\n";
+}
+
+void CodeGeneratorCore::translateStmt(const Stmt* s) {
     if (auto n = dynamic_cast<const VarDeclStmt*>(s)) return genVarDecl(n);
     if (auto n = dynamic_cast<const ExprStmt*>(s)) return genExprStmt(n);
     if (auto n = dynamic_cast<const IfStmt*>(s)) return genIf(n);

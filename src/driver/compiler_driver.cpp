@@ -61,6 +61,7 @@ int runCompiler(int argc, char** argv) {
     std::stringstream headerOut;
     int indent = 0;
     CodeGenerator generator(table, mainOut, headerOut, indent);
+    if (options.debugMode) generator.lineDirectiveFile = paths.absoluteSource.string();
     const bool generated = runGuardedGeneration([&] {
         std::set<std::string> components;
         if (ast->kelvo)

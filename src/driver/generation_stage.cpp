@@ -1,5 +1,6 @@
 #include "driver/generation_stage.hpp"
 
+#include "codegen/line_directives.hpp"
 #include "driver/file_replacement.hpp"
 #include "lexer/source_diagnostic.hpp"
 
@@ -75,8 +76,13 @@ bool runGuardedGeneration(const std::function<void()>& generate, const std::stri
 
 bool writeGeneratedFiles(const OutputPaths& paths, const std::stringstream& mainOut,
                          const std::stringstream& headerOut) {
-    if (!writeWithBom(paths.mainPath, mainOut.str())) return false;
-    if (!writeWithBom(paths.headerPath, headerOut.str())) return false;
+    // A debug build's #line directives name each generated file at the lines where its own
+    // text takes over again.
+    if (!writeWithBom(paths.mainPath, resolveLineRestores(mainOut.str(), paths.mainPath.string())))
+        return false;
+    if (!writeWithBom(paths.headerPath,
+                      resolveLineRestores(headerOut.str(), paths.headerPath.string())))
+        return false;
     std::printf("  %s\n  %s\n", paths.mainPath.string().c_str(), paths.headerPath.string().c_str());
     return true;
 }

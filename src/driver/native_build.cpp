@@ -145,6 +145,9 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
     }
     if (outcome.exitCode != 0) {
         std::printf("Error: Compilation failed (exit code %lu).\n", outcome.exitCode);
+        if (!inputs.debugMode)
+            std::printf("Hint: build again with --debug to have g++ name the Kelvo file and line "
+                        "of each error.\n");
         return 1;
     }
     std::printf("  Compiled OK\n");

@@ -36,8 +36,8 @@ bool isUtf8Continuation(char c) {
 
 } // namespace
 
-std::string formatSourceDiagnostic(const std::string& fileName, std::string_view source,
-                                   int line, int column, const std::string& message) {
+std::string formatSourceDiagnostic(const std::string& fileName, std::string_view source, int line,
+                                   int column, const std::string& message) {
     std::string out = fileName;
     if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column > 0 ? column : 1);
     out += ": error: " + message + "\n";
@@ -51,8 +51,10 @@ std::string formatSourceDiagnostic(const std::string& fileName, std::string_view
     std::size_t shownEnd = end;
     if (caret - start > CONTEXT_BYTES) shownStart = caret - CONTEXT_BYTES;
     if (end - caret > CONTEXT_BYTES) shownEnd = caret + CONTEXT_BYTES;
-    while (shownStart > start && isUtf8Continuation(source[shownStart])) --shownStart;
-    while (shownEnd < end && isUtf8Continuation(source[shownEnd])) ++shownEnd;
+    while (shownStart > start && isUtf8Continuation(source[shownStart]))
+        --shownStart;
+    while (shownEnd < end && isUtf8Continuation(source[shownEnd]))
+        ++shownEnd;
 
     std::string text = shownStart > start ? "..." : "";
     std::string marker = shownStart > start ? "   " : "";

@@ -22,8 +22,8 @@ public:
 // "file:line:column: error: message", then the source line and a caret under the column,
 // each ending in a line feed. A line that is not in the source leaves out the last two
 // lines; a very long line is shown around the column only.
-std::string formatSourceDiagnostic(const std::string& fileName, std::string_view source,
-                                   int line, int column, const std::string& message);
+std::string formatSourceDiagnostic(const std::string& fileName, std::string_view source, int line,
+                                   int column, const std::string& message);
 
 // Writes formatSourceDiagnostic to standard output.
 void printSourceDiagnostic(const std::string& fileName, std::string_view source, int line,

@@ -11,42 +11,78 @@ constexpr std::size_t MAX_SHOWN_BYTES = 32;
 
 const char* operatorText(TokenType kind) {
     switch (kind) {
-    case ASSIGN: return "=";
-    case PLUS: return "+";
-    case MINUS: return "-";
-    case STAR: return "*";
-    case SLASH: return "/";
-    case PERCENT: return "%";
-    case EQ: return "==";
-    case NE: return "!=";
-    case LT: return "<";
-    case GT: return ">";
-    case LE: return "<=";
-    case GE: return ">=";
-    case AND: return "&&";
-    case OR: return "||";
-    case NOT: return "!";
-    case DOT: return ".";
-    case DOTDOT: return "..";
-    case QUESTION: return "?";
-    case ARROW: return "->";
-    case LBRACE: return "{";
-    case RBRACE: return "}";
-    case LPAREN: return "(";
-    case RPAREN: return ")";
-    case LBRACKET: return "[";
-    case RBRACKET: return "]";
-    case SEMICOLON: return ";";
-    case COMMA: return ",";
-    case COLON: return ":";
-    case PLUS_ASSIGN: return "+=";
-    case MINUS_ASSIGN: return "-=";
-    case STAR_ASSIGN: return "*=";
-    case SLASH_ASSIGN: return "/=";
-    case PERCENT_ASSIGN: return "%=";
-    case INCREMENT: return "++";
-    case DECREMENT: return "--";
-    default: return nullptr;
+    case ASSIGN:
+        return "=";
+    case PLUS:
+        return "+";
+    case MINUS:
+        return "-";
+    case STAR:
+        return "*";
+    case SLASH:
+        return "/";
+    case PERCENT:
+        return "%";
+    case EQ:
+        return "==";
+    case NE:
+        return "!=";
+    case LT:
+        return "<";
+    case GT:
+        return ">";
+    case LE:
+        return "<=";
+    case GE:
+        return ">=";
+    case AND:
+        return "&&";
+    case OR:
+        return "||";
+    case NOT:
+        return "!";
+    case DOT:
+        return ".";
+    case DOTDOT:
+        return "..";
+    case QUESTION:
+        return "?";
+    case ARROW:
+        return "->";
+    case LBRACE:
+        return "{";
+    case RBRACE:
+        return "}";
+    case LPAREN:
+        return "(";
+    case RPAREN:
+        return ")";
+    case LBRACKET:
+        return "[";
+    case RBRACKET:
+        return "]";
+    case SEMICOLON:
+        return ";";
+    case COMMA:
+        return ",";
+    case COLON:
+        return ":";
+    case PLUS_ASSIGN:
+        return "+=";
+    case MINUS_ASSIGN:
+        return "-=";
+    case STAR_ASSIGN:
+        return "*=";
+    case SLASH_ASSIGN:
+        return "/=";
+    case PERCENT_ASSIGN:
+        return "%=";
+    case INCREMENT:
+        return "++";
+    case DECREMENT:
+        return "--";
+    default:
+        return nullptr;
     }
 }
 
@@ -54,11 +90,16 @@ std::string quoted(const std::string& text, char quote) {
     std::string out(1, quote);
     for (std::size_t i = 0; i < text.size() && i < MAX_SHOWN_BYTES; ++i) {
         const char c = text[i];
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (static_cast<unsigned char>(c) < 0x20) out += ' ';
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (static_cast<unsigned char>(c) < 0x20)
+            out += ' ';
+        else
+            out += c;
     }
     if (text.size() > MAX_SHOWN_BYTES) out += "...";
     return out + quote;
@@ -73,23 +114,35 @@ std::string tokenKindText(TokenType kind) {
     for (const LaterKeyword& later : LATER_KEYWORDS)
         if (later.kind == kind) return std::string("'") + later.word + "'";
     switch (kind) {
-    case IDENTIFIER: return "a name";
-    case INT_LITERAL: return "an integer";
-    case FLOAT_LITERAL: return "a number";
-    case STRING_LITERAL: return "a string";
-    case CHAR_LITERAL: return "a character";
-    case COLOR_LITERAL: return "a colour";
-    case END_OF_FILE: return "end of file";
-    default: return "a token";
+    case IDENTIFIER:
+        return "a name";
+    case INT_LITERAL:
+        return "an integer";
+    case FLOAT_LITERAL:
+        return "a number";
+    case STRING_LITERAL:
+        return "a string";
+    case CHAR_LITERAL:
+        return "a character";
+    case COLOR_LITERAL:
+        return "a colour";
+    case END_OF_FILE:
+        return "end of file";
+    default:
+        return "a token";
     }
 }
 
 std::string foundTokenText(const Token& token) {
     switch (token.type) {
-    case END_OF_FILE: return "end of file";
-    case STRING_LITERAL: return "the string " + quoted(token.lexeme, '"');
-    case CHAR_LITERAL: return "the character " + quoted(token.lexeme, '\'');
-    default: break;
+    case END_OF_FILE:
+        return "end of file";
+    case STRING_LITERAL:
+        return "the string " + quoted(token.lexeme, '"');
+    case CHAR_LITERAL:
+        return "the character " + quoted(token.lexeme, '\'');
+    default:
+        break;
     }
     if (token.lexeme.empty()) return tokenKindText(token.type);
     return quoted(token.lexeme, '\'');

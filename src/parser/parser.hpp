@@ -72,6 +72,8 @@ public:
 
     // Statements. parseBlock is entered at "{"; the others after their keyword.
     StmtPtr parseStatement();
+    // One statement of any form, without its line (parseStatement adds that).
+    StmtPtr parseStatementForm();
     std::unique_ptr<BlockStmt> parseBlock();
     StmtPtr parseIfStmt();
     StmtPtr parseWhileStmt();

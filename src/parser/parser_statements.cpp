@@ -11,6 +11,13 @@
 namespace Kelvo6 {
 
 StmtPtr Parser::parseStatement() {
+    const int line = peek().line;
+    StmtPtr statement = parseStatementForm();
+    if (statement) statement->line = line;
+    return statement;
+}
+
+StmtPtr Parser::parseStatementForm() {
     NestingGuard guard(*this, "Statement");
 
     if (match(KW_IF)) {
