@@ -87,14 +87,15 @@ public:
         std::string label;
     };
 
+    // The message that runs a handler.
+    enum class HandlerKind { Command, Timer, Paint, Mouse, WindowLoad, WindowClose, WindowResize };
     // One handler of the window: a script handler or a component's event.
     struct HandlerRef {
         std::string target;
         std::string event;
         const StmtList* body;
+        HandlerKind kind;
     };
-    // The message that runs a handler.
-    enum class HandlerKind { Command, Timer, Paint, Mouse, WindowLoad, WindowClose, WindowResize };
     // Every handler: the script's first, in order, then the components' events.
     static std::vector<HandlerRef> windowHandlers(const Kelvo* kelvo, const Script* script);
     static HandlerKind handlerKind(const Kelvo* kelvo, const HandlerRef& handler);

@@ -20,46 +20,56 @@ std::set<std::string> topLevelDeclarations(const StmtList& body) {
     return names;
 }
 
-const Component* findComponent(const Kelvo* kelvo, const std::string& name) {
-    if (!kelvo) return nullptr;
-    for (const auto& component : kelvo->components)
-        if (component && component->name == name) return component.get();
-    return nullptr;
+// The message that runs a handler of `event` on the component of type `type` (empty when no
+// component has the target's name).
+CodeGenerator::HandlerKind kindOf(const Kelvo* kelvo, const std::string& target,
+                                  const std::string& type, const std::string& event) {
+    using Kind = CodeGenerator::HandlerKind;
+    if (kelvo && target == kelvo->name && type.empty()) {
+        if (event == "load") return Kind::WindowLoad;
+        if (event == "close") return Kind::WindowClose;
+        if (event == "resize") return Kind::WindowResize;
+    }
+    if (type == "timer" && event == "tick") return Kind::Timer;
+    if (type == "canvas") {
+        if (event == "paint") return Kind::Paint;
+        if (event == "mousedown" || event == "mouseup" || event == "mousemove") return Kind::Mouse;
+    }
+    return Kind::Command;
 }
 
 } // namespace
 
 std::vector<CodeGenerator::HandlerRef> CodeGenerator::windowHandlers(const Kelvo* kelvo,
                                                                      const Script* script) {
+    std::map<std::string, std::string> types;
+    if (kelvo)
+        for (const auto& component : kelvo->components)
+            if (component) types.emplace(component->name, component->type);
+    auto typeOf = [&types](const std::string& name) {
+        auto found = types.find(name);
+        return found == types.end() ? std::string() : found->second;
+    };
     std::vector<HandlerRef> handlers;
     if (script)
         for (const auto& handler : script->handlers)
-            if (handler) handlers.push_back({handler->target, handler->event, &handler->body});
+            if (handler)
+                handlers.push_back({handler->target, handler->event, &handler->body,
+                                    kindOf(kelvo, handler->target, typeOf(handler->target),
+                                           handler->event)});
     if (kelvo)
         for (const auto& component : kelvo->components) {
             if (!component) continue;
             for (const auto& event : component->events)
-                handlers.push_back({component->name, event.first, &event.second});
+                handlers.push_back({component->name, event.first, &event.second,
+                                    kindOf(kelvo, component->name, component->type, event.first)});
         }
     return handlers;
 }
 
-CodeGenerator::HandlerKind CodeGenerator::handlerKind(const Kelvo* kelvo,
+CodeGenerator::HandlerKind CodeGenerator::handlerKind(const Kelvo* /*kelvo*/,
                                                       const HandlerRef& handler) {
-    const std::string& event = handler.event;
-    if (kelvo && handler.target == kelvo->name && !findComponent(kelvo, handler.target)) {
-        if (event == "load") return HandlerKind::WindowLoad;
-        if (event == "close") return HandlerKind::WindowClose;
-        if (event == "resize") return HandlerKind::WindowResize;
-    }
-    const Component* component = findComponent(kelvo, handler.target);
-    if (component && component->type == "timer" && event == "tick") return HandlerKind::Timer;
-    if (component && component->type == "canvas") {
-        if (event == "paint") return HandlerKind::Paint;
-        if (event == "mousedown" || event == "mouseup" || event == "mousemove")
-            return HandlerKind::Mouse;
-    }
-    return HandlerKind::Command;
+    return handler.kind;
 }
 
 bool CodeGenerator::hasHandlerOfKind(const Kelvo* kelvo, const Script* script, HandlerKind kind) {
