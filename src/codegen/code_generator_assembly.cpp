@@ -395,6 +395,7 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     if (needsUtf8Conv(calledFunctions)) headerOut << utf8ToWideText();
     const MemberUse members = memberUse(ast);
     if (members.properties) headerOut << controlPropertiesText();
+    if (window) headerOut << dpiScalingText();
     if (members.members) headerOut << runtimeText("control_members");
     if (members.window) headerOut << runtimeText("window_members");
     const Script* handlerScript = windowScript ? windowScript : ast.script.get();

@@ -259,6 +259,9 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
         writeColourHandler(*kelvo);
     else
         writeWindowBackground(*kelvo);
+    addLine("        case WM_DPICHANGED:");
+    addLine("            kelvo_apply_dpi(hWnd, HIWORD(wParam), (const RECT*)lParam);");
+    addLine("            return 0;");
     addLine("        case WM_DESTROY: {");
     if (colours) {
         addLine("            for (auto& pair : brushCache) {");
@@ -321,6 +324,7 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     --indent;
     addLine("}");
     addLine("");
+    addLine("kelvo_apply_dpi(hWnd, kelvo_dpi_of(hWnd), NULL);");
     addLine("ShowWindow(hWnd, nCmdShow);");
     addLine("UpdateWindow(hWnd);");
     addLine("");

@@ -14,6 +14,8 @@ extern const char runtimeText_utf8_to_acp[];
 extern const std::size_t runtimeText_utf8_to_acp_size;
 extern const char runtimeText_utf8_to_wide[];
 extern const std::size_t runtimeText_utf8_to_wide_size;
+extern const char runtimeText_dpi_scaling[];
+extern const std::size_t runtimeText_dpi_scaling_size;
 extern const char runtimeText_stream_operator[];
 extern const std::size_t runtimeText_stream_operator_size;
 
@@ -121,6 +123,11 @@ const std::string& utf8ToAcpText() {
 
 const std::string& utf8ToWideText() {
     static const std::string text(runtimeText_utf8_to_wide, runtimeText_utf8_to_wide_size);
+    return text;
+}
+
+const std::string& dpiScalingText() {
+    static const std::string text(runtimeText_dpi_scaling, runtimeText_dpi_scaling_size);
     return text;
 }
 

@@ -37,6 +37,10 @@ const std::string& utf8ToAcpText();
 // utf8_to_wide, written right after utf8_to_acp when needsUtf8Conv holds.
 const std::string& utf8ToWideText();
 
+// The screen-scale layout of window programs (kelvo_apply_dpi), written after the control
+// property helpers of every program with a window.
+const std::string& dpiScalingText();
+
 // operator<< for the runtime Value, written when the program calls "print". Ends with an
 // empty line.
 const std::string& streamOperatorText();

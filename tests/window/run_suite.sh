@@ -98,7 +98,9 @@ done
 display_file="$work/display"
 rm -f "$display_file"
 exec 3>"$display_file"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Room for the largest example at the screen's scale.
+Xvfb -displayfd 3 -screen 0 "$((1024 * ${KELVO_WINDOW_DPI:-96} / 96))x$((768 * ${KELVO_WINDOW_DPI:-96} / 96))x24" \
+  -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 1 100); do

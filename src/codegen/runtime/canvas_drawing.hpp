@@ -41,6 +41,10 @@ struct KelvoCanvasPaint {
         SetViewportOrgEx(dc, area.left, area.top, NULL);
         RECT all = {0, 0, area.right - area.left, area.bottom - area.top};
         FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        // Drawing positions and sizes are at 96 DPI, like those of the controls.
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 96, 96, NULL);
+        SetViewportExtEx(dc, (int)kelvo_current_dpi(), (int)kelvo_current_dpi(), NULL);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 0));
         oldFont = SelectObject(dc, (HFONT)SendMessageA(item->hwndItem, WM_GETFONT, 0, 0) ? (HGDIOBJ)SendMessageA(item->hwndItem, WM_GETFONT, 0, 0) : GetStockObject(DEFAULT_GUI_FONT));
@@ -151,8 +155,8 @@ inline bool kelvo_canvas_mouse(HWND window, HWND canvas, UINT msg, LPARAM lParam
     } else if (!inside && !mine) {
         return false;
     }
-    at->x = p.x - r.left;
-    at->y = p.y - r.top;
+    at->x = kelvo_from_screen(p.x - r.left);
+    at->y = kelvo_from_screen(p.y - r.top);
     return true;
 }
 inline Value kelvo_mouse_value(const POINT& at) {

@@ -11,8 +11,9 @@ inline Value kelvo_window_get_title() {
 inline void kelvo_window_set_title(const Value& title) {
     SetWindowTextA(hMainWnd, utf8_to_acp(title.isString() ? title.stringVal : title.toString()).c_str());
 }
-inline Value kelvo_window_width() { RECT r = {0, 0, 0, 0}; GetClientRect(hMainWnd, &r); return Value((long long)(r.right - r.left)); }
-inline Value kelvo_window_height() { RECT r = {0, 0, 0, 0}; GetClientRect(hMainWnd, &r); return Value((long long)(r.bottom - r.top)); }
+// The inside of the window, at 96 DPI like the positions of the controls.
+inline Value kelvo_window_width() { RECT r = {0, 0, 0, 0}; GetClientRect(hMainWnd, &r); return Value((long long)kelvo_from_screen(r.right - r.left)); }
+inline Value kelvo_window_height() { RECT r = {0, 0, 0, 0}; GetClientRect(hMainWnd, &r); return Value((long long)kelvo_from_screen(r.bottom - r.top)); }
 // Closes the window the way its close box does, so that its close handler runs first.
 inline void kelvo_window_close() { PostMessageA(hMainWnd, WM_CLOSE, 0, 0); }
 struct KelvoTimer { UINT_PTR id; UINT interval; bool running; };

@@ -74,7 +74,8 @@ TEST_F(GenAssembly, HeaderPiecesInOrder) {
         "#include <cstdlib>\n"
         "\n"
         "using namespace std;\n\n" +
-        runtimeBlock(true) + streamOperatorText() +
+        runtimeValueDefinitionText() + utf8ToAcpText() + utf8ToWideText() + dpiScalingText() +
+        "\n" + streamOperatorText() +
         // Prototypes and bodies in name order; "helper" is reached through sqrt2's code.
         "Value helper(Value x);\n"
         "Value sqrt2(Value x);\n"

@@ -109,6 +109,9 @@ TEST_F(GenHandlerBoundary, TimersTickThroughTheirOwnMessage) {
                                "                    }\n"
                                "                }\n"
                                "                return 0;\n"
+                               "            case WM_DPICHANGED:\n"
+                               "                kelvo_apply_dpi(hWnd, HIWORD(wParam), (const RECT*)lParam);\n"
+                               "                return 0;\n"
                                "            case WM_DESTROY: {\n"));
     // A tick never reaches the command dispatch.
     EXPECT_EQ(1u, count(main, "case 1001:"));
@@ -191,7 +194,10 @@ TEST_F(GenHandlerBoundary, StaticControlsTakeTheWindowsBackground) {
                          "                SetBkColor((HDC)wParam, GetSysColor(COLOR_WINDOW));\n"
                          "                return (LRESULT)GetSysColorBrush(COLOR_WINDOW);\n"
                          "            }\n"
-                         "            case WM_DESTROY: {\n"))
+                         "            case WM_DPICHANGED:\n"
+                               "                kelvo_apply_dpi(hWnd, HIWORD(wParam), (const RECT*)lParam);\n"
+                               "                return 0;\n"
+                               "            case WM_DESTROY: {\n"))
         << mainOut.str();
     // Without such controls, or with colours of their own (the colour handler answers), the
     // window writes no background handler.

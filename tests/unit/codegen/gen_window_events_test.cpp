@@ -145,7 +145,10 @@ TEST_F(GenWindowEvents, SliderScrollAndTabSelectReachTheCommandDispatch) {
     const size_t dispatchEnd = main.find("\n    break;\n            case WM_HSCROLL:\n");
     ASSERT_NE(std::string::npos, dispatchEnd) << main;
     EXPECT_TRUE(contains(main, std::string(SCROLL_FORWARD) + NOTIFY_FORWARD +
-                                   "            case WM_DESTROY: {\n"));
+                                   "            case WM_DPICHANGED:\n"
+                               "                kelvo_apply_dpi(hWnd, HIWORD(wParam), (const RECT*)lParam);\n"
+                               "                return 0;\n"
+                               "            case WM_DESTROY: {\n"));
 }
 
 TEST_F(GenWindowEvents, NoForwardingWithoutSuchHandlers) {

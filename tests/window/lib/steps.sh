@@ -99,6 +99,12 @@ flag_on() {
   [ "${flags[$1]:-off}" = on ]
 }
 
+# scaled N: a length of the source (at 96 DPI) on the screen of KELVO_WINDOW_DPI, where the
+# programs lay themselves out for the screen's scale.
+scaled() {
+  echo $(($1 * ${KELVO_WINDOW_DPI:-96} / 96))
+}
+
 # run_step LINE: one step; prints the reason and fails when the step's expectation fails.
 run_step() {
   local verb args
@@ -107,6 +113,17 @@ run_step() {
   # shellcheck disable=SC2086 # the step's words become its arguments
   set -- $args
   set +f
+  # Client points and regions are written at 100 %.
+  case "$verb" in
+    click | dblclick | menu_click | drag | watch | expect_blank | expect_drawn)
+      local scaledArgs=() word
+      for word in "$@"; do scaledArgs+=("$(scaled "$word")"); done
+      set -- "${scaledArgs[@]}"
+      ;;
+    expect_color)
+      set -- "$(scaled "$1")" "$(scaled "$2")" "$3"
+      ;;
+  esac
   case "$verb" in
     click)
       xdotool mousemove $((cx + $1)) $((cy + $2)) sleep 0.1 click 1 && sleep 0.4
