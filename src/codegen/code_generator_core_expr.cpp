@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "codegen/code_generator_core.hpp"
+#include "codegen/reserved_names.hpp"
 
 namespace Kelvo6 {
 
@@ -350,24 +351,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
             }
         }
         if (writeDrawingCall(e)) return;
-        // Handlers and functions see each window control as a local Value of its name, which
-        // hides a function of the same name: the call names the global function.
-        if (!controlTypeOf(e->name).empty()) mainOut << "::";
-        mainOut << e->name << "(";
-        auto sig = scriptSignatures.find(e->name);
-        if (sig == scriptSignatures.end()) {
-            writeArgs(e->args);
-        } else {
-            const std::vector<std::string>& types = sig->second.paramTypes;
-            for (std::size_t i = 0; i < e->args.size(); ++i) {
-                if (i > 0) mainOut << ", ";
-                if (i < types.size())
-                    writeConverted(e->args[i].get(), scriptParamCppType(types[i]));
-                else
-                    generateExpr(e->args[i].get());
-            }
-        }
-        mainOut << ")";
+        writeFunctionCall(e->name, nullptr, e->args);
         return;
     }
 
@@ -445,21 +429,39 @@ bool CodeGeneratorCore::functionReturnsNothing(const std::string& name) const {
     return false;
 }
 
-// Writes a call of the function `name` with the receiver as its first argument.
+// Writes a call of the function `name`, with the receiver (when not null) as its first
+// argument. Arguments are converted to the parameter types of a script function.
 void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* receiver,
                                           const ExprList& args) {
-    if (!controlTypeOf(name).empty()) mainOut << "::";
+    // A program function named like a function of the standard library is called by its
+    // qualified name, which only the program's own function answers, and with its Value
+    // arguments as Values, so that no C function of the name takes them instead.
+    const bool ownFunction =
+        scriptSignatures.count(name) > 0 || (functionNames && functionNames->count(name));
+    const bool standardName = ownFunction && isStandardLibraryName(name);
+    // Handlers and functions see each window control as a local Value of its name, which
+    // hides a function of the same name: the call names the global function.
+    if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
     mainOut << name << "(";
     auto sig = scriptSignatures.find(name);
     const std::vector<std::string>* types =
         sig == scriptSignatures.end() ? nullptr : &sig->second.paramTypes;
-    for (std::size_t i = 0; i <= args.size(); ++i) {
+    const std::size_t first = receiver ? 0 : 1;
+    for (std::size_t i = first; i <= args.size(); ++i) {
         const Expr* arg = i == 0 ? receiver : args[i - 1].get();
-        if (i > 0) mainOut << ", ";
-        if (types && i < types->size())
-            writeConverted(arg, scriptParamCppType((*types)[i]));
-        else
+        if (i > first) mainOut << ", ";
+        const std::size_t param = i - first;
+        const std::string type =
+            types && param < types->size() ? scriptParamCppType((*types)[param]) : "Value";
+        if (type != "Value") {
+            writeConverted(arg, type);
+        } else if (standardName && staticTypeOf(arg) != "Value") {
+            mainOut << "Value(";
             generateExpr(arg);
+            mainOut << ")";
+        } else {
+            generateExpr(arg);
+        }
     }
     mainOut << ")";
 }

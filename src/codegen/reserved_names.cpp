@@ -170,7 +170,38 @@ const std::set<std::string>& systemNames() {
     return words;
 }
 
+// Functions, function templates and class templates of the C and C++ standard libraries that
+// a call by a plain name reaches through "using namespace std;" or the C headers.
+const std::set<std::string>& standardLibraryNames() {
+    static const std::set<std::string> words = {
+        "abort", "abs", "accumulate", "acos", "addressof", "advance", "all_of", "any",
+        "any_cast", "any_of", "apply", "array", "asin", "atan", "atan2", "atof", "atoi", "atol",
+        "begin", "binary_search", "bind", "boolalpha", "bsearch", "cbegin", "cbrt", "ceil", "cend",
+        "clamp", "clock", "copy", "copy_if", "cos", "cosh", "count", "count_if", "cref", "data",
+        "dec", "declval", "deque", "distance", "div", "divides", "empty", "end", "endl", "equal",
+        "erase", "exchange", "exit", "exp", "fabs", "fill", "fill_n", "find", "find_if", "fixed",
+        "floor", "flush", "fmod", "for_each", "forward", "function", "gcd", "get", "getenv",
+        "getline", "greater", "hash", "hex", "hypot", "invoke", "iota", "isinf", "isnan", "launder",
+        "lcm", "left", "less", "list", "log", "log10", "log2", "lower_bound", "make_pair",
+        "make_shared", "make_tuple", "make_unique", "map", "max", "max_element", "memcpy",
+        "memset", "merge", "min", "min_element", "minmax", "minus", "modulus", "move",
+        "multiplies", "negate", "next", "none_of", "oct", "optional", "pair", "partition", "plus",
+        "pow", "prev", "printf", "puts", "qsort", "queue", "quoted", "raise", "rand", "rbegin",
+        "ref", "remove", "remove_if", "rename", "rend", "replace", "reverse", "right", "rotate",
+        "round", "search", "set", "shuffle", "signal", "sin", "sinh", "size", "sort", "sprintf",
+        "sqrt", "srand", "ssize", "stable_sort", "stack", "stod", "stof", "stoi", "stol", "stoll",
+        "strcmp", "string", "strlen", "swap", "system", "tan", "tanh", "terminate", "tie", "time",
+        "to_string", "transform", "trunc", "tuple", "unique", "upper_bound", "variant", "vector",
+        "visit", "ws",
+    };
+    return words;
+}
+
 } // namespace
+
+bool isStandardLibraryName(const std::string& name) {
+    return standardLibraryNames().count(name) > 0;
+}
 
 std::string reservedNameReason(const std::string& name) {
     if (cppKeywords().count(name)) return "a C++ keyword";

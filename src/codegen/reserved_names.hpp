@@ -10,6 +10,10 @@
 
 namespace Kelvo6 {
 
+// Whether a call of a function by this plain name could reach a function of the C or C++
+// standard library instead of the program's function of that name.
+bool isStandardLibraryName(const std::string& name);
+
 // Why name cannot be a name in the generated C++ ("a C++ keyword", ...); empty when it can.
 std::string reservedNameReason(const std::string& name);
 

@@ -149,6 +149,7 @@ private:
     void skipTypeArguments();
 
     FunctionHead testFunctionHead(std::string& returnType);
+    bool parenthesesOpenBody(std::size_t offset) const;
     std::unique_ptr<FuncDef> parseFunctionDef(const std::string& returnType);
     void readGlobalOrFail(AST& ast);
 

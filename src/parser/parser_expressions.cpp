@@ -347,7 +347,8 @@ ExprPtr Parser::parsePrimary() {
         }
         return finishExpr(std::make_unique<ArrayExpr>(std::move(elements)), height + 1);
     }
-    if (peek().type == IDENTIFIER || (peek().type == BUILTIN_TYPE && peekNext().type == LPAREN)) {
+    // Built-in type words (text, size, font, ...) are names in expressions too.
+    if (peek().type == IDENTIFIER || peek().type == BUILTIN_TYPE) {
         std::string name = advance().lexeme;
         return parseNameLed(name);
     }

@@ -67,7 +67,7 @@ StmtPtr Parser::parseStatementForm() {
     }
     // A type word followed by "(" is a call of a function of that name (the drawing calls
     // rect(...) and font(...) of a canvas), not a declaration.
-    if (isDeclTypeWord(peek().type) && !(peek().type == BUILTIN_TYPE && peekNext().type == LPAREN)) {
+    if (isDeclTypeWord(peek().type) && !typeWordIsName(peek().type, peekNext().type)) {
         const Token& typeToken = advance();
         return parseBuiltinTypeDecl(typeToken);
     }
@@ -217,7 +217,7 @@ bool Parser::forHeadHasClauses() const {
 StmtPtr Parser::parseThreeClauseFor() {
     auto stmt = std::make_unique<ThreeClauseForStmt>();
     if (!match(SEMICOLON)) {
-        if (isDeclTypeWord(peek().type)) {
+        if (isDeclTypeWord(peek().type) && !typeWordIsName(peek().type, peekNext().type)) {
             const Token& typeToken = advance();
             stmt->init = parseBuiltinTypeDecl(typeToken);
         } else if (peek().type == IDENTIFIER && peekNext().type == IDENTIFIER) {
@@ -248,9 +248,13 @@ StmtPtr Parser::parseForStmt() {
     std::string varType;
     std::string varName;
     const Token& first = peek();
-    if (isDeclTypeWord(first.type)) {
+    if (first.type == BUILTIN_TYPE && peekNext().type == COLON) {
+        varName = advance().lexeme; // a type word as the loop variable's name
+    } else if (isDeclTypeWord(first.type)) {
         varType = advance().lexeme;
-        varName = consume(IDENTIFIER, "Expected variable name after type").lexeme;
+        varName = peek().type == BUILTIN_TYPE
+                      ? advance().lexeme
+                      : consume(IDENTIFIER, "Expected variable name after type").lexeme;
     } else if (first.type == IDENTIFIER && peekNext().type == IDENTIFIER) {
         varType = advance().lexeme;
         varName = consume(IDENTIFIER, "Expected variable name").lexeme;

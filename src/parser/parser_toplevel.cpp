@@ -111,8 +111,14 @@ void Parser::readGlobalOrFail(AST& ast) {
 
 Parser::FunctionHead Parser::testFunctionHead(std::string& returnType) {
     returnType.clear();
+    // A function may be named with a built-in type word (size, text, ...): the word, a
+    // parameter list and a body.
+    if (peek().type == BUILTIN_TYPE && peekNext().type == LPAREN && parenthesesOpenBody(1))
+        return FunctionHead::Begins;
     if (isTypeWord(peek().type)) {
-        if (peekNext().type == IDENTIFIER && checkAt(2, LPAREN)) {
+        if ((peekNext().type == IDENTIFIER ||
+             (peekNext().type == BUILTIN_TYPE && parenthesesOpenBody(2))) &&
+            checkAt(2, LPAREN)) {
             returnType = advance().lexeme;
         } else {
             return FunctionHead::StrayTypeWord;
@@ -121,10 +127,23 @@ Parser::FunctionHead Parser::testFunctionHead(std::string& returnType) {
     if (peek().type == IDENTIFIER && checkAt(1, IDENTIFIER) && checkAt(2, LPAREN)) {
         returnType = advance().lexeme;
     }
-    if (peek().type == IDENTIFIER && peekNext().type == LPAREN) {
+    if ((peek().type == IDENTIFIER || (peek().type == BUILTIN_TYPE && !returnType.empty())) &&
+        peekNext().type == LPAREN) {
         return FunctionHead::Begins;
     }
     return FunctionHead::None;
+}
+
+// Whether the parenthesised list that opens offset tokens ahead is followed by "{".
+bool Parser::parenthesesOpenBody(std::size_t offset) const {
+    int depth = 0;
+    for (std::size_t i = current + offset; i < tokens.size(); ++i) {
+        if (tokens[i].type == LPAREN) ++depth;
+        if (tokens[i].type == RPAREN && --depth == 0)
+            return i + 1 < tokens.size() && tokens[i + 1].type == LBRACE;
+        if (tokens[i].type == LBRACE || tokens[i].type == SEMICOLON) return false;
+    }
+    return false;
 }
 
 std::unique_ptr<FuncDef> Parser::parseFunctionDef(const std::string& returnType) {
@@ -138,11 +157,13 @@ std::unique_ptr<FuncDef> Parser::parseFunctionDef(const std::string& returnType)
         while (!isAtEnd() && peek().type != RPAREN) {
             std::string paramType;
             std::string paramName;
-            if (peekNext().type == IDENTIFIER &&
+            const TokenType after = peekNext().type;
+            if ((after == IDENTIFIER || after == BUILTIN_TYPE) &&
                 (peek().type == IDENTIFIER || isTypeWord(peek().type))) {
                 paramType = advance().lexeme;
-                paramName = consume(IDENTIFIER, "Expected param name").lexeme;
-            } else if (peek().type == IDENTIFIER) {
+                paramName = advance().lexeme;
+            } else if (peek().type == IDENTIFIER ||
+                       (peek().type == BUILTIN_TYPE && (after == COMMA || after == RPAREN))) {
                 paramName = advance().lexeme;
             } else {
                 consume(IDENTIFIER, "Expected param name");

@@ -11,6 +11,12 @@ inline bool isDeclTypeWord(TokenType kind) {
     return (kind >= KW_VALUE && kind <= KW_MAP) || kind == BUILTIN_TYPE;
 }
 
+// A built-in type word (text, size, font, ...) that is a name, not the start of a declaration:
+// followed by anything other than the declared name or type arguments.
+inline bool typeWordIsName(TokenType kind, TokenType next) {
+    return kind == BUILTIN_TYPE && next != IDENTIFIER && next != BUILTIN_TYPE && next != LT;
+}
+
 // The type words of function heads, class members and parameters: KW_VALUE to KW_FUNCTION and
 // BUILTIN_TYPE.
 inline bool isTypeWord(TokenType kind) {

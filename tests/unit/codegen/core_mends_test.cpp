@@ -133,6 +133,24 @@ TEST_F(CoreMendsTest, MethodCallSyntaxOnValuesThatCannotBeObjects) {
     EXPECT_EQ(errorOf(onArray.get()).substr(0, 25), "'fly' is called on an arr");
 }
 
+TEST_F(CoreMendsTest, ProgramFunctionsNamedLikeStandardFunctionsAreCalledByQualifiedName) {
+    core.scriptSignatures["apply"] = {"", {"", ""}};
+    core.scriptSignatures["size"] = {"int", {"int"}};
+    functions.insert("distance");
+    expectAll({
+        {"values stay, numbers become Values",
+         [] { return call("apply", num(1), id("v")); }, "::apply(Value(1), v)"},
+        {"typed parameter converted", [] { return call("size", id("v")); },
+         "::size(Value(v).asLong())"},
+        {"function without signature", [] { return call("distance", str("a")); },
+         "::distance(Value(std::string(\"a\")))"},
+        {"method-call syntax", [] { return callOn(mem(id("s"), "apply"), num(2)); },
+         "::apply(Value(s), Value(2))"},
+        {"other names unchanged", [] { return call("helper", num(1)); }, "helper(1)"},
+        {"library functions unchanged", [] { return call("sort", id("v")); }, "sort(v)"},
+    });
+}
+
 TEST_F(CoreMendsTest, MembersOfValuesThatCannotBeObjectsStopTheBuild) {
     auto read = mem(id("s"), "length");
     static_cast<BinaryExpr*>(read.get())->line = 7;
