@@ -13,6 +13,12 @@ missing=()
 for p in "${need[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+# The editor grammar test runs on Node.js and installs its packages with npm. A node that
+# brings its own npm (not from Debian) counts too.
+if [ "$what" = test ]; then
+  command -v node >/dev/null 2>&1 || missing+=(nodejs)
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
