@@ -139,6 +139,10 @@ run_step() {
       xdotool mousemove $((cx + $1)) $((cy + $2)) sleep 0.1 mousedown 1 sleep 0.2 \
         mousemove $((cx + $3)) $((cy + $4)) sleep 0.2 mouseup 1 && sleep 0.4
       ;;
+    resize)
+      # resize W H: the window's new outer size (without a window manager, its client size).
+      xdotool windowsize "$wid" "$(scaled "$1")" "$(scaled "$2")" && sleep 0.6
+      ;;
     type)
       xdotool type --delay 40 "$args" && sleep 0.3
       ;;
