@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The Windows package: "cpack -G ZIP" in the Windows build folder that build_windows.sh
+# prepared, unpacked, with the recording fake g++.exe as tools\bin\g++.exe; kelvo6c.exe,
+# started under Wine from another working folder, must build examples\hello.kelvo with the
+# package's own libraries and resource.o, by its own search alone.
+# Usage: package_test.sh <dir prepared by build_windows.sh>
+set -u
+prepared=$(cd "$1" && pwd)
+build="$prepared/build"
+
+cmake --build "$build" -j6 >"$prepared/package-build.log" 2>&1 ||
+  { tail -n 30 "$prepared/package-build.log"; echo "FAIL: the Windows build failed"; exit 1; }
+rm -f "$build"/kelvo6c-*-win64.zip
+(cd "$build" && cpack -G ZIP) >"$prepared/cpack.log" 2>&1 ||
+  { tail -n 30 "$prepared/cpack.log"; echo "FAIL: cpack failed"; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+zip="$build/kelvo6c-$version-win64.zip"
+[ -f "$zip" ] || { cat "$prepared/cpack.log"; echo "FAIL: no $(basename "$zip")"; exit 1; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+(cd "$tmp" && cmake -E tar xf "$zip") || { echo "FAIL: the zip does not unpack"; exit 1; }
+root="$tmp/kelvo6c-$version-win64"
+
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+for entry in kelvo6c.exe README.txt kslib/normal.kslib kslib/math.kslib tools/resource.o \
+             examples/hello.kelvo docs/language.md editors/vscode/package.json \
+             editors/vscode/syntaxes/kelvo.tmLanguage.json; do
+  [ -f "$root/$entry" ] || fail "the package has no $entry"
+done
+if [ -d "$root/tools/bin" ]; then
+  [ -z "$(ls -A "$root/tools/bin")" ] || fail "tools/bin is not empty"
+else
+  fail "the package has no tools/bin folder"
+fi
+[ "$status" -eq 0 ] || { (cd "$tmp" && find . | sort | head -n 60); exit 1; }
+
+cp "$prepared/fake_gpp.exe" "$root/tools/bin/g++.exe"
+mkdir -p "$tmp/elsewhere"
+win_root="Z:${root//\//\\}"
+export WINEPREFIX="$prepared/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+(cd "$tmp/elsewhere" && timeout 240 wine "$root/kelvo6c.exe" "$win_root\\examples\\hello.kelvo" \
+   --normal) >"$tmp/stdout.raw" 2>"$tmp/stderr.txt"
+code=$?
+tr -d '\r' <"$tmp/stdout.raw" >"$tmp/stdout.txt"
+
+[ "$code" -eq 0 ] || fail "kelvo6c.exe exited with $code"
+[ "$(tail -n 1 "$tmp/stdout.txt")" = "=== Build complete! ===" ] || fail "the build did not complete"
+# The libraries come from the package's kslib folder beside the compiler.
+grep -q "^Loading: .*kslib.normal\.kslib$" "$tmp/stdout.txt" || fail "normal.kslib was not loaded"
+grep -q "^Loading: .*string\.kslib$" "$tmp/stdout.txt" || fail "the imports of normal.kslib were not loaded"
+grep -q "^ReplacementTable ([1-9][0-9]* functions):$" "$tmp/stdout.txt" ||
+  fail "no library function was read"
+
+cmdline="$root/tools/bin/g++.exe.cmdline"
+if [ -f "$cmdline" ]; then
+  line=$(tr -d '\r' <"$cmdline")
+  for part in "\"$win_root\\tools\\bin\\g++.exe\" " \
+              " \"$win_root\\examples\\code_generation\\main.cpp\" \"$win_root\\tools\\resource.o\" " \
+              " -o \"$win_root\\examples\\hello.exe\" " \
+              " -I\"$win_root\\tools\\include\" -I\"$win_root\\tools\\kslib\" " \
+              " -mwindows -static"; do
+    [[ $line == *"$part"* ]] || fail "the g++ command line lacks: $part"
+  done
+  [ -f "$root/examples/hello.exe" ] || fail "the fake g++ was not asked for examples\\hello.exe"
+else
+  fail "g++.exe in tools\\bin was not started"
+fi
+if [ "$status" -ne 0 ]; then
+  echo "--- kelvo6c.exe said:"
+  cat "$tmp/stdout.txt"
+  [ -f "$cmdline" ] && { echo "--- g++ was started as:"; cat "$cmdline"; }
+fi
+[ "$status" -eq 0 ] && echo "PASS: $(basename "$zip")"
+exit $status
