@@ -165,8 +165,8 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                 if (b->op == ".") {
                     if (type != "Value" && !isAllAccess(b)) {
                         const IdentifierExpr* member = asIdentifier(b->right);
-                        throw std::runtime_error(memberError(
-                            member ? member->name : std::string(), b->line, type, false));
+                        throw std::runtime_error(memberError(member ? member->name : std::string(),
+                                                             b->line, type, false));
                     }
                 } else if (b->op == "/" || b->op == "%") {
                     forms[i] = divisionForm(b, type, staticTypeOf(b->right.get()));
@@ -193,9 +193,15 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             mainOut << (widened[i] ? "((long long)" : "(");
             if (isLogicalOp(b->op)) mainOut << truthOpening(b->left.get());
             break;
-        case DivisionForm::IntDiv: mainOut << "Value::intDiv("; break;
-        case DivisionForm::IntMod: mainOut << "Value::intMod("; break;
-        case DivisionForm::FloatDiv: mainOut << "Value::floatDiv("; break;
+        case DivisionForm::IntDiv:
+            mainOut << "Value::intDiv(";
+            break;
+        case DivisionForm::IntMod:
+            mainOut << "Value::intMod(";
+            break;
+        case DivisionForm::FloatDiv:
+            mainOut << "Value::floatDiv(";
+            break;
         }
     }
 
@@ -256,9 +262,12 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
 std::string CodeGeneratorCore::memberError(const std::string& member, int line,
                                            const std::string& cppType, bool isCall) {
     std::string kind = "a number";
-    if (cppType == "std::string") kind = "a string";
-    else if (cppType == "bool") kind = "a bool";
-    else if (cppType == "array") kind = "an array";
+    if (cppType == "std::string")
+        kind = "a string";
+    else if (cppType == "bool")
+        kind = "a bool";
+    else if (cppType == "array")
+        kind = "an array";
     std::string text = "'" + member + "'";
     if (line > 0) text += " at line " + std::to_string(line);
     if (isCall)
@@ -474,8 +483,7 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
                                         const ExprList& args) {
     const bool function = isFunctionName(method);
     const std::string receiverType = staticTypeOf(receiver);
-    const bool notAnObject = receiverType != "Value" ||
-                             dynamic_cast<const ArrayExpr*>(receiver) ||
+    const bool notAnObject = receiverType != "Value" || dynamic_cast<const ArrayExpr*>(receiver) ||
                              dynamic_cast<const RangeExpr*>(receiver) ||
                              dynamic_cast<const ListComprehensionExpr*>(receiver);
     std::vector<std::pair<std::string, const ClassMethodInfo*>> classes;
@@ -488,8 +496,8 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
     if (classes.empty()) {
         if (function) return writeFunctionCall(method, receiver, args);
         if (notAnObject)
-            throw std::runtime_error(memberError(
-                method, line, receiverType == "Value" ? "array" : receiverType, true));
+            throw std::runtime_error(
+                memberError(method, line, receiverType == "Value" ? "array" : receiverType, true));
         mainOut << "Value::noMethod(\"" << method << "\", ";
         generateExpr(receiver);
         mainOut << ")";

@@ -174,25 +174,34 @@ const std::set<std::string>& systemNames() {
 // a call by a plain name reaches through "using namespace std;" or the C headers.
 const std::set<std::string>& standardLibraryNames() {
     static const std::set<std::string> words = {
-        "abort", "abs", "accumulate", "acos", "addressof", "advance", "all_of", "any",
-        "any_cast", "any_of", "apply", "array", "asin", "atan", "atan2", "atof", "atoi", "atol",
-        "begin", "binary_search", "bind", "boolalpha", "bsearch", "cbegin", "cbrt", "ceil", "cend",
-        "clamp", "clock", "copy", "copy_if", "cos", "cosh", "count", "count_if", "cref", "data",
-        "dec", "declval", "deque", "distance", "div", "divides", "empty", "end", "endl", "equal",
-        "erase", "exchange", "exit", "exp", "fabs", "fill", "fill_n", "find", "find_if", "fixed",
-        "floor", "flush", "fmod", "for_each", "forward", "function", "gcd", "get", "getenv",
-        "getline", "greater", "hash", "hex", "hypot", "invoke", "iota", "isinf", "isnan", "launder",
-        "lcm", "left", "less", "list", "log", "log10", "log2", "lower_bound", "make_pair",
-        "make_shared", "make_tuple", "make_unique", "map", "max", "max_element", "memcpy",
-        "memset", "merge", "min", "min_element", "minmax", "minus", "modulus", "move",
-        "multiplies", "negate", "next", "none_of", "oct", "optional", "pair", "partition", "plus",
-        "pow", "prev", "printf", "puts", "qsort", "queue", "quoted", "raise", "rand", "rbegin",
-        "ref", "remove", "remove_if", "rename", "rend", "replace", "reverse", "right", "rotate",
-        "round", "search", "set", "shuffle", "signal", "sin", "sinh", "size", "sort", "sprintf",
-        "sqrt", "srand", "ssize", "stable_sort", "stack", "stod", "stof", "stoi", "stol", "stoll",
-        "strcmp", "string", "strlen", "swap", "system", "tan", "tanh", "terminate", "tie", "time",
-        "to_string", "transform", "trunc", "tuple", "unique", "upper_bound", "variant", "vector",
-        "visit", "ws",
+        "abort",       "abs",           "accumulate", "acos",        "addressof",  "advance",
+        "all_of",      "any",           "any_cast",   "any_of",      "apply",      "array",
+        "asin",        "atan",          "atan2",      "atof",        "atoi",       "atol",
+        "begin",       "binary_search", "bind",       "boolalpha",   "bsearch",    "cbegin",
+        "cbrt",        "ceil",          "cend",       "clamp",       "clock",      "copy",
+        "copy_if",     "cos",           "cosh",       "count",       "count_if",   "cref",
+        "data",        "dec",           "declval",    "deque",       "distance",   "div",
+        "divides",     "empty",         "end",        "endl",        "equal",      "erase",
+        "exchange",    "exit",          "exp",        "fabs",        "fill",       "fill_n",
+        "find",        "find_if",       "fixed",      "floor",       "flush",      "fmod",
+        "for_each",    "forward",       "function",   "gcd",         "get",        "getenv",
+        "getline",     "greater",       "hash",       "hex",         "hypot",      "invoke",
+        "iota",        "isinf",         "isnan",      "launder",     "lcm",        "left",
+        "less",        "list",          "log",        "log10",       "log2",       "lower_bound",
+        "make_pair",   "make_shared",   "make_tuple", "make_unique", "map",        "max",
+        "max_element", "memcpy",        "memset",     "merge",       "min",        "min_element",
+        "minmax",      "minus",         "modulus",    "move",        "multiplies", "negate",
+        "next",        "none_of",       "oct",        "optional",    "pair",       "partition",
+        "plus",        "pow",           "prev",       "printf",      "puts",       "qsort",
+        "queue",       "quoted",        "raise",      "rand",        "rbegin",     "ref",
+        "remove",      "remove_if",     "rename",     "rend",        "replace",    "reverse",
+        "right",       "rotate",        "round",      "search",      "set",        "shuffle",
+        "signal",      "sin",           "sinh",       "size",        "sort",       "sprintf",
+        "sqrt",        "srand",         "ssize",      "stable_sort", "stack",      "stod",
+        "stof",        "stoi",          "stol",       "stoll",       "strcmp",     "string",
+        "strlen",      "swap",          "system",     "tan",         "tanh",       "terminate",
+        "tie",         "time",          "to_string",  "transform",   "trunc",      "tuple",
+        "unique",      "upper_bound",   "variant",    "vector",      "visit",      "ws",
     };
     return words;
 }
@@ -272,11 +281,10 @@ void checkReservedNames(const std::vector<Token>& tokens, const std::set<std::st
         std::string reason = reservedNameReason(token.lexeme);
         if (reason.empty()) reason = controlHandleReason(token.lexeme, components);
         if (reason.empty()) continue;
-        throw SourceError("'" + token.lexeme + "' at line " + std::to_string(token.line) +
-                              " cannot be a name in the generated C++ (" + reason +
-                              "); choose another name",
-                          token.line, token.column,
-                          "'" + token.lexeme + "' cannot be a name (" + reason + ")");
+        throw SourceError(
+            "'" + token.lexeme + "' at line " + std::to_string(token.line) +
+                " cannot be a name in the generated C++ (" + reason + "); choose another name",
+            token.line, token.column, "'" + token.lexeme + "' cannot be a name (" + reason + ")");
     }
 }
 

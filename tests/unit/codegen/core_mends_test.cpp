@@ -19,8 +19,8 @@ struct TextCase {
 
 class CoreMendsTest : public CoreTest {
 protected:
-    std::map<std::string, std::string> library{{"push", "int"}, {"upper", "value"},
-                                               {"clear", "void"}};
+    std::map<std::string, std::string> library{
+        {"push", "int"}, {"upper", "value"}, {"clear", "void"}};
     CoreMendsTest() {
         attachViews();
         core.libraryReturnTypes = &library;
@@ -65,8 +65,7 @@ TEST_F(CoreMendsTest, DivisionAndRemainderOfTypedNumbersCannotTrap) {
         {"double by a literal stays", [] { return bin(id("d"), "/", num(4)); }, "(d / 4)"},
         {"double remainder", [] { return bin(id("d"), "%", num(2)); }, "Value::intMod(d, 2)"},
         {"values keep the operator", [] { return bin(id("v"), "/", id("w")); }, "(v / w)"},
-        {"value and int keep the operator", [] { return bin(id("v"), "%", id("n")); },
-         "(v % n)"},
+        {"value and int keep the operator", [] { return bin(id("v"), "%", id("n")); }, "(v % n)"},
         {"chain", [] { return bin(bin(id("n"), "/", id("m")), "%", id("n")); },
          "Value::intMod(Value::intDiv(n, m), n)"},
     });
@@ -99,19 +98,25 @@ TEST_F(CoreMendsTest, SubscriptsOfTypedStringsReadCharacters) {
 
 TEST_F(CoreMendsTest, MethodCallsOnValuesOfUnknownClass) {
     expectAll({
-        {"several classes, one returns nothing", [] { return callOn(mem(id("v"), "area"), num(2)); },
+        {"several classes, one returns nothing",
+         [] { return callOn(mem(id("v"), "area"), num(2)); },
          "([&]() -> Value { auto&& _recv = v; if (_recv.typeName == \"Box\") { Box__area(_recv, "
          "2); return Value(); } if (_recv.typeName == \"Shape\") return Shape__area(_recv, 2); "
          "return Value::noMethod(\"area\", _recv); })()"},
-        {"class first, then the function",
-         [] { return callOn(mem(id("v"), "push"), num(4)); },
+        {"class first, then the function", [] { return callOn(mem(id("v"), "push"), num(4)); },
          "([&]() -> Value { auto&& _recv = v; if (_recv.typeName == \"Box\") return "
          "Box__push(_recv, 4); return push(_recv, 4); })()"},
-        {"known class keeps its helper", [] { return callOn(mem(id("p"), "move"), num(1), num(2)); },
-         "Point__move(p, 1, 2)"},
+        {"known class keeps its helper",
+         [] { return callOn(mem(id("p"), "move"), num(1), num(2)); }, "Point__move(p, 1, 2)"},
         {"no class, a function", [] { return callOn(mem(id("v"), "upper")); }, "upper(v)"},
         {"no class, a script function converts",
          [] { return callOn(mem(id("v"), "twice"), id("w")); }, "twice(Value(v).asLong(), w)"},
+        {"function result", [] { return callOn(mem(call("make"), "area")); },
+         "([&]() -> Value { auto&& _recv = make(); if (_recv.typeName == \"Box\") { "
+         "Box__area(_recv); return Value(); } if (_recv.typeName == \"Shape\") return "
+         "Shape__area(_recv); return Value::noMethod(\"area\", _recv); })()"},
+        {"library function on an element",
+         [] { return callOn(mem(index(id("v"), num(0)), "upper")); }, "upper(v[0])"},
         {"nothing of that name", [] { return callOn(mem(id("v"), "fly")); },
          "Value::noMethod(\"fly\", v)"},
     });
@@ -138,8 +143,8 @@ TEST_F(CoreMendsTest, ProgramFunctionsNamedLikeStandardFunctionsAreCalledByQuali
     core.scriptSignatures["size"] = {"int", {"int"}};
     functions.insert("distance");
     expectAll({
-        {"values stay, numbers become Values",
-         [] { return call("apply", num(1), id("v")); }, "::apply(Value(1), v)"},
+        {"values stay, numbers become Values", [] { return call("apply", num(1), id("v")); },
+         "::apply(Value(1), v)"},
         {"typed parameter converted", [] { return call("size", id("v")); },
          "::size(Value(v).asLong())"},
         {"function without signature", [] { return call("distance", str("a")); },
@@ -154,7 +159,8 @@ TEST_F(CoreMendsTest, ProgramFunctionsNamedLikeStandardFunctionsAreCalledByQuali
 TEST_F(CoreMendsTest, MembersOfValuesThatCannotBeObjectsStopTheBuild) {
     auto read = mem(id("s"), "length");
     static_cast<BinaryExpr*>(read.get())->line = 7;
-    EXPECT_EQ(errorOf(read.get()), "'length' at line 7 is read from a string, which has no members");
+    EXPECT_EQ(errorOf(read.get()),
+              "'length' at line 7 is read from a string, which has no members");
     auto write = bin(mem(id("n"), "size"), "=", num(1));
     EXPECT_EQ(errorOf(write.get()), "'size' is read from a number, which has no members");
     auto flag = mem(id("d"), "x");
