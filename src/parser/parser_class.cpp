@@ -16,6 +16,12 @@ bool isMemberType(TokenType kind) {
     return isTypeWord(kind) || kind == KW_VOID || kind == IDENTIFIER;
 }
 
+// Names of fields, methods and parameters: identifiers and the built-in type words (text,
+// size, ...), which are names wherever a name is expected.
+bool isMemberName(TokenType kind) {
+    return kind == IDENTIFIER || kind == BUILTIN_TYPE;
+}
+
 } // namespace
 
 void Parser::parseClass(AST& ast) {
@@ -34,8 +40,11 @@ void Parser::parseClass(AST& ast) {
             method->isConstructor = true;
             if (!match(RPAREN)) {
                 do {
-                    method->params.emplace_back("",
-                                                consume(IDENTIFIER, "Expected param name").lexeme);
+                    if (peek().type == BUILTIN_TYPE)
+                        method->params.emplace_back("", advance().lexeme);
+                    else
+                        method->params.emplace_back(
+                            "", consume(IDENTIFIER, "Expected param name").lexeme);
                 } while (match(COMMA));
                 consume(RPAREN, "Expected ')'");
             }
@@ -51,13 +60,17 @@ void Parser::parseClass(AST& ast) {
             if (match(LT)) {
                 skipTypeArguments();
             }
-            std::string memberName = consume(IDENTIFIER, "Expected name").lexeme;
+            std::string memberName = isMemberName(peek().type)
+                                         ? advance().lexeme
+                                         : consume(IDENTIFIER, "Expected name").lexeme;
 
             if (peek().type == SEMICOLON || peek().type == COMMA) {
                 classDef->fields.push_back(ClassField{memberType, memberName});
                 while (match(COMMA)) {
-                    classDef->fields.push_back(
-                        ClassField{memberType, consume(IDENTIFIER, "Expected field name").lexeme});
+                    classDef->fields.push_back(ClassField{
+                        memberType, isMemberName(peek().type)
+                                        ? advance().lexeme
+                                        : consume(IDENTIFIER, "Expected field name").lexeme});
                 }
                 consume(SEMICOLON, "Expected ';'");
                 continue;
@@ -69,13 +82,18 @@ void Parser::parseClass(AST& ast) {
             if (match(LPAREN) && !match(RPAREN)) {
                 do {
                     std::string paramType;
-                    if (isTypeWord(peek().type)) {
+                    const bool typeWordName =
+                        peek().type == BUILTIN_TYPE &&
+                        (peekNext().type == COMMA || peekNext().type == RPAREN);
+                    if (isTypeWord(peek().type) && !typeWordName) {
                         paramType = advance().lexeme;
                         if (match(LT)) {
                             skipTypeArguments();
                         }
                     }
-                    std::string paramName = consume(IDENTIFIER, "Expected param name").lexeme;
+                    std::string paramName = isMemberName(peek().type)
+                                                ? advance().lexeme
+                                                : consume(IDENTIFIER, "Expected param name").lexeme;
                     method->params.emplace_back(paramType, paramName);
                 } while (match(COMMA));
                 consume(RPAREN, "Expected ')'");

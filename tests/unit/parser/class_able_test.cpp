@@ -107,9 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"class P { int x = 5; }",
                               "[PARSER ERROR] Expected 69, got 50 at line 1: Expected '{'\n",
                               "Expected '{' at line 1"},
-                    ErrorCase{"class P { int size; }",
-                              "[PARSER ERROR] Expected 44, got 35 at line 1: Expected name\n",
-                              "Expected name at line 1"},
+                    // A field named with a type word (int size;) is a field like any other.
                     ErrorCase{"class P { int x, 3; }",
                               "[PARSER ERROR] Expected 44, got 45 at line 1: Expected field name\n",
                               "Expected field name at line 1"},

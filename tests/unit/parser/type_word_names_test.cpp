@@ -60,6 +60,26 @@ TEST(TypeWordNames, LoopVariablesParametersAndFunctions) {
     EXPECT_EQ(second->varType, "string");
 }
 
+TEST(TypeWordNames, ClassFieldsAndParameters) {
+    auto ast = parseProgram("class Label {\n"
+                            "    string text, color;\n"
+                            "    Label(text, size) { }\n"
+                            "    value font(menu, int timer) { return 1; }\n"
+                            "}\n");
+    ASSERT_TRUE(ast);
+    ASSERT_EQ(ast->classes.size(), 1u);
+    const ClassDef& label = *ast->classes[0];
+    ASSERT_EQ(label.fields.size(), 2u);
+    EXPECT_EQ(label.fields[0].name, "text");
+    EXPECT_EQ(label.fields[1].name, "color");
+    ASSERT_EQ(label.methods.size(), 2u);
+    EXPECT_EQ(label.methods[0]->params,
+              (std::vector<std::pair<std::string, std::string>>{{"", "text"}, {"", "size"}}));
+    EXPECT_EQ(label.methods[1]->name, "font");
+    EXPECT_EQ(label.methods[1]->params,
+              (std::vector<std::pair<std::string, std::string>>{{"", "menu"}, {"int", "timer"}}));
+}
+
 } // namespace
 } // namespace test
 } // namespace Kelvo6
