@@ -6,7 +6,7 @@ what=${1:-test}
 
 need=(cmake g++ make libgtest-dev g++-mingw-w64-x86-64)
 if [ "$what" = test ]; then
-  need+=(wine64 wine xvfb xdotool imagemagick python3 openssl)
+  need+=(wine64 wine xvfb xdotool imagemagick python3 openssl time)
 fi
 
 missing=()

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Runs the compiler over generated sources of several shapes and sizes and prints, per source:
+# its size, the time of each stage (bench/stage_times.cpp), the whole compiler run up to the
+# g++ step and its rate, its peak memory (/usr/bin/time -v) and the size of the generated text.
+# Then the whole builds with the real MinGW-w64 cross compiler: every example and windows of N
+# buttons with click handlers (time of the whole run and the peak memory of g++).
+#
+# Usage: bench/run_bench.sh [options]
+#   --build DIR     the build folder holding kelvo6c and bench/kelvo6c_stage_times (default: build)
+#   --sizes LIST    source sizes (default: "100K 1M 10M 50M")
+#   --shapes LIST   shapes of bench/generate_source.py (default: all six)
+#   --buttons LIST  button counts of the native builds (default: "100 200 500")
+#   --runs N        runs per measurement, the median is shown (default: 3)
+#   --no-native     leave out the builds with the cross compiler
+# Sources and outputs go to a scratch folder under the build folder (bench-work/).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build=$root/build
+sizes="100K 1M 10M 50M"
+shapes="functions components handlers classes libcalls mixed"
+buttons="100 200 500"
+runs=3
+native=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build) build=$(cd "$2" && pwd); shift ;;
+    --sizes) sizes=$2; shift ;;
+    --shapes) shapes=$2; shift ;;
+    --buttons) buttons=$2; shift ;;
+    --runs) runs=$2; shift ;;
+    --no-native) native=0 ;;
+    *) echo "unknown option $1"; exit 2 ;;
+  esac
+  shift
+done
+compiler=$build/kelvo6c
+stages=$build/bench/kelvo6c_stage_times
+[ -x "$compiler" ] && [ -x "$stages" ] || { echo "build first: cmake --build $build"; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/setup.sh installs it)"; exit 1; }
+work=$build/bench-work
+mkdir -p "$work"
+rm -rf "$work/kslib" && cp -r "$root/kslib" "$work/kslib"
+
+median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+# run_timed <dir> <command...>: wall seconds and peak KiB of one run, as "<s> <KiB>".
+run_timed() {
+  local dir=$1
+  shift
+  (cd "$dir" && /usr/bin/time -f "%e %M" -o "$work/time.out" "$@" > "$work/run.log" 2>&1)
+  cat "$work/time.out" | tail -n 1
+}
+
+echo "# kelvo6c benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(uname -m)"
+echo
+echo "## Compiler run up to g++ (medians of $runs runs)"
+echo
+echo "| shape | size | read | lex | parse | libraries | generate | write | whole run | MB/s | peak MiB | peak / source | output MB |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+for shape in $shapes; do
+  for size in $sizes; do
+    src=$work/$shape-$size.kelvo
+    [ -f "$src" ] || python3 "$here/generate_source.py" "$shape" "$size" "$src"
+    bytes=$(stat -c %s "$src")
+    declare -A stage_runs=()
+    walls=() peaks=() output=0
+    for ((r = 0; r < runs; r++)); do
+      line=$(cd "$work" && "$stages" "$src") || { echo "| $shape | $size | failed |"; continue 2; }
+      for pair in $line; do
+        key=${pair%%=*}
+        stage_runs[$key]+="${pair#*=} "
+      done
+      # The whole compiler with no g++ to find: every stage but the native build.
+      read -r wall peak < <(run_timed "$work" env PATH=/nonexistent "$compiler" "$src")
+      walls+=("$wall")
+      peaks+=("$peak")
+    done
+    cell() { printf '%s\n' ${stage_runs[$1]} | median; }
+    wall=$(printf '%s\n' "${walls[@]}" | median)
+    peak=$(printf '%s\n' "${peaks[@]}" | median)
+    output=$(cell output)
+    awk -v shape="$shape" -v size="$size" -v bytes="$bytes" -v wall="$wall" -v peak="$peak" \
+        -v output="$output" -v rd="$(cell read)" -v lx="$(cell lex)" -v ps="$(cell parse)" \
+        -v lb="$(cell libraries)" -v gn="$(cell generate)" -v wr="$(cell write)" 'BEGIN {
+      ms = function_ms
+      printf "| %s | %.1f MB | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f s | %.1f | %.0f | %.1f | %.1f |\n",
+        shape, bytes / 1e6, rd, lx, ps, lb, gn, wr, wall, (wall > 0 ? bytes / 1e6 / wall : 0),
+        peak / 1024, peak * 1024 / bytes, output / 1e6
+    }'
+    rm -rf "$work/code_generation"
+  done
+done
+
+[ "$native" = 1 ] || exit 0
+cross=$(command -v x86_64-w64-mingw32-g++) || { echo; echo "(no cross compiler: native builds left out)"; exit 0; }
+echo
+echo "## Whole builds with $(basename "$cross") (medians of $runs runs)"
+echo
+echo "| program | whole build | peak MiB (largest process) |"
+echo "|---|---|---|"
+native_row() {
+  local name=$1 dir=$2 file=$3
+  walls=() peaks=()
+  for ((r = 0; r < runs; r++)); do
+    read -r wall peak < <(run_timed "$dir" "$compiler" "$file")
+    grep -q "Build complete" "$work/run.log" || { echo "| $name | failed |"; cat "$work/run.log" | tail -5; return; }
+    walls+=("$wall")
+    peaks+=("$peak")
+  done
+  printf '| %s | %.2f s | %.0f |\n' "$name" "$(printf '%s\n' "${walls[@]}" | median)" \
+    "$(printf '%s\n' "${peaks[@]}" | median | awk '{print $1 / 1024}')"
+}
+mkdir -p "$work/examples"
+for example in "$root"/examples/*.kelvo; do
+  cp "$example" "$work/examples/"
+  native_row "examples/$(basename "$example")" "$work/examples" "$(basename "$example")"
+done
+for n in $buttons; do
+  dir=$work/buttons-$n
+  mkdir -p "$dir"
+  python3 - "$n" > "$dir/buttons.kelvo" <<'PY'
+import sys
+n = int(sys.argv[1])
+print('kelvo Buttons {\n    title = "Buttons";\n    width = 900;\n    height = 700;\n')
+for i in range(n):
+    print(f'    button b{i} {{\n        text = "B{i}";\n        x = {10 + i % 20 * 44}; y = {10 + i // 20 * 26}; width = 40; height = 24;\n        on click {{\n            alert("Button {i}");\n        }}\n    }}\n')
+print('}')
+PY
+  native_row "$n buttons with click handlers" "$dir" buttons.kelvo
+done
