@@ -10,12 +10,10 @@ namespace Kelvo6 {
 namespace {
 
 // Kelvo sources take three and a half (dense generated code) to eight bytes per token, so a
-// third of the source size is nearly always enough capacity: the vector of large tokens then
-// never has to be moved to a bigger block while scanning. The cap keeps the guess for a huge
-// source (a long string literal, say) from reserving far more than it will use; past it the
-// vector grows as usual.
+// third of the source size is nearly always enough capacity and the vector is never moved while
+// scanning. Pages of the reservation that no token reaches are never touched, so a generous
+// guess costs address space, not memory; past it the vector grows as usual.
 constexpr std::size_t BYTES_PER_TOKEN_ESTIMATE = 3;
-constexpr std::size_t MAX_RESERVED_TOKENS = std::size_t(1) << 18;
 
 } // namespace
 
@@ -43,7 +41,7 @@ void Lexer::advance() {
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
-    tokens.reserve(std::min(source.size() / BYTES_PER_TOKEN_ESTIMATE, MAX_RESERVED_TOKENS) + 1);
+    tokens.reserve(source.size() / BYTES_PER_TOKEN_ESTIMATE + 1);
     for (;;) {
         skipWhitespace();
         if (atEnd()) {
@@ -106,8 +104,9 @@ void Lexer::readIdentifier(Token& token) {
     const std::size_t start = pos;
     while (isWordByte(peek()))
         advance();
-    token.lexeme.assign(source, start, pos - start);
-    const auto keyword = keywords.find(token.lexeme);
+    const std::string_view word(source.data() + start, pos - start);
+    token.lexeme.assign(word.data(), word.size());
+    const auto keyword = keywords.find(word);
     if (keyword != keywords.end()) token.type = keyword->second;
 }
 
@@ -118,7 +117,6 @@ void Lexer::readColor(Token& token) {
     while (isHexDigitByte(peek()))
         advance();
     token.lexeme.assign(source, start, pos - start);
-    token.value = Value(token.lexeme);
 }
 
 void Lexer::readOperator(Token& token) {

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,7 +29,9 @@ public:
 // bytes 0x80-0xFF outside literals and comments are neither letters, digits nor blanks.
 class Lexer {
 public:
+    // The lexer reads `source` in place: it must outlive the lexer (a temporary is refused).
     explicit Lexer(const std::string& source);
+    explicit Lexer(std::string&&) = delete;
 
     // Throws LexError for an out-of-range numeric literal.
     std::vector<Token> tokenize();
@@ -38,11 +41,11 @@ public:
     void setSourceName(std::string name) { sourceName = std::move(name); }
 
 private:
-    std::string source;
+    const std::string& source;
     std::size_t pos = 0;
     int line = 1;
     int column = 1;
-    std::map<std::string, TokenType> keywords;
+    std::unordered_map<std::string_view, TokenType> keywords;
     std::string sourceName;
 
     // The located lines that follow an "Error: " line, when a source name is set.

@@ -73,9 +73,9 @@ void Lexer::readNumber(Token& token) {
     token.lexeme.assign(source, start, pos - start);
     if (sawDot) {
         token.type = FLOAT_LITERAL;
-        token.value = Value(convertFloat(token.lexeme, token.line, token.column));
+        token.floatValue = convertFloat(token.lexeme, token.line, token.column);
     } else {
-        token.value = Value(convertInt(token.lexeme, token.line, token.column));
+        token.intValue = convertInt(token.lexeme, token.line, token.column);
     }
 }
 
@@ -144,8 +144,7 @@ void Lexer::readString(Token& token) {
             break;
         }
     }
-    token.lexeme = text;
-    token.value = Value(std::move(text));
+    token.lexeme = std::move(text);
 }
 
 void Lexer::readChar(Token& token) {
@@ -198,7 +197,7 @@ void Lexer::readChar(Token& token) {
             std::printf("Warning: Missing closing quote in char literal at line %d\n", token.line);
     }
     token.lexeme.assign(1, character);
-    token.value = Value(static_cast<int>(static_cast<signed char>(character)));
+    token.intValue = static_cast<int>(static_cast<signed char>(character));
 }
 
 } // namespace Kelvo6

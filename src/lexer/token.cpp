@@ -22,6 +22,21 @@ const std::vector<std::string> standardTypes = {
     "position", "size",    "rect",   "cursor",   "icon"};
 
 Token::Token(TokenType type, std::string lexeme, int line, int column)
-    : type(type), lexeme(std::move(lexeme)), line(line), column(column) {}
+    : type(type), line(line), column(column), lexeme(std::move(lexeme)) {}
+
+Value Token::value() const {
+    switch (type) {
+    case INT_LITERAL:
+    case CHAR_LITERAL:
+        return Value(intValue);
+    case FLOAT_LITERAL:
+        return Value(floatValue);
+    case STRING_LITERAL:
+    case COLOR_LITERAL:
+        return Value(lexeme);
+    default:
+        return Value();
+    }
+}
 
 } // namespace Kelvo6

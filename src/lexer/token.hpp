@@ -121,17 +121,24 @@ extern const std::array<LaterKeyword, 2> LATER_KEYWORDS;
 // The 33 built-in type names, in their fixed order ("value", "int", ..., "icon").
 extern const std::vector<std::string> standardTypes;
 
+// One token: 56 bytes. Literal values are not kept as runtime values (a Value is four times
+// the size of the rest); value() decodes them from the kind, the text and the number that the
+// lexer keeps aside.
 struct Token {
     TokenType type = UNKNOWN;
+    int line = 0;   // 1-based line of the first character
+    int column = 0; // 1-based column of the first character
+    int intValue = 0;        // INT_LITERAL: its value; CHAR_LITERAL: its character code
+    double floatValue = 0.0; // FLOAT_LITERAL: its value
     // Source text; for strings the unescaped text without quotes, for characters the one
     // character, empty for END_OF_FILE.
     std::string lexeme;
-    int line = 0;   // 1-based line of the first character
-    int column = 0; // 1-based column of the first character
-    Value value;    // the literal's value; null for non-literal tokens
 
     Token() = default;
     Token(TokenType type, std::string lexeme, int line, int column);
+
+    // The literal's value; null for non-literal tokens.
+    Value value() const;
 };
 
 } // namespace Kelvo6

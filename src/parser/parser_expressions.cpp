@@ -315,10 +315,10 @@ ExprPtr Parser::parsePrimary() {
     case STRING_LITERAL:
     case CHAR_LITERAL:
         advance();
-        return finishExpr(std::make_unique<LiteralExpr>(start.value), 1);
+        return finishExpr(std::make_unique<LiteralExpr>(start.value()), 1);
     case COLOR_LITERAL:
         advance();
-        return finishExpr(std::make_unique<LiteralExpr>(Value("color", start.value.asString())), 1);
+        return finishExpr(std::make_unique<LiteralExpr>(Value("color", start.lexeme)), 1);
     default:
         break;
     }

@@ -26,8 +26,8 @@ TEST_P(LexerString, ProcessesEscapes) {
     const Token& token = result.tokens[0];
     EXPECT_EQ(token.type, STRING_LITERAL);
     EXPECT_EQ(token.lexeme, GetParam().text);
-    EXPECT_TRUE(token.value.isString());
-    EXPECT_EQ(token.value.stringVal, GetParam().text);
+    EXPECT_TRUE(token.value().isString());
+    EXPECT_EQ(token.value().stringVal, GetParam().text);
     EXPECT_EQ(result.output, "");
 }
 
@@ -179,8 +179,8 @@ TEST_P(LexerChar, GivesTheCharacterCode) {
     const Token& token = result.tokens[0];
     EXPECT_EQ(token.type, CHAR_LITERAL);
     EXPECT_EQ(token.lexeme, std::string(1, static_cast<char>(GetParam().code)));
-    EXPECT_TRUE(token.value.isInt());
-    EXPECT_EQ(token.value.intVal, GetParam().code);
+    EXPECT_TRUE(token.value().isInt());
+    EXPECT_EQ(token.value().intVal, GetParam().code);
     EXPECT_EQ(result.output, "");
 }
 

@@ -142,7 +142,7 @@ TEST_F(LexerHugeToken, StringLiteral) {
     const auto result = lexTimed(source);
     ASSERT_EQ(result.tokens.size(), 2u);
     EXPECT_EQ(result.tokens[0].lexeme.size(), TEN_MB);
-    EXPECT_EQ(result.tokens[0].value.stringVal.size(), TEN_MB);
+    EXPECT_EQ(result.tokens[0].value().stringVal.size(), TEN_MB);
 }
 
 TEST_F(LexerHugeToken, UnterminatedStringOfLines) {
@@ -166,14 +166,14 @@ TEST_F(LexerHugeToken, ColourLiteral) {
 TEST_F(LexerHugeToken, IntegerOfLeadingZeros) {
     const auto result = lexTimed(std::string(TEN_MB, '0') + "7");
     ASSERT_EQ(result.tokens.size(), 2u);
-    EXPECT_EQ(result.tokens[0].value.intVal, 7);
+    EXPECT_EQ(result.tokens[0].value().intVal, 7);
 }
 
 TEST_F(LexerHugeToken, FloatingLiteral) {
     const auto result = lexTimed("1." + std::string(TEN_MB, '5'));
     ASSERT_EQ(result.tokens.size(), 2u);
     EXPECT_EQ(result.tokens[0].type, FLOAT_LITERAL);
-    EXPECT_DOUBLE_EQ(result.tokens[0].value.floatVal, 1.5555555555555556);
+    EXPECT_DOUBLE_EQ(result.tokens[0].value().floatVal, 1.5555555555555556);
 }
 
 TEST_F(LexerHugeToken, OutOfRangeIntegerStopsEarly) {

@@ -205,8 +205,8 @@ TEST(LexerValues, IntegerLiteralsCarryTheirValue) {
         const auto tokens = lex(entry.first).tokens;
         ASSERT_EQ(tokens[0].type, INT_LITERAL) << entry.first;
         EXPECT_EQ(tokens[0].lexeme, entry.first);
-        EXPECT_TRUE(tokens[0].value.isInt());
-        EXPECT_EQ(tokens[0].value.intVal, entry.second) << entry.first;
+        EXPECT_TRUE(tokens[0].value().isInt());
+        EXPECT_EQ(tokens[0].value().intVal, entry.second) << entry.first;
     }
 }
 
@@ -217,20 +217,20 @@ TEST(LexerValues, FloatingLiteralsCarryTheirValue) {
         const auto tokens = lex(entry.first).tokens;
         ASSERT_EQ(tokens[0].type, FLOAT_LITERAL) << entry.first;
         EXPECT_EQ(tokens[0].lexeme, entry.first);
-        EXPECT_TRUE(tokens[0].value.isFloat());
-        EXPECT_EQ(tokens[0].value.floatVal, entry.second) << entry.first;
+        EXPECT_TRUE(tokens[0].value().isFloat());
+        EXPECT_EQ(tokens[0].value().floatVal, entry.second) << entry.first;
     }
 }
 
 TEST(LexerValues, ColourLiteralsCarryTheirText) {
     const auto tokens = lex("#FF8800").tokens;
-    EXPECT_TRUE(tokens[0].value.isString());
-    EXPECT_EQ(tokens[0].value.stringVal, "#FF8800");
+    EXPECT_TRUE(tokens[0].value().isString());
+    EXPECT_EQ(tokens[0].value().stringVal, "#FF8800");
 }
 
 TEST(LexerValues, NonLiteralTokensCarryNull) {
     for (const auto& token : lex("kelvo x + ( button").tokens)
-        EXPECT_TRUE(token.value.isNull()) << token.lexeme;
+        EXPECT_TRUE(token.value().isNull()) << token.lexeme;
 }
 
 struct RangeCase {
@@ -280,7 +280,7 @@ TEST(LexerOutOfRangeError, CarriesThePosition) {
 TEST(LexerValues, ZeroWithManyDigitsIsNotAnUnderflow) {
     const auto tokens = lex("0." + ZEROS_400).tokens;
     ASSERT_EQ(tokens[0].type, FLOAT_LITERAL);
-    EXPECT_EQ(tokens[0].value.floatVal, 0.0);
+    EXPECT_EQ(tokens[0].value().floatVal, 0.0);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ TEST(Token, DefaultIsAnUnknownTokenWithNoPosition) {
     EXPECT_EQ(token.lexeme, "");
     EXPECT_EQ(token.line, 0);
     EXPECT_EQ(token.column, 0);
-    EXPECT_TRUE(token.value.isNull());
+    EXPECT_TRUE(token.value().isNull());
 }
 
 TEST(Token, ConstructorLeavesTheValueNull) {
@@ -27,7 +27,7 @@ TEST(Token, ConstructorLeavesTheValueNull) {
     EXPECT_EQ(token.lexeme, "name");
     EXPECT_EQ(token.line, 3);
     EXPECT_EQ(token.column, 7);
-    EXPECT_TRUE(token.value.isNull());
+    EXPECT_TRUE(token.value().isNull());
 }
 
 // The numbers appear in the parser's error lines, so each one is pinned down here.
@@ -126,7 +126,7 @@ TEST(KeywordTable, EachKeywordLexesToItsKind) {
         ASSERT_EQ(tokens.size(), 2u) << keyword.first;
         EXPECT_EQ(tokens[0].type, keyword.second) << keyword.first;
         EXPECT_EQ(tokens[0].lexeme, keyword.first);
-        EXPECT_TRUE(tokens[0].value.isNull());
+        EXPECT_TRUE(tokens[0].value().isNull());
     }
 }
 
