@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
     int indent = 0;
     CodeGenerator generator(table, mainOut, headerOut, indent);
     ok = ok && runGuardedGeneration([&] {
-        checkReservedNames(tokens);
-        generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(), false,
-                           anyLibraryLoaded);
-    });
+             checkReservedNames(tokens);
+             generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(), false,
+                                anyLibraryLoaded);
+         });
     ms[4] = millisecondsSince(start);
     ok = ok && writeGeneratedFiles(paths, mainOut, headerOut);
     ms[5] = millisecondsSince(start);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,18 @@ public:
 
     int line = 0;
 };
+
+// The type test of the tree walks: `node` as a T, or null when it is another kind of node. The
+// node classes form a flat hierarchy (each derives directly from Expr or Stmt; keep it so), so a
+// node is a T exactly when its dynamic type is T, and the linker keeps one type_info object per
+// class in the program: one address comparison tells it, where dynamic_cast would search the
+// class hierarchy and compare type names as text.
+template <class T, class Node> const T* nodeAs(const Node* node) {
+    return node && &typeid(*node) == &typeid(T) ? static_cast<const T*>(node) : nullptr;
+}
+template <class T, class Node> T* nodeAs(Node* node) {
+    return const_cast<T*>(nodeAs<T>(static_cast<const Node*>(node)));
+}
 
 using ExprPtr = std::unique_ptr<Expr>;
 using StmtPtr = std::unique_ptr<Stmt>;

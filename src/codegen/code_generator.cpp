@@ -36,7 +36,7 @@ CodeGenerator::ColorSettings CodeGenerator::readColorSettings(const Component& c
     for (const Property& prop : component.properties) {
         if (prop.name != "color" && prop.name != "background") continue;
         std::string colour;
-        if (const auto* lit = dynamic_cast<const LiteralExpr*>(prop.value.get())) {
+        if (const auto* lit = nodeAs<LiteralExpr>(prop.value.get())) {
             if (lit->value.isString())
                 colour = lit->value.asString();
             else if (lit->value.isColor())

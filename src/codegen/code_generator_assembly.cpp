@@ -268,10 +268,10 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
                 if (m) bodies.push_back(&m->body);
     for (const StmtList* body : bodies)
         visitNodes(*body, nullptr, [&controls](const Stmt& s) {
-            if (auto vd = dynamic_cast<const VarDeclStmt*>(&s)) {
+            if (auto vd = nodeAs<VarDeclStmt>(&s)) {
                 if (CodeGeneratorCore::isControlType(vd->typeName))
                     controls[vd->name] = vd->typeName;
-            } else if (auto fs = dynamic_cast<const ForStmt*>(&s)) {
+            } else if (auto fs = nodeAs<ForStmt>(&s)) {
                 if (CodeGeneratorCore::isControlType(fs->varType))
                     controls[fs->varName] = fs->varType;
             }

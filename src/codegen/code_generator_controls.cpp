@@ -24,7 +24,7 @@ struct ComponentSettings {
 };
 
 const LiteralExpr* asLiteral(const Expr* e) {
-    return dynamic_cast<const LiteralExpr*>(e);
+    return nodeAs<LiteralExpr>(e);
 }
 
 ComponentSettings readSettings(const Component& component) {
@@ -57,7 +57,7 @@ ComponentSettings readSettings(const Component& component) {
                 s.enabled = v.asBool();
             continue;
         }
-        const auto* array = dynamic_cast<const ArrayExpr*>(prop.value.get());
+        const auto* array = nodeAs<ArrayExpr>(prop.value.get());
         if (!array) continue;
         if (n == "items") {
             s.items.clear();

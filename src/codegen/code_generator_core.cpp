@@ -91,46 +91,46 @@ void CodeGeneratorCore::collectCalls(const Expr* root, std::set<std::string>& na
         const Expr* e = pending.back();
         pending.pop_back();
         if (!e) continue;
-        if (auto call = dynamic_cast<const CallExpr*>(e)) {
+        if (auto call = nodeAs<CallExpr>(e)) {
             names.insert(call->name);
             // x.f(args) may call the library function f(x, args).
-            const auto* member = dynamic_cast<const BinaryExpr*>(call->callee.get());
+            const auto* member = nodeAs<BinaryExpr>(call->callee.get());
             const auto* method =
-                member && member->op == "." ? dynamic_cast<const IdentifierExpr*>(member->right.get())
+                member && member->op == "." ? nodeAs<IdentifierExpr>(member->right.get())
                                             : nullptr;
             if (method && libraryReturnTypes && libraryReturnTypes->count(method->name))
                 names.insert(method->name);
             if (member) push(member->left);
             for (const auto& arg : call->args)
                 push(arg);
-        } else if (auto bin = dynamic_cast<const BinaryExpr*>(e)) {
+        } else if (auto bin = nodeAs<BinaryExpr>(e)) {
             push(bin->left);
             push(bin->right);
-        } else if (auto un = dynamic_cast<const UnaryExpr*>(e)) {
+        } else if (auto un = nodeAs<UnaryExpr>(e)) {
             push(un->operand);
-        } else if (auto arr = dynamic_cast<const ArrayExpr*>(e)) {
+        } else if (auto arr = nodeAs<ArrayExpr>(e)) {
             for (const auto& el : arr->elements)
                 push(el);
-        } else if (auto idx = dynamic_cast<const IndexExpr*>(e)) {
+        } else if (auto idx = nodeAs<IndexExpr>(e)) {
             push(idx->object);
             push(idx->index);
-        } else if (auto range = dynamic_cast<const RangeExpr*>(e)) {
+        } else if (auto range = nodeAs<RangeExpr>(e)) {
             if (!range->filterName.empty()) names.insert(range->filterName);
             push(range->start);
             push(range->end);
             push(range->step);
-        } else if (auto ctor = dynamic_cast<const ObjectCtorExpr*>(e)) {
+        } else if (auto ctor = nodeAs<ObjectCtorExpr>(e)) {
             for (const auto& field : ctor->fields)
                 push(field.second);
-        } else if (auto lc = dynamic_cast<const ListComprehensionExpr*>(e)) {
+        } else if (auto lc = nodeAs<ListComprehensionExpr>(e)) {
             push(lc->element);
             push(lc->iterable);
             push(lc->condition);
-        } else if (auto tern = dynamic_cast<const TernaryExpr*>(e)) {
+        } else if (auto tern = nodeAs<TernaryExpr>(e)) {
             push(tern->condition);
             push(tern->thenExpr);
             push(tern->elseExpr);
-        } else if (auto is = dynamic_cast<const IsExpr*>(e)) {
+        } else if (auto is = nodeAs<IsExpr>(e)) {
             push(is->value);
         }
         // Literals, identifiers, therebe and have call nothing.
@@ -143,40 +143,40 @@ void CodeGeneratorCore::collectCalls(const Stmt* s, std::set<std::string>& names
         for (const auto& st : list)
             collectCalls(st.get(), names);
     };
-    if (auto es = dynamic_cast<const ExprStmt*>(s)) {
+    if (auto es = nodeAs<ExprStmt>(s)) {
         collectCalls(es->expr.get(), names);
-    } else if (auto vd = dynamic_cast<const VarDeclStmt*>(s)) {
+    } else if (auto vd = nodeAs<VarDeclStmt>(s)) {
         collectCalls(vd->init.get(), names);
-    } else if (auto ifs = dynamic_cast<const IfStmt*>(s)) {
+    } else if (auto ifs = nodeAs<IfStmt>(s)) {
         collectCalls(ifs->condition.get(), names);
         all(ifs->thenBranch);
         all(ifs->elseBranch);
-    } else if (auto block = dynamic_cast<const BlockStmt*>(s)) {
+    } else if (auto block = nodeAs<BlockStmt>(s)) {
         all(block->statements);
-    } else if (auto ret = dynamic_cast<const ReturnStmt*>(s)) {
+    } else if (auto ret = nodeAs<ReturnStmt>(s)) {
         collectCalls(ret->value.get(), names);
-    } else if (auto fs = dynamic_cast<const ForStmt*>(s)) {
+    } else if (auto fs = nodeAs<ForStmt>(s)) {
         collectCalls(fs->iterable.get(), names);
         all(fs->body);
-    } else if (auto ws = dynamic_cast<const WhileStmt*>(s)) {
+    } else if (auto ws = nodeAs<WhileStmt>(s)) {
         collectCalls(ws->condition.get(), names);
         all(ws->body);
-    } else if (auto tf = dynamic_cast<const ThreeClauseForStmt*>(s)) {
+    } else if (auto tf = nodeAs<ThreeClauseForStmt>(s)) {
         collectCalls(tf->init.get(), names);
         collectCalls(tf->condition.get(), names);
         collectCalls(tf->step.get(), names);
         all(tf->body);
-    } else if (auto ts = dynamic_cast<const TryStmt*>(s)) {
+    } else if (auto ts = nodeAs<TryStmt>(s)) {
         all(ts->tryBody);
         all(ts->catchBody);
-    } else if (auto th = dynamic_cast<const ThrowStmt*>(s)) {
+    } else if (auto th = nodeAs<ThrowStmt>(s)) {
         collectCalls(th->value.get(), names);
-    } else if (auto df = dynamic_cast<const DeferStmt*>(s)) {
+    } else if (auto df = nodeAs<DeferStmt>(s)) {
         collectCalls(df->body.get(), names);
-    } else if (auto ex = dynamic_cast<const ExpectStmt*>(s)) {
+    } else if (auto ex = nodeAs<ExpectStmt>(s)) {
         collectCalls(ex->condition.get(), names);
         collectCalls(ex->message.get(), names);
-    } else if (auto wh = dynamic_cast<const WhenStmt*>(s)) {
+    } else if (auto wh = nodeAs<WhenStmt>(s)) {
         collectCalls(wh->target.get(), names);
         for (const auto& c : wh->cases)
             collectCalls(c.result.get(), names);

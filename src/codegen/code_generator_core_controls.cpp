@@ -88,10 +88,10 @@ const MemberHelpers* findMember(const std::string& type, const std::string& memb
 
 // The object and member of an access object.member; null when e is no such access.
 const IdentifierExpr* accessedObject(const Expr* e, std::string& member) {
-    const auto* access = dynamic_cast<const BinaryExpr*>(e);
+    const auto* access = nodeAs<BinaryExpr>(e);
     if (!access || access->op != ".") return nullptr;
-    const auto* object = dynamic_cast<const IdentifierExpr*>(access->left.get());
-    const auto* name = dynamic_cast<const IdentifierExpr*>(access->right.get());
+    const auto* object = nodeAs<IdentifierExpr>(access->left.get());
+    const auto* name = nodeAs<IdentifierExpr>(access->right.get());
     if (!object || !name) return nullptr;
     member = name->name;
     return object;

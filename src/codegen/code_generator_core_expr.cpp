@@ -11,11 +11,11 @@ namespace Kelvo6 {
 namespace {
 
 const IdentifierExpr* asIdentifier(const ExprPtr& e) {
-    return dynamic_cast<const IdentifierExpr*>(e.get());
+    return nodeAs<IdentifierExpr>(e.get());
 }
 
 const BinaryExpr* asBinary(const ExprPtr& e) {
-    return dynamic_cast<const BinaryExpr*>(e.get());
+    return nodeAs<BinaryExpr>(e.get());
 }
 
 // x.all: the whole array x, as the target of a broadcast.
@@ -59,20 +59,20 @@ std::string scriptParamCppType(const std::string& declared) {
 
 void CodeGeneratorCore::generateExpr(const Expr* e) {
     if (!e) return;
-    if (auto n = dynamic_cast<const LiteralExpr*>(e)) return genLiteral(n);
-    if (auto n = dynamic_cast<const IdentifierExpr*>(e)) return genIdentifier(n);
-    if (auto n = dynamic_cast<const BinaryExpr*>(e)) return genBinary(n);
-    if (auto n = dynamic_cast<const UnaryExpr*>(e)) return genUnary(n);
-    if (auto n = dynamic_cast<const CallExpr*>(e)) return genCall(n);
-    if (auto n = dynamic_cast<const ArrayExpr*>(e)) return genArray(n);
-    if (auto n = dynamic_cast<const IndexExpr*>(e)) return genIndex(n);
-    if (auto n = dynamic_cast<const ObjectCtorExpr*>(e)) return genObjectCtor(n);
-    if (auto n = dynamic_cast<const RangeExpr*>(e)) return genRange(n);
-    if (auto n = dynamic_cast<const TernaryExpr*>(e)) return genTernary(n);
-    if (auto n = dynamic_cast<const IsExpr*>(e)) return genIs(n);
-    if (auto n = dynamic_cast<const TherebeExpr*>(e)) return genTherebe(n);
-    if (auto n = dynamic_cast<const HaveExpr*>(e)) return genHave(n);
-    if (auto n = dynamic_cast<const ListComprehensionExpr*>(e)) return genListComp(n);
+    if (auto n = nodeAs<LiteralExpr>(e)) return genLiteral(n);
+    if (auto n = nodeAs<IdentifierExpr>(e)) return genIdentifier(n);
+    if (auto n = nodeAs<BinaryExpr>(e)) return genBinary(n);
+    if (auto n = nodeAs<UnaryExpr>(e)) return genUnary(n);
+    if (auto n = nodeAs<CallExpr>(e)) return genCall(n);
+    if (auto n = nodeAs<ArrayExpr>(e)) return genArray(n);
+    if (auto n = nodeAs<IndexExpr>(e)) return genIndex(n);
+    if (auto n = nodeAs<ObjectCtorExpr>(e)) return genObjectCtor(n);
+    if (auto n = nodeAs<RangeExpr>(e)) return genRange(n);
+    if (auto n = nodeAs<TernaryExpr>(e)) return genTernary(n);
+    if (auto n = nodeAs<IsExpr>(e)) return genIs(n);
+    if (auto n = nodeAs<TherebeExpr>(e)) return genTherebe(n);
+    if (auto n = nodeAs<HaveExpr>(e)) return genHave(n);
+    if (auto n = nodeAs<ListComprehensionExpr>(e)) return genListComp(n);
     mainOut << "/* unknown expr */";
 }
 
@@ -108,7 +108,7 @@ void CodeGeneratorCore::genBinary(const BinaryExpr* e) {
     generateExpr(array);
     mainOut << "; for (auto& _e : _arr.arrayVal) { _e = ";
     const std::string saved = broadcastVar;
-    const auto* arrayName = dynamic_cast<const IdentifierExpr*>(array);
+    const auto* arrayName = nodeAs<IdentifierExpr>(array);
     broadcastVar = arrayName ? arrayName->name : std::string();
     generateExpr(e->right.get());
     broadcastVar = saved;
@@ -124,7 +124,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
     bool currentElement = false; // the chain ends in x.all inside the broadcast over x
     bool needsTypes = false;     // a link is written according to the C++ type of its left side
     while (cur) {
-        if (auto b = dynamic_cast<const BinaryExpr*>(cur)) {
+        if (auto b = nodeAs<BinaryExpr>(cur)) {
             if (isBroadcastAssignment(b)) break;
             if (!controlPropertyHelper(b).empty()) break; // a helper call: not a link either
             if (isAllAccess(b) && !broadcastVar.empty()) {
@@ -139,7 +139,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                 needsTypes = true;
             links.push_back(b);
             cur = b->left.get();
-        } else if (auto ix = dynamic_cast<const IndexExpr*>(cur)) {
+        } else if (auto ix = nodeAs<IndexExpr>(cur)) {
             needsTypes = true;
             links.push_back(ix);
             cur = ix->object.get();
@@ -155,9 +155,9 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
     std::vector<bool> widened(links.size(), false);
     if (needsTypes) {
         std::string type = "Value";
-        if (!currentElement && !dynamic_cast<const BinaryExpr*>(cur)) type = leafTypeOf(cur);
+        if (!currentElement && !nodeAs<BinaryExpr>(cur)) type = leafTypeOf(cur);
         for (std::size_t i = links.size(); i-- > 0;) {
-            if (auto ix = dynamic_cast<const IndexExpr*>(links[i])) {
+            if (auto ix = nodeAs<IndexExpr>(links[i])) {
                 charReads[i] = type == "std::string";
                 (void)ix;
             } else {
@@ -186,7 +186,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             mainOut << "Value::charAt(";
             continue;
         }
-        const auto* b = dynamic_cast<const BinaryExpr*>(links[i]);
+        const auto* b = nodeAs<BinaryExpr>(links[i]);
         if (!b || b->op == ".") continue;
         switch (forms[i]) {
         case DivisionForm::Plain:
@@ -207,7 +207,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
 
     if (currentElement) {
         mainOut << "_e";
-    } else if (auto b = dynamic_cast<const BinaryExpr*>(cur)) {
+    } else if (auto b = nodeAs<BinaryExpr>(cur)) {
         const std::string helper = controlPropertyHelper(b);
         if (!helper.empty())
             writeControlProperty(b, helper);
@@ -218,7 +218,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
     }
 
     for (std::size_t i = links.size(); i-- > 0;) {
-        if (auto ix = dynamic_cast<const IndexExpr*>(links[i])) {
+        if (auto ix = nodeAs<IndexExpr>(links[i])) {
             if (charReads[i]) {
                 mainOut << ", ";
                 writeConverted(ix->index.get(), "long long");
@@ -483,9 +483,9 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
                                         const ExprList& args) {
     const bool function = isFunctionName(method);
     const std::string receiverType = staticTypeOf(receiver);
-    const bool notAnObject = receiverType != "Value" || dynamic_cast<const ArrayExpr*>(receiver) ||
-                             dynamic_cast<const RangeExpr*>(receiver) ||
-                             dynamic_cast<const ListComprehensionExpr*>(receiver);
+    const bool notAnObject = receiverType != "Value" || nodeAs<ArrayExpr>(receiver) ||
+                             nodeAs<RangeExpr>(receiver) ||
+                             nodeAs<ListComprehensionExpr>(receiver);
     std::vector<std::pair<std::string, const ClassMethodInfo*>> classes;
     if (classTable && !notAnObject)
         for (const auto& cls : *classTable) {

@@ -38,21 +38,21 @@ void CodeGeneratorCore::generateStmt(const Stmt* s) {
 }
 
 void CodeGeneratorCore::translateStmt(const Stmt* s) {
-    if (auto n = dynamic_cast<const VarDeclStmt*>(s)) return genVarDecl(n);
-    if (auto n = dynamic_cast<const ExprStmt*>(s)) return genExprStmt(n);
-    if (auto n = dynamic_cast<const IfStmt*>(s)) return genIf(n);
-    if (auto n = dynamic_cast<const ReturnStmt*>(s)) return genReturn(n);
-    if (auto n = dynamic_cast<const BlockStmt*>(s)) return genBlock(n);
-    if (auto n = dynamic_cast<const ForStmt*>(s)) return genFor(n);
-    if (auto n = dynamic_cast<const WhileStmt*>(s)) return genWhile(n);
-    if (auto n = dynamic_cast<const ThreeClauseForStmt*>(s)) return genThreeClauseFor(n);
-    if (dynamic_cast<const BreakStmt*>(s)) return addLine("break;");
-    if (dynamic_cast<const ContinueStmt*>(s)) return addLine("continue;");
-    if (auto n = dynamic_cast<const ThrowStmt*>(s)) return genThrow(n);
-    if (auto n = dynamic_cast<const TryStmt*>(s)) return genTry(n);
-    if (auto n = dynamic_cast<const DeferStmt*>(s)) return genDefer(n);
-    if (auto n = dynamic_cast<const ExpectStmt*>(s)) return genExpect(n);
-    if (auto n = dynamic_cast<const WhenStmt*>(s)) return genWhen(n);
+    if (auto n = nodeAs<VarDeclStmt>(s)) return genVarDecl(n);
+    if (auto n = nodeAs<ExprStmt>(s)) return genExprStmt(n);
+    if (auto n = nodeAs<IfStmt>(s)) return genIf(n);
+    if (auto n = nodeAs<ReturnStmt>(s)) return genReturn(n);
+    if (auto n = nodeAs<BlockStmt>(s)) return genBlock(n);
+    if (auto n = nodeAs<ForStmt>(s)) return genFor(n);
+    if (auto n = nodeAs<WhileStmt>(s)) return genWhile(n);
+    if (auto n = nodeAs<ThreeClauseForStmt>(s)) return genThreeClauseFor(n);
+    if (nodeAs<BreakStmt>(s)) return addLine("break;");
+    if (nodeAs<ContinueStmt>(s)) return addLine("continue;");
+    if (auto n = nodeAs<ThrowStmt>(s)) return genThrow(n);
+    if (auto n = nodeAs<TryStmt>(s)) return genTry(n);
+    if (auto n = nodeAs<DeferStmt>(s)) return genDefer(n);
+    if (auto n = nodeAs<ExpectStmt>(s)) return genExpect(n);
+    if (auto n = nodeAs<WhenStmt>(s)) return genWhen(n);
     addLine("/* unknown stmt */");
 }
 
@@ -153,7 +153,7 @@ void CodeGeneratorCore::genWhile(const WhileStmt* s) {
 // The loop stands in a block of its own that holds the first clause, so that a variable it
 // declares ends with the loop. The variable hides one of the same name for the loop only.
 void CodeGeneratorCore::genThreeClauseFor(const ThreeClauseForStmt* s) {
-    const auto* declaration = dynamic_cast<const VarDeclStmt*>(s->init.get());
+    const auto* declaration = nodeAs<VarDeclStmt>(s->init.get());
     const std::string declared = declaration ? declaration->name : std::string();
     const auto outerTyped = typedVariables.find(declared);
     const bool hadTyped = declaration && outerTyped != typedVariables.end();
@@ -165,7 +165,7 @@ void CodeGeneratorCore::genThreeClauseFor(const ThreeClauseForStmt* s) {
     ++indent;
     if (declaration) {
         genVarDecl(declaration);
-    } else if (const auto* init = dynamic_cast<const ExprStmt*>(s->init.get())) {
+    } else if (const auto* init = nodeAs<ExprStmt>(s->init.get())) {
         mainOut << indentText(indent);
         generateExpr(init->expr.get());
         mainOut << ";\n";

@@ -132,7 +132,7 @@ bool CodeGeneratorCore::isIntegerType(const std::string& cppType) {
 }
 
 std::string CodeGeneratorCore::linkTypeOf(const Expr* link, const std::string& leftType) const {
-    if (dynamic_cast<const IndexExpr*>(link))
+    if (nodeAs<IndexExpr>(link))
         return leftType == "std::string" ? "std::string" : "Value";
     const auto* bin = static_cast<const BinaryExpr*>(link);
     if (isComparison(bin->op)) return "bool";
@@ -160,7 +160,7 @@ CodeGeneratorCore::DivisionForm CodeGeneratorCore::divisionForm(const BinaryExpr
     // C++ has no remainder of doubles: it is taken of the integer parts, as for Values.
     if (b->op == "%" && !integer) return DivisionForm::IntMod;
     // A divisor written as a non-zero number cannot trap (literals are never negative).
-    if (auto lit = dynamic_cast<const LiteralExpr*>(b->right.get())) {
+    if (auto lit = nodeAs<LiteralExpr>(b->right.get())) {
         const Value& v = lit->value;
         if ((v.isInt() && v.asInt() != 0) || (v.isFloat() && v.asFloat() != 0.0))
             return DivisionForm::Plain;
@@ -175,13 +175,13 @@ std::string CodeGeneratorCore::staticTypeOf(const Expr* e) const {
     std::vector<const Expr*> links;
     const Expr* cur = e;
     for (;;) {
-        if (auto bin = dynamic_cast<const BinaryExpr*>(cur)) {
+        if (auto bin = nodeAs<BinaryExpr>(cur)) {
             if (bin->op == "=" || isArithmeticOp(bin->op)) {
                 links.push_back(bin);
                 cur = bin->left.get();
                 continue;
             }
-        } else if (auto ix = dynamic_cast<const IndexExpr*>(cur)) {
+        } else if (auto ix = nodeAs<IndexExpr>(cur)) {
             links.push_back(ix);
             cur = ix->object.get();
             continue;
@@ -195,7 +195,7 @@ std::string CodeGeneratorCore::staticTypeOf(const Expr* e) const {
 }
 
 std::string CodeGeneratorCore::leafTypeOf(const Expr* e) const {
-    if (auto lit = dynamic_cast<const LiteralExpr*>(e)) {
+    if (auto lit = nodeAs<LiteralExpr>(e)) {
         const Value& v = lit->value;
         if (v.isInt()) return "int";
         if (v.isFloat()) return "double";
@@ -203,20 +203,20 @@ std::string CodeGeneratorCore::leafTypeOf(const Expr* e) const {
         if (v.isString() || v.isColor()) return "std::string";
         return "Value";
     }
-    if (auto ident = dynamic_cast<const IdentifierExpr*>(e)) {
+    if (auto ident = nodeAs<IdentifierExpr>(e)) {
         const std::string typed = typedVariableType(ident->name);
         return typed.empty() ? "Value" : typed;
     }
-    if (auto un = dynamic_cast<const UnaryExpr*>(e)) {
+    if (auto un = nodeAs<UnaryExpr>(e)) {
         if (un->op == "!") return "bool";
         const std::string operand = staticTypeOf(un->operand.get());
         return isArithmetic(operand) ? operand : "Value";
     }
-    if (auto bin = dynamic_cast<const BinaryExpr*>(e)) {
+    if (auto bin = nodeAs<BinaryExpr>(e)) {
         if (isComparison(bin->op)) return "bool";
         return "Value";
     }
-    if (auto call = dynamic_cast<const CallExpr*>(e)) {
+    if (auto call = nodeAs<CallExpr>(e)) {
         if (call->callee) return "Value";
         if (call->name == "alert") return "int";
         auto sig = scriptSignatures.find(call->name);

@@ -15,7 +15,7 @@ bool ownsWindowHandle(const Component& component) {
 std::set<std::string> topLevelDeclarations(const StmtList& body) {
     std::set<std::string> names;
     for (const auto& stmt : body)
-        if (const auto* decl = dynamic_cast<const VarDeclStmt*>(stmt.get()))
+        if (const auto* decl = nodeAs<VarDeclStmt>(stmt.get()))
             names.insert(decl->name);
     return names;
 }

@@ -35,7 +35,7 @@ std::string libraryParams(const FunctionEntry& entry) {
 } // namespace
 
 bool CodeGenerator::endsWithReturn(const std::vector<std::unique_ptr<Stmt>>& body) {
-    return !body.empty() && dynamic_cast<const ReturnStmt*>(body.back().get()) != nullptr;
+    return !body.empty() && nodeAs<ReturnStmt>(body.back().get()) != nullptr;
 }
 
 std::string CodeGenerator::scriptFunctionHead(const FuncDef& f) {

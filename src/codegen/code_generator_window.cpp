@@ -19,7 +19,7 @@ struct WindowSettings {
 WindowSettings readWindowSettings(const Kelvo& kelvo) {
     WindowSettings s;
     for (const Property& prop : kelvo.properties) {
-        const auto* lit = dynamic_cast<const LiteralExpr*>(prop.value.get());
+        const auto* lit = nodeAs<LiteralExpr>(prop.value.get());
         if (!lit) continue;
         if (prop.name == "title")
             s.title = lit->value.asString();

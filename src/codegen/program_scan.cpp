@@ -23,76 +23,76 @@ void pushExpr(std::vector<Pending>& stack, const ExprPtr& e) {
 }
 
 void pushChildren(std::vector<Pending>& stack, const Expr& e) {
-    if (auto b = dynamic_cast<const BinaryExpr*>(&e)) {
+    if (auto b = nodeAs<BinaryExpr>(&e)) {
         pushExpr(stack, b->left);
         pushExpr(stack, b->right);
-    } else if (auto u = dynamic_cast<const UnaryExpr*>(&e)) {
+    } else if (auto u = nodeAs<UnaryExpr>(&e)) {
         pushExpr(stack, u->operand);
-    } else if (auto c = dynamic_cast<const CallExpr*>(&e)) {
+    } else if (auto c = nodeAs<CallExpr>(&e)) {
         pushExpr(stack, c->callee);
         for (const auto& a : c->args)
             pushExpr(stack, a);
-    } else if (auto a = dynamic_cast<const ArrayExpr*>(&e)) {
+    } else if (auto a = nodeAs<ArrayExpr>(&e)) {
         for (const auto& el : a->elements)
             pushExpr(stack, el);
-    } else if (auto i = dynamic_cast<const IndexExpr*>(&e)) {
+    } else if (auto i = nodeAs<IndexExpr>(&e)) {
         pushExpr(stack, i->object);
         pushExpr(stack, i->index);
-    } else if (auto r = dynamic_cast<const RangeExpr*>(&e)) {
+    } else if (auto r = nodeAs<RangeExpr>(&e)) {
         pushExpr(stack, r->start);
         pushExpr(stack, r->end);
         pushExpr(stack, r->step);
-    } else if (auto t = dynamic_cast<const TernaryExpr*>(&e)) {
+    } else if (auto t = nodeAs<TernaryExpr>(&e)) {
         pushExpr(stack, t->condition);
         pushExpr(stack, t->thenExpr);
         pushExpr(stack, t->elseExpr);
-    } else if (auto o = dynamic_cast<const ObjectCtorExpr*>(&e)) {
+    } else if (auto o = nodeAs<ObjectCtorExpr>(&e)) {
         for (const auto& f : o->fields)
             pushExpr(stack, f.second);
-    } else if (auto l = dynamic_cast<const ListComprehensionExpr*>(&e)) {
+    } else if (auto l = nodeAs<ListComprehensionExpr>(&e)) {
         pushExpr(stack, l->element);
         pushExpr(stack, l->iterable);
         pushExpr(stack, l->condition);
-    } else if (auto is = dynamic_cast<const IsExpr*>(&e)) {
+    } else if (auto is = nodeAs<IsExpr>(&e)) {
         pushExpr(stack, is->value);
     }
 }
 
 void pushChildren(std::vector<Pending>& stack, const Stmt& s) {
-    if (auto es = dynamic_cast<const ExprStmt*>(&s)) {
+    if (auto es = nodeAs<ExprStmt>(&s)) {
         pushExpr(stack, es->expr);
-    } else if (auto vd = dynamic_cast<const VarDeclStmt*>(&s)) {
+    } else if (auto vd = nodeAs<VarDeclStmt>(&s)) {
         pushExpr(stack, vd->init);
-    } else if (auto ifs = dynamic_cast<const IfStmt*>(&s)) {
+    } else if (auto ifs = nodeAs<IfStmt>(&s)) {
         pushExpr(stack, ifs->condition);
         pushAll(stack, ifs->thenBranch);
         pushAll(stack, ifs->elseBranch);
-    } else if (auto ws = dynamic_cast<const WhileStmt*>(&s)) {
+    } else if (auto ws = nodeAs<WhileStmt>(&s)) {
         pushExpr(stack, ws->condition);
         pushAll(stack, ws->body);
-    } else if (auto fs = dynamic_cast<const ForStmt*>(&s)) {
+    } else if (auto fs = nodeAs<ForStmt>(&s)) {
         pushExpr(stack, fs->iterable);
         pushAll(stack, fs->body);
-    } else if (auto tf = dynamic_cast<const ThreeClauseForStmt*>(&s)) {
+    } else if (auto tf = nodeAs<ThreeClauseForStmt>(&s)) {
         if (tf->init) stack.push_back({nullptr, tf->init.get()});
         pushExpr(stack, tf->condition);
         pushExpr(stack, tf->step);
         pushAll(stack, tf->body);
-    } else if (auto bs = dynamic_cast<const BlockStmt*>(&s)) {
+    } else if (auto bs = nodeAs<BlockStmt>(&s)) {
         pushAll(stack, bs->statements);
-    } else if (auto rs = dynamic_cast<const ReturnStmt*>(&s)) {
+    } else if (auto rs = nodeAs<ReturnStmt>(&s)) {
         pushExpr(stack, rs->value);
-    } else if (auto th = dynamic_cast<const ThrowStmt*>(&s)) {
+    } else if (auto th = nodeAs<ThrowStmt>(&s)) {
         pushExpr(stack, th->value);
-    } else if (auto ts = dynamic_cast<const TryStmt*>(&s)) {
+    } else if (auto ts = nodeAs<TryStmt>(&s)) {
         pushAll(stack, ts->tryBody);
         pushAll(stack, ts->catchBody);
-    } else if (auto ds = dynamic_cast<const DeferStmt*>(&s)) {
+    } else if (auto ds = nodeAs<DeferStmt>(&s)) {
         if (ds->body) stack.push_back({nullptr, ds->body.get()});
-    } else if (auto ex = dynamic_cast<const ExpectStmt*>(&s)) {
+    } else if (auto ex = nodeAs<ExpectStmt>(&s)) {
         pushExpr(stack, ex->condition);
         pushExpr(stack, ex->message);
-    } else if (auto wh = dynamic_cast<const WhenStmt*>(&s)) {
+    } else if (auto wh = nodeAs<WhenStmt>(&s)) {
         pushExpr(stack, wh->target);
         for (const auto& c : wh->cases)
             pushExpr(stack, c.result);
@@ -100,12 +100,12 @@ void pushChildren(std::vector<Pending>& stack, const Stmt& s) {
 }
 
 const IdentifierExpr* asIdentifier(const ExprPtr& e) {
-    return dynamic_cast<const IdentifierExpr*>(e.get());
+    return nodeAs<IdentifierExpr>(e.get());
 }
 
 // The member name of `target.member` when target is one of the controls; empty otherwise.
 std::string controlMember(const Expr* e, const std::map<std::string, std::string>& controls) {
-    const auto* access = dynamic_cast<const BinaryExpr*>(e);
+    const auto* access = nodeAs<BinaryExpr>(e);
     if (!access || access->op != ".") return std::string();
     const IdentifierExpr* target = asIdentifier(access->left);
     const IdentifierExpr* member = asIdentifier(access->right);
@@ -150,9 +150,9 @@ void collectIdentifierNames(const StmtList& body, std::set<std::string>& names) 
     visitNodes(
         body,
         [&names, &members](const Expr& e) {
-            if (auto id = dynamic_cast<const IdentifierExpr*>(&e)) {
+            if (auto id = nodeAs<IdentifierExpr>(&e)) {
                 if (!members.count(&e)) names.insert(id->name);
-            } else if (auto b = dynamic_cast<const BinaryExpr*>(&e)) {
+            } else if (auto b = nodeAs<BinaryExpr>(&e)) {
                 if (b->op == "." && b->right) members.insert(b->right.get());
             }
         },
@@ -163,14 +163,14 @@ void collectDeclaredNames(const StmtList& body, std::set<std::string>& names) {
     visitNodes(
         body,
         [&names](const Expr& e) {
-            if (auto lc = dynamic_cast<const ListComprehensionExpr*>(&e)) names.insert(lc->varName);
+            if (auto lc = nodeAs<ListComprehensionExpr>(&e)) names.insert(lc->varName);
         },
         [&names](const Stmt& s) {
-            if (auto vd = dynamic_cast<const VarDeclStmt*>(&s))
+            if (auto vd = nodeAs<VarDeclStmt>(&s))
                 names.insert(vd->name);
-            else if (auto fs = dynamic_cast<const ForStmt*>(&s))
+            else if (auto fs = nodeAs<ForStmt>(&s))
                 names.insert(fs->varName);
-            else if (auto ts = dynamic_cast<const TryStmt*>(&s))
+            else if (auto ts = nodeAs<TryStmt>(&s))
                 names.insert(ts->catchVar);
         });
 }
@@ -179,7 +179,7 @@ namespace {
 
 // Whether the access or assignment `e` (one node, not its children) touches a control property.
 bool touchesControlProperty(const Expr& e, const std::map<std::string, std::string>& controls) {
-    const auto* b = dynamic_cast<const BinaryExpr*>(&e);
+    const auto* b = nodeAs<BinaryExpr>(&e);
     if (!b) return false;
     if (b->op == "=" && controlMember(b->left.get(), controls) == "text") return true;
     const std::string member = controlMember(b, controls);
@@ -192,7 +192,7 @@ namespace {
 
 void noteMemberUse(const Expr& e, const std::map<std::string, std::string>& owners,
                    MemberUse& use) {
-    const auto* b = dynamic_cast<const BinaryExpr*>(&e);
+    const auto* b = nodeAs<BinaryExpr>(&e);
     if (!b || b->op != ".") {
         if (touchesControlProperty(e, owners)) use.properties = true;
         return;

@@ -11,8 +11,8 @@ const std::array<const char*, KEYWORD_COUNT> KEYWORD_WORDS = {
     "catch", "throw",     "private", "public",   "true",  "false",   "null",   "cpp",    "type",
     "defer", "expect",    "therebe", "have",     "when",  "able",    "file",   "void"};
 
-const std::array<LaterKeyword, 2> LATER_KEYWORDS = {{{KW_BREAK, "break"},
-                                                     {KW_CONTINUE, "continue"}}};
+const std::array<LaterKeyword, 2> LATER_KEYWORDS = {
+    {{KW_BREAK, "break"}, {KW_CONTINUE, "continue"}}};
 
 const std::vector<std::string> standardTypes = {
     "value",    "int",     "double", "string",   "bool",     "array",    "container",

@@ -126,8 +126,8 @@ extern const std::vector<std::string> standardTypes;
 // lexer keeps aside.
 struct Token {
     TokenType type = UNKNOWN;
-    int line = 0;   // 1-based line of the first character
-    int column = 0; // 1-based column of the first character
+    int line = 0;            // 1-based line of the first character
+    int column = 0;          // 1-based column of the first character
     int intValue = 0;        // INT_LITERAL: its value; CHAR_LITERAL: its character code
     double floatValue = 0.0; // FLOAT_LITERAL: its value
     // Source text; for strings the unescaped text without quotes, for characters the one

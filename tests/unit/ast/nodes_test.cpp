@@ -119,5 +119,32 @@ TEST(Records, DestroyingTheAstReleasesTheWholeTree) {
     EXPECT_EQ(liveLeaves, 0);
 }
 
+// nodeAs answers as dynamic_cast does for every kind, also from another translation unit's
+// objects (the nodes below are made here, the tests of the walks use them from the library).
+TEST(NodeTypeTest, NodeAsAgreesWithDynamicCast) {
+    std::vector<ExprPtr> exprs;
+    exprs.push_back(std::make_unique<LiteralExpr>(Value(1)));
+    exprs.push_back(std::make_unique<IdentifierExpr>("x"));
+    exprs.push_back(std::make_unique<BinaryExpr>(std::make_unique<IdentifierExpr>("a"), "+",
+                                                 std::make_unique<IdentifierExpr>("b")));
+    exprs.push_back(std::make_unique<ArrayExpr>(ExprList()));
+    for (const ExprPtr& e : exprs) {
+        const Expr* p = e.get();
+        EXPECT_EQ(nodeAs<LiteralExpr>(p), dynamic_cast<const LiteralExpr*>(p));
+        EXPECT_EQ(nodeAs<IdentifierExpr>(p), dynamic_cast<const IdentifierExpr*>(p));
+        EXPECT_EQ(nodeAs<BinaryExpr>(p), dynamic_cast<const BinaryExpr*>(p));
+        EXPECT_EQ(nodeAs<ArrayExpr>(p), dynamic_cast<const ArrayExpr*>(p));
+        EXPECT_EQ(nodeAs<CallExpr>(p), nullptr);
+    }
+    EXPECT_NE(nodeAs<BinaryExpr>(exprs[2].get()), nullptr);
+    Expr* mutableNode = exprs[1].get();
+    EXPECT_EQ(nodeAs<IdentifierExpr>(mutableNode), exprs[1].get());
+    const Expr* none = nullptr;
+    EXPECT_EQ(nodeAs<LiteralExpr>(none), nullptr);
+    const StmtPtr block = std::make_unique<BlockStmt>();
+    EXPECT_EQ(nodeAs<BlockStmt>(block.get()), block.get());
+    EXPECT_EQ(nodeAs<ReturnStmt>(block.get()), nullptr);
+}
+
 } // namespace
 } // namespace Kelvo6
