@@ -88,7 +88,8 @@ TEST(ReservedNames, GeneratedAndSystemNames) {
 }
 
 TEST(ReservedNames, HandlesOfComponentsAndBuiltInFunctionNames) {
-    Lexer lexer("f() { value h_ok = 1; value h_other = 2; }");
+    const std::string source = "f() { value h_ok = 1; value h_other = 2; }";
+    Lexer lexer(source);
     const std::vector<Token> tokens = lexer.tokenize();
     try {
         checkReservedNames(tokens, {"ok"});
