@@ -21,6 +21,10 @@ Lexer::Lexer(const std::string& source) : source(source) {
     initKeywords();
 }
 
+Lexer::Lexer(std::string&& source) : ownedSource(std::move(source)), source(ownedSource) {
+    initKeywords();
+}
+
 // A line ends at a line feed, or at a carriage return not followed by one (a CR LF pair ends
 // one line, at its line feed).
 void Lexer::showPlace(int atLine, int atColumn, const std::string& message) const {

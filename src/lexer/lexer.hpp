@@ -29,9 +29,10 @@ public:
 // bytes 0x80-0xFF outside literals and comments are neither letters, digits nor blanks.
 class Lexer {
 public:
-    // The lexer reads `source` in place: it must outlive the lexer (a temporary is refused).
+    // The lexer reads `source` in place, so it must outlive the lexer; a temporary is moved into
+    // the lexer and kept there.
     explicit Lexer(const std::string& source);
-    explicit Lexer(std::string&&) = delete;
+    explicit Lexer(std::string&& source);
 
     // Throws LexError for an out-of-range numeric literal.
     std::vector<Token> tokenize();
@@ -41,6 +42,7 @@ public:
     void setSourceName(std::string name) { sourceName = std::move(name); }
 
 private:
+    std::string ownedSource; // only for a source handed over as a temporary
     const std::string& source;
     std::size_t pos = 0;
     int line = 1;
