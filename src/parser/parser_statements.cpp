@@ -302,7 +302,9 @@ StmtPtr Parser::parseTryStmt() {
 
     consume(KW_CATCH, "Expected 'catch'");
     consume(LPAREN, "Expected '('");
-    stmt->catchVar = consume(IDENTIFIER, "Expected catch variable").lexeme;
+    stmt->catchVar = peek().type == BUILTIN_TYPE
+                         ? advance().lexeme // a type word (text, ...) names the variable
+                         : consume(IDENTIFIER, "Expected catch variable").lexeme;
     consume(RPAREN, "Expected ')'");
 
     consume(LBRACE, "Expected '{'");

@@ -60,6 +60,14 @@ TEST(TypeWordNames, LoopVariablesParametersAndFunctions) {
     EXPECT_EQ(second->varType, "string");
 }
 
+TEST(TypeWordNames, CatchVariable) {
+    auto ast = parseProgram("f() { try { } catch (text) { print(text); } }");
+    ASSERT_TRUE(ast && ast->script);
+    const auto* tryStmt = dynamic_cast<const TryStmt*>(ast->script->functions[0]->body[0].get());
+    ASSERT_TRUE(tryStmt);
+    EXPECT_EQ(tryStmt->catchVar, "text");
+}
+
 TEST(TypeWordNames, ClassFieldsAndParameters) {
     auto ast = parseProgram("class Label {\n"
                             "    string text, color;\n"
