@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ public:
     // The window controls that a script function names (and does not declare itself), in
     // declaration order; empty without a window.
     std::vector<const Component*> controlsUsedBy(const FuncDef& f) const;
+    // The components of the window whose names are in `named`, in declaration order: looked up
+    // by name when the body names fewer names than the window has components, so that many
+    // handlers or functions in a window of many controls cost no more than their own names.
+    std::vector<const Component*> componentsNamedIn(const std::set<std::string>& named) const;
     // Enters the timers and the window that a script function names into componentTypes.
     void enterWindowNames(const FuncDef& f);
 
@@ -126,6 +131,9 @@ public:
     // The window of the current run (null without one), for the script functions that use
     // its controls.
     const Kelvo* window = nullptr;
+    // Position of each component of `window` by name (the first of a name), built on first use.
+    mutable std::unordered_map<std::string, std::size_t> componentPositions;
+    mutable const Kelvo* positionsOf = nullptr;
     // (control name, event word) of every handler of the window; filled by generateKelvo
     // before the controls are created, so that a control gets the style bits its events need.
     std::set<std::pair<std::string, std::string>> handledEvents;

@@ -90,9 +90,12 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
     collectIdentifierNames(body, named);
     if (kelvo && !named.empty()) {
         const std::set<std::string> own = topLevelDeclarations(body);
-        for (const auto& component : kelvo->components) {
-            if (!component || !named.count(component->name) || own.count(component->name))
-                continue;
+        const Kelvo* const saved = window;
+        window = kelvo;
+        const std::vector<const Component*> namedComponents = componentsNamedIn(named);
+        window = saved;
+        for (const Component* component : namedComponents) {
+            if (own.count(component->name)) continue;
             if (component->type == "timer") componentTypes[component->name] = "timer";
             if (!ownsWindowHandle(*component)) continue;
             componentTypes[component->name] = component->type;

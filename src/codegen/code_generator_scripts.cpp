@@ -3,6 +3,8 @@
 #include "codegen/code_generator.hpp"
 #include "codegen/program_scan.hpp"
 
+#include <algorithm>
+
 namespace Kelvo6 {
 
 namespace {
@@ -47,6 +49,33 @@ std::string CodeGenerator::scriptFunctionHead(const FuncDef& f) {
     return head + ")";
 }
 
+std::vector<const Component*>
+CodeGenerator::componentsNamedIn(const std::set<std::string>& named) const {
+    std::vector<const Component*> found;
+    if (!window || named.empty()) return found;
+    const auto& components = window->components;
+    if (named.size() >= components.size()) {
+        for (const auto& component : components)
+            if (component && named.count(component->name)) found.push_back(component.get());
+        return found;
+    }
+    if (positionsOf != window || componentPositions.size() > components.size()) {
+        componentPositions.clear();
+        for (std::size_t i = 0; i < components.size(); ++i)
+            if (components[i]) componentPositions.emplace(components[i]->name, i);
+        positionsOf = window;
+    }
+    std::vector<std::size_t> positions;
+    for (const std::string& name : named) {
+        const auto at = componentPositions.find(name);
+        if (at != componentPositions.end()) positions.push_back(at->second);
+    }
+    std::sort(positions.begin(), positions.end());
+    for (const std::size_t i : positions)
+        found.push_back(components[i].get());
+    return found;
+}
+
 std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) const {
     std::vector<const Component*> used;
     if (!window) return used;
@@ -58,10 +87,9 @@ std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) co
     collectDeclaredNames(f.body, own);
     for (const auto& param : f.params)
         own.insert(param.first);
-    for (const auto& component : window->components) {
-        if (!component || component->type == "menu" || component->type == "timer") continue;
-        if (named.count(component->name) && !own.count(component->name))
-            used.push_back(component.get());
+    for (const Component* component : componentsNamedIn(named)) {
+        if (component->type == "menu" || component->type == "timer") continue;
+        if (!own.count(component->name)) used.push_back(component);
     }
     return used;
 }
@@ -77,9 +105,8 @@ void CodeGenerator::enterWindowNames(const FuncDef& f) {
     collectDeclaredNames(f.body, own);
     for (const auto& param : f.params)
         own.insert(param.first);
-    for (const auto& component : window->components)
-        if (component && component->type == "timer" && named.count(component->name) &&
-            !own.count(component->name))
+    for (const Component* component : componentsNamedIn(named))
+        if (component->type == "timer" && !own.count(component->name))
             componentTypes[component->name] = "timer";
     if (named.count(window->name) && !own.count(window->name) &&
         !componentTypes.count(window->name))
