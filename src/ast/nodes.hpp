@@ -28,8 +28,9 @@ public:
     int line = 0;
 };
 
-// Root of all statement nodes. `line` is where the statement starts in the source (0 when
-// the parser did not make it), for the #line directives of debug builds.
+// Root of all statement nodes. `line` and `column` are where the statement starts in the
+// source (0 when the parser did not make it): debug builds name the line in #line directives,
+// and an error in the statement's translation points there.
 class Stmt {
 public:
     Stmt() = default;
@@ -38,6 +39,7 @@ public:
     virtual ~Stmt();
 
     int line = 0;
+    int column = 0;
 };
 
 // The type test of the tree walks: `node` as a T, or null when it is another kind of node. The

@@ -2,6 +2,9 @@
 // current level. Each operation leaves `indent` as it found it.
 #include "codegen/code_generator_core.hpp"
 #include "codegen/line_directives.hpp"
+#include "lexer/source_diagnostic.hpp"
+
+#include <stdexcept>
 
 namespace Kelvo6 {
 
@@ -33,7 +36,15 @@ void CodeGeneratorCore::generateStmt(const Stmt* s) {
     if (!s) return;
     const bool located = !lineDirectiveFile.empty() && s->line > 0 && indent > 0;
     if (located) mainOut << "\n" << lineDirective(s->line, lineDirectiveFile) << "\n";
-    translateStmt(s);
+    try {
+        translateStmt(s);
+    } catch (const SourceError&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        // An error of an expression has no place of its own: it is the innermost statement's.
+        if (s->line <= 0) throw;
+        throw SourceError(error.what(), s->line, s->column, error.what());
+    }
     if (located) mainOut << "\n" << LINE_RESTORE_MARKER << "\n";
 }
 

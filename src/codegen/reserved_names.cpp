@@ -271,9 +271,11 @@ void checkReservedNames(const std::vector<Token>& tokens, const std::set<std::st
         if (token.type != IDENTIFIER) continue;
         if ((token.lexeme == "print" || token.lexeme == "alert") && classDepth < 0 &&
             (i == 0 || tokens[i - 1].type != DOT) && startsDefinition(tokens, i))
-            throw std::runtime_error(
-                "'" + token.lexeme + "' at line " + std::to_string(token.line) +
-                " cannot name a function: " + token.lexeme + " is built in; choose another name");
+            throw SourceError("'" + token.lexeme + "' at line " + std::to_string(token.line) +
+                                  " cannot name a function: " + token.lexeme +
+                                  " is built in; choose another name",
+                              token.line, token.column,
+                              "'" + token.lexeme + "' cannot name a function (it is built in)");
         // A name before or after a dot is a script's window name, a member, or an object
         // whose declaration (where it is checked) is elsewhere.
         if (i > 0 && tokens[i - 1].type == DOT) continue;

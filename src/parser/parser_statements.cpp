@@ -12,8 +12,12 @@ namespace Kelvo6 {
 
 StmtPtr Parser::parseStatement() {
     const int line = peek().line;
+    const int column = peek().column;
     StmtPtr statement = parseStatementForm();
-    if (statement) statement->line = line;
+    if (statement) {
+        statement->line = line;
+        statement->column = column;
+    }
     return statement;
 }
 
