@@ -40,6 +40,10 @@ CodeGeneratorCore::ClassInfo buildClassInfo(const ClassDef& c) {
         m.returnType = method->returnType;
         m.params = method->params;
         m.isConstructor = method->isConstructor;
+        auto earlier = info.methods.find(method->name);
+        if (earlier != info.methods.end())
+            m.overloaded =
+                earlier->second.overloaded || earlier->second.params.size() != m.params.size();
         info.methods[method->name] = m;
     }
     return info;

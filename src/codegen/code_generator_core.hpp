@@ -23,6 +23,9 @@ public:
         // One pair per parameter: (declared type word, parameter name).
         std::vector<std::pair<std::string, std::string>> params;
         bool isConstructor = false;
+        // Declared again with another number of parameters: C++ picks one of the overloads
+        // by the number of arguments, so no count is checked.
+        bool overloaded = false;
     };
 
     // Facts about one program class.
@@ -70,6 +73,8 @@ public:
     struct FunctionSignature {
         std::string returnType;
         std::vector<std::string> paramTypes;
+        // Declared again with another number of parameters (see ClassMethodInfo).
+        bool overloaded = false;
     };
     // The program's script functions, filled by registerScriptFunctions; arguments of calls to
     // them are converted to the parameters' C++ types.
@@ -180,6 +185,7 @@ private:
     // e without recursing along the left operands, so long flat chains cannot exhaust the stack.
     void writeLeftChain(const Expr* e);
     bool isFunctionName(const std::string& name) const;
+    long scriptParamCount(const std::string& name) const;
     bool functionReturnsNothing(const std::string& name) const;
     void writeFunctionCall(const std::string& name, const Expr* receiver, const ExprList& args);
     void writeMethodCall(const Expr* receiver, const std::string& method, int line,

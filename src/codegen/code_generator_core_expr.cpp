@@ -380,7 +380,9 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
             if (classTable) {
                 for (const auto& cls : *classTable) {
                     auto method = cls.second.methods.find(methodId->name);
-                    if (method == cls.second.methods.end() || method->second.isConstructor)
+                    if (method == cls.second.methods.end() || method->second.isConstructor ||
+                        (!method->second.overloaded &&
+                         method->second.params.size() != e->args.size()))
                         continue;
                     mainOut << (first ? "if" : "else if") << " (_e.typeName == \"" << cls.first
                             << "\") ";
@@ -426,6 +428,15 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
 bool CodeGeneratorCore::isFunctionName(const std::string& name) const {
     return scriptSignatures.count(name) > 0 || (functionNames && functionNames->count(name)) ||
            (libraryReturnTypes && libraryReturnTypes->count(name));
+}
+
+// The number of parameters of a script function that no library function shares its name
+// with (a library may define the name for other numbers of arguments); -1 for any other name.
+long CodeGeneratorCore::scriptParamCount(const std::string& name) const {
+    auto sig = scriptSignatures.find(name);
+    if (sig == scriptSignatures.end() || sig->second.overloaded) return -1;
+    if (libraryReturnTypes && libraryReturnTypes->count(name)) return -1;
+    return static_cast<long>(sig->second.paramTypes.size());
 }
 
 bool CodeGeneratorCore::functionReturnsNothing(const std::string& name) const {
@@ -481,7 +492,11 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
 // either raises a runtime error.
 void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string& method, int line,
                                         const ExprList& args) {
-    const bool function = isFunctionName(method);
+    const long functionParams = scriptParamCount(method);
+    // A script function that takes another number of arguments is not a candidate.
+    const bool function = isFunctionName(method) &&
+                          (functionParams < 0 ||
+                           static_cast<std::size_t>(functionParams) == args.size() + 1);
     const std::string receiverType = staticTypeOf(receiver);
     const bool notAnObject = receiverType != "Value" || nodeAs<ArrayExpr>(receiver) ||
                              nodeAs<RangeExpr>(receiver) ||
@@ -490,7 +505,9 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
     if (classTable && !notAnObject)
         for (const auto& cls : *classTable) {
             auto found = cls.second.methods.find(method);
-            if (found != cls.second.methods.end() && !found->second.isConstructor)
+            // A method that takes another number of arguments cannot be the one called.
+            if (found != cls.second.methods.end() && !found->second.isConstructor &&
+                (found->second.overloaded || found->second.params.size() == args.size()))
                 classes.emplace_back(cls.first, &found->second);
         }
     if (classes.empty()) {

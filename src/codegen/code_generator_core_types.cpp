@@ -89,7 +89,9 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
         if (!script) continue;
         for (const auto& f : script->functions) {
             if (!f) continue;
+            const bool seen = scriptSignatures.count(f->name) > 0;
             FunctionSignature& sig = scriptSignatures[f->name];
+            if (seen && sig.paramTypes.size() != f->params.size()) sig.overloaded = true;
             sig.returnType = f->returnType;
             sig.paramTypes.clear();
             for (const auto& param : f->params)

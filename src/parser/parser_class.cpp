@@ -29,6 +29,30 @@ void Parser::parseClass(AST& ast) {
     classDef->name = consume(IDENTIFIER, "Expected class name").lexeme;
     consume(LBRACE, "Expected '{' after class name");
 
+    // The parameters after "(" up to and including ")", for constructors and methods alike:
+    // each an optional type (a type word or a class name) and a name.
+    auto readParams = [this](ClassMethod& method) {
+        if (match(RPAREN)) return;
+        do {
+            std::string paramType;
+            // A type word alone is the parameter's name (text, size, ...).
+            const bool typeWordName = peek().type == BUILTIN_TYPE &&
+                                      (peekNext().type == COMMA || peekNext().type == RPAREN);
+            const bool className = peek().type == IDENTIFIER && isMemberName(peekNext().type);
+            if ((isTypeWord(peek().type) && !typeWordName) || className) {
+                paramType = advance().lexeme;
+                if (match(LT)) {
+                    skipTypeArguments();
+                }
+            }
+            std::string paramName = isMemberName(peek().type)
+                                        ? advance().lexeme
+                                        : consume(IDENTIFIER, "Expected param name").lexeme;
+            method.params.emplace_back(paramType, paramName);
+        } while (match(COMMA));
+        consume(RPAREN, "Expected ')'");
+    };
+
     while (!isAtEnd() && peek().type != RBRACE) {
         // Constructor: the class name followed by "(".
         if (peek().type == IDENTIFIER && peek().lexeme == classDef->name &&
@@ -38,16 +62,7 @@ void Parser::parseClass(AST& ast) {
             auto method = std::make_unique<ClassMethod>();
             method->name = classDef->name;
             method->isConstructor = true;
-            if (!match(RPAREN)) {
-                do {
-                    if (peek().type == BUILTIN_TYPE)
-                        method->params.emplace_back("", advance().lexeme);
-                    else
-                        method->params.emplace_back(
-                            "", consume(IDENTIFIER, "Expected param name").lexeme);
-                } while (match(COMMA));
-                consume(RPAREN, "Expected ')'");
-            }
+            readParams(*method);
             consume(LBRACE, "Expected '{'");
             readStatementsUntilBrace(method->body);
             consume(RBRACE, "Expected '}'");
@@ -79,24 +94,8 @@ void Parser::parseClass(AST& ast) {
             auto method = std::make_unique<ClassMethod>();
             method->name = memberName;
             method->returnType = memberType;
-            if (match(LPAREN) && !match(RPAREN)) {
-                do {
-                    std::string paramType;
-                    const bool typeWordName =
-                        peek().type == BUILTIN_TYPE &&
-                        (peekNext().type == COMMA || peekNext().type == RPAREN);
-                    if (isTypeWord(peek().type) && !typeWordName) {
-                        paramType = advance().lexeme;
-                        if (match(LT)) {
-                            skipTypeArguments();
-                        }
-                    }
-                    std::string paramName = isMemberName(peek().type)
-                                                ? advance().lexeme
-                                                : consume(IDENTIFIER, "Expected param name").lexeme;
-                    method->params.emplace_back(paramType, paramName);
-                } while (match(COMMA));
-                consume(RPAREN, "Expected ')'");
+            if (match(LPAREN)) {
+                readParams(*method);
             }
             consume(LBRACE, "Expected '{'");
             readStatementsUntilBrace(method->body);

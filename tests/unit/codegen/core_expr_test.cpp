@@ -142,15 +142,20 @@ const std::vector<ExprCase>& exprCases() {
         {"method no class has", [] { return callOn(mem(id("p"), "jump")); },
          "Value::noMethod(\"jump\", p)"},
         {"class not in the table",
-         [] { return callOn(mem(id("q"), "move")); },
+         [] { return callOn(mem(id("q"), "move"), num(1), num(2)); },
          "([&]() -> Value { auto&& _recv = q; if (_recv.typeName == \"Point\") { "
-         "Point__move(_recv); return Value(); } return Value::noMethod(\"move\", _recv); })()"},
+         "Point__move(_recv, 1, 2); return Value(); } return Value::noMethod(\"move\", _recv); "
+         "})()"},
+        {"class whose method takes other arguments", [] { return callOn(mem(id("q"), "move")); },
+         "Value::noMethod(\"move\", q)"},
         {"receiver without type", [] { return callOn(mem(id("obj"), "f"), num(1)); },
          "Value::noMethod(\"f\", obj)"},
         {"component method", [] { return callOn(mem(id("ok"), "focus")); }, "kelvo_focus(ok)"},
-        {"receiver not a name", [] { return callOn(mem(index(id("ps"), num(0)), "move")); },
+        {"receiver not a name",
+         [] { return callOn(mem(index(id("ps"), num(0)), "move"), num(1), num(2)); },
          "([&]() -> Value { auto&& _recv = ps[0]; if (_recv.typeName == \"Point\") { "
-         "Point__move(_recv); return Value(); } return Value::noMethod(\"move\", _recv); })()"},
+         "Point__move(_recv, 1, 2); return Value(); } return Value::noMethod(\"move\", _recv); "
+         "})()"},
         {"callee not a member", [] { return callOn(index(id("fs"), num(0)), num(1)); },
          "/* class call . */ Value()"},
         {"broadcast call",

@@ -29,9 +29,9 @@ protected:
         core.typedVariables["d"] = "double";
         core.typedVariables["s"] = "std::string";
         core.scriptSignatures["twice"] = {"int", {"int", ""}};
-        classes["Shape"].methods["area"] = {"int", {}, false};
+        classes["Shape"].methods["area"] = {"int", {{"", "k"}}, false};
         classes["Box"].methods["area"] = {"", {{"int", "k"}}, false};
-        classes["Box"].methods["push"] = {"value", {}, false};
+        classes["Box"].methods["push"] = {"value", {{"", "x"}}, false};
     }
 
     void expectAll(const std::vector<TextCase>& cases) {
@@ -106,15 +106,18 @@ TEST_F(CoreMendsTest, MethodCallsOnValuesOfUnknownClass) {
         {"class first, then the function", [] { return callOn(mem(id("v"), "push"), num(4)); },
          "([&]() -> Value { auto&& _recv = v; if (_recv.typeName == \"Box\") return "
          "Box__push(_recv, 4); return push(_recv, 4); })()"},
-        {"known class keeps its helper",
-         [] { return callOn(mem(id("p"), "move"), num(1), num(2)); }, "Point__move(p, 1, 2)"},
+        {"a method of another number of parameters is skipped",
+         [] { return callOn(mem(id("v"), "area"), num(2), num(3)); },
+         "Value::noMethod(\"area\", v)"},
+        {"known class keeps its helper", [] { return callOn(mem(id("p"), "move"), num(1), num(2)); },
+         "Point__move(p, 1, 2)"},
         {"no class, a function", [] { return callOn(mem(id("v"), "upper")); }, "upper(v)"},
         {"no class, a script function converts",
          [] { return callOn(mem(id("v"), "twice"), id("w")); }, "twice(Value(v).asLong(), w)"},
-        {"function result", [] { return callOn(mem(call("make"), "area")); },
+        {"function result", [] { return callOn(mem(call("make"), "area"), num(2)); },
          "([&]() -> Value { auto&& _recv = make(); if (_recv.typeName == \"Box\") { "
-         "Box__area(_recv); return Value(); } if (_recv.typeName == \"Shape\") return "
-         "Shape__area(_recv); return Value::noMethod(\"area\", _recv); })()"},
+         "Box__area(_recv, 2); return Value(); } if (_recv.typeName == \"Shape\") return "
+         "Shape__area(_recv, 2); return Value::noMethod(\"area\", _recv); })()"},
         {"library function on an element",
          [] { return callOn(mem(index(id("v"), num(0)), "upper")); }, "upper(v[0])"},
         {"nothing of that name", [] { return callOn(mem(id("v"), "fly")); },

@@ -85,11 +85,11 @@ TEST_F(CoreTest, ClassTypedLoopVariableResolvesOnlyInsideTheLoop) {
                                     "    }\n"
                                     "}\n");
     EXPECT_EQ(names.count("p"), 0u);
-    auto after = callOn(mem(id("p"), "move"));
+    auto after = callOn(mem(id("p"), "move"), num(1), num(2));
     EXPECT_EQ(exprText(after.get()),
               "([&]() -> Value { auto&& _recv = p; if (_recv.typeName == \"Point\") { "
-              "Point__move(_recv); return Value(); } return Value::noMethod(\"move\", _recv); "
-              "})()");
+              "Point__move(_recv, 1, 2); return Value(); } return Value::noMethod(\"move\", "
+              "_recv); })()");
 
     // Built-in typed loop variables leave the table alone.
     names["i"] = "Point";

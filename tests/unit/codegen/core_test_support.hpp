@@ -131,7 +131,7 @@ protected:
     CoreTest() {
         classes["Point"].fields = {"x", "y"};
         classes["Point"].methods["move"] = {"", {{"int", "dx"}, {"int", "dy"}}, false};
-        classes["Shape"].methods["draw"] = {"", {}, false};
+        classes["Shape"].methods["draw"] = {"", {{"", "x"}, {"", "y"}}, false};
         names["p"] = "Point";
         names["q"] = "Ghost";
         names["ok"] = "button";

@@ -43,6 +43,18 @@ TEST(Class, ConstructorsAndMethodsInterleaved) {
     EXPECT_EQ(print(*methods[5]), "(method all array (map:m) {})");
 }
 
+// Constructors take typed parameters as methods do; either may type a parameter with a class
+// name.
+TEST(Class, ParametersTypedByTypeWordsAndClassNames) {
+    auto ast = parseProgram("class Point { Point(int a, b, string c) { }\n"
+                            "bool same(Point other, double d) { } Point(Point p) { } }");
+    const auto& methods = ast->classes[0]->methods;
+    ASSERT_EQ(methods.size(), 3u);
+    EXPECT_EQ(print(*methods[0]), "(ctor Point _ (int:a :b string:c) {})");
+    EXPECT_EQ(print(*methods[1]), "(method same bool (Point:other double:d) {})");
+    EXPECT_EQ(print(*methods[2]), "(ctor Point _ (Point:p) {})");
+}
+
 TEST(Class, ClassesFromScriptsJoinTheSameList) {
     auto ast = parseProgram("class A { } S.script { class B { } } class C { }");
     ASSERT_EQ(ast->classes.size(), 3u);
@@ -101,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "[PARSER ERROR] Expected 69, got 77 at line 1: Expected '{' "
                               "after class name\n",
                               "Expected '{' after class name at line 1"},
-                    ErrorCase{"class P { void move(Point p) { } }",
+                    ErrorCase{"class P { void move(Point p q) { } }",
                               "[PARSER ERROR] Expected 72, got 44 at line 1: Expected ')'\n",
                               "Expected ')' at line 1"},
                     ErrorCase{"class P { int x = 5; }",
@@ -111,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"class P { int x, 3; }",
                               "[PARSER ERROR] Expected 44, got 45 at line 1: Expected field name\n",
                               "Expected field name at line 1"},
-                    ErrorCase{"class P { P(int a) { } }",
-                              "[PARSER ERROR] Expected 44, got 5 at line 1: Expected param name\n",
+                    ErrorCase{"class P { P(int) { } }",
+                              "[PARSER ERROR] Expected 44, got 72 at line 1: Expected param name\n",
                               "Expected param name at line 1"},
-                    ErrorCase{"class P { P(a b) { } }",
+                    ErrorCase{"class P { P(a b c) { } }",
                               "[PARSER ERROR] Expected 72, got 44 at line 1: Expected ')'\n",
                               "Expected ')' at line 1"},
                     ErrorCase{"class P { P(a) x }",
