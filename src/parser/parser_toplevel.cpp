@@ -54,6 +54,14 @@ std::unique_ptr<AST> Parser::parse() {
             break;
         }
 
+        // A global whose type is a class name: "Name name [= value];".
+        if (peek().type == IDENTIFIER && checkAt(1, IDENTIFIER) &&
+            (checkAt(2, ASSIGN) || checkAt(2, SEMICOLON))) {
+            const Token& typeToken = advance();
+            ast->globals.push_back(parseBuiltinTypeDecl(typeToken));
+            continue;
+        }
+
         // "name . script { ... }"; any other token begins no item and is dropped.
         if (match(IDENTIFIER)) {
             if (match(DOT) && match(KW_SCRIPT)) {
