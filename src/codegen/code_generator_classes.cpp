@@ -30,10 +30,24 @@ std::string returnedValueType(const std::string& declared) {
     return helperReturnType(declared);
 }
 
+// The zero a field of a declared type starts with; empty for untyped fields, which start null.
+std::string fieldZeroText(const std::string& type) {
+    if (type == "int") return "Value((long long)0)";
+    if (type == "double") return "Value(0.0)";
+    if (type == "bool") return "Value(false)";
+    if (type == "string" || type == "String") return "Value(std::string())";
+    if (type == "array") return "Value(std::vector<Value>())";
+    if (type == "map") return "Value(std::map<std::string, Value>())";
+    return "";
+}
+
 CodeGeneratorCore::ClassInfo buildClassInfo(const ClassDef& c) {
     CodeGeneratorCore::ClassInfo info;
-    for (const ClassField& field : c.fields)
-        info.fields.insert(field.name);
+    for (const ClassField& field : c.fields) {
+        const bool first = info.fields.insert(field.name).second;
+        const std::string zero = fieldZeroText(field.type);
+        if (first && !zero.empty()) info.fieldZeros.emplace_back(field.name, zero);
+    }
     for (const auto& method : c.methods) {
         if (!method) continue;
         CodeGeneratorCore::ClassMethodInfo m;

@@ -31,6 +31,9 @@ public:
     // Facts about one program class.
     struct ClassInfo {
         std::set<std::string> fields;
+        // The fields declared with a scalar, string, array or map type, in declaration order,
+        // with the C++ text of their zero: a new object starts with these rather than null.
+        std::vector<std::pair<std::string, std::string>> fieldZeros;
         std::map<std::string, ClassMethodInfo> methods;
     };
 
@@ -247,6 +250,9 @@ private:
     // The C++ type of a class helper's parameter for its declared type word.
     static std::string methodParamCppType(const std::string& declared);
     const ClassInfo* findClass(const std::string& name) const;
+    // Writes the zero of each typed field of `cls` into the new object `_o`, but for the
+    // fields an object literal sets itself.
+    void writeFieldZeros(const ClassInfo& cls, const std::set<std::string>& setLater = {});
     void writeStmts(const std::vector<std::unique_ptr<Stmt>>& stmts);
 
     // Set while the body of a defer statement is written: it becomes a lambda returning

@@ -346,6 +346,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
             if (ctor != cls->methods.end() && ctor->second.isConstructor) {
                 mainOut << "([&]() -> Value { Value _o = Value::makeObject(\"" << e->name
                         << "\"); ";
+                writeFieldZeros(*cls);
                 writeHelperCall(e->name, e->name, ctor->second, "_o", e->args);
                 mainOut << "; return _o; })()";
                 return;
@@ -560,8 +561,21 @@ void CodeGeneratorCore::genIndex(const IndexExpr* e) {
     writeLeftChain(e);
 }
 
+void CodeGeneratorCore::writeFieldZeros(const ClassInfo& cls,
+                                        const std::set<std::string>& setLater) {
+    for (const auto& field : cls.fieldZeros)
+        if (!setLater.count(field.first))
+            mainOut << "_o[\"" << field.first << "\"] = " << field.second << "; ";
+}
+
 void CodeGeneratorCore::genObjectCtor(const ObjectCtorExpr* e) {
     mainOut << "([&]() -> Value { Value _o = Value::makeObject(\"" << e->className << "\");";
+    if (const ClassInfo* cls = findClass(e->className)) {
+        std::set<std::string> given;
+        for (const auto& field : e->fields)
+            given.insert(field.first);
+        writeFieldZeros(*cls, given);
+    }
     for (const auto& field : e->fields) {
         mainOut << "_o[\"" << field.first << "\"] = ";
         generateExpr(field.second.get());
