@@ -114,6 +114,10 @@ public:
     // Every handler of one kind, one after another, at the current indentation.
     void writeHandlersOfKind(const Kelvo* kelvo, const Script* script, HandlerKind kind,
                              const std::string& result = std::string());
+    std::map<int, std::vector<HandlerRef>> handlersById(const Kelvo* kelvo, const Script* script,
+                                                        HandlerKind kind);
+    void writeHandlerSwitch(const Kelvo* kelvo, const std::map<int, std::vector<HandlerRef>>& byId,
+                            const std::string& caseHead);
     void writeTimerDispatch(const Kelvo* kelvo, const Script* script);
     void writeWindowEvents(const Kelvo* kelvo, const Script* script);
     void writeCanvasPaint(const Kelvo* kelvo, const Script* script);

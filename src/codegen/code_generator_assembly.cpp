@@ -33,11 +33,6 @@ const std::string& controlPropertiesText() {
     return text;
 }
 
-const std::string& handlerErrorsText() {
-    static const std::string text(runtimeText_handler_errors, runtimeText_handler_errors_size);
-    return text;
-}
-
 // The runtime pieces of window programs that only some programs carry.
 const std::string& runtimeText(const std::string& name) {
     static const std::map<std::string, std::string> texts = {
@@ -45,6 +40,7 @@ const std::string& runtimeText(const std::string& name) {
          std::string(runtimeText_control_members, runtimeText_control_members_size)},
         {"window_members", std::string(runtimeText_window_members, runtimeText_window_members_size)},
         {"canvas_drawing", std::string(runtimeText_canvas_drawing, runtimeText_canvas_drawing_size)},
+        {"handler_errors", std::string(runtimeText_handler_errors, runtimeText_handler_errors_size)},
     };
     return texts.at(name);
 }
@@ -403,7 +399,7 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     if (drawingCalls || (window && hasHandlerOfKind(window, handlerScript, HandlerKind::Mouse)))
         headerOut << runtimeText("canvas_drawing");
     if (window && !windowHandlers(window, windowScript ? windowScript : ast.script.get()).empty())
-        headerOut << handlerErrorsText();
+        headerOut << runtimeText("handler_errors");
     headerOut << "\n";
 
     if (calledFunctions.count("print")) headerOut << streamOperatorText();

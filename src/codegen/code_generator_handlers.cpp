@@ -139,17 +139,25 @@ void CodeGenerator::writeHandlersOfKind(const Kelvo* kelvo, const Script* script
             writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body, result);
 }
 
-// WM_TIMER: one case per timer identifier; the handlers of one timer run one after another.
-void CodeGenerator::writeTimerDispatch(const Kelvo* kelvo, const Script* script) {
+// The handlers of one kind grouped by their control's identifier, in identifier order.
+std::map<int, std::vector<CodeGenerator::HandlerRef>>
+CodeGenerator::handlersById(const Kelvo* kelvo, const Script* script, HandlerKind kind) {
     std::map<int, std::vector<HandlerRef>> byId;
     for (const HandlerRef& handler : windowHandlers(kelvo, script))
-        if (handlerKind(kelvo, handler) == HandlerKind::Timer)
+        if (handlerKind(kelvo, handler) == kind)
             byId[getControlId(handler.target)].push_back(handler);
-    if (byId.empty()) return;
-    addLine("        case WM_TIMER:");
+    return byId;
+}
+
+// The switch on wParam of a message: one case per identifier, opened by `caseHead` (when not
+// empty); the handlers of one identifier run one after another.
+void CodeGenerator::writeHandlerSwitch(const Kelvo* kelvo,
+                                       const std::map<int, std::vector<HandlerRef>>& byId,
+                                       const std::string& caseHead) {
     addLine("            switch (wParam) {");
     for (const auto& group : byId) {
         addLine("                case " + std::to_string(group.first) + ": {");
+        if (!caseHead.empty()) addLine("                    " + caseHead);
         indent += 5;
         for (const HandlerRef& handler : group.second)
             writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body);
@@ -158,30 +166,24 @@ void CodeGenerator::writeTimerDispatch(const Kelvo* kelvo, const Script* script)
         addLine("                }");
     }
     addLine("            }");
+}
+
+// WM_TIMER: one case per timer identifier.
+void CodeGenerator::writeTimerDispatch(const Kelvo* kelvo, const Script* script) {
+    const auto byId = handlersById(kelvo, script, HandlerKind::Timer);
+    if (byId.empty()) return;
+    addLine("        case WM_TIMER:");
+    writeHandlerSwitch(kelvo, byId, "");
     addLine("            return 0;");
 }
 
 // WM_DRAWITEM: a canvas with a paint handler is drawn by it, off screen, then shown.
 void CodeGenerator::writeCanvasPaint(const Kelvo* kelvo, const Script* script) {
-    std::map<int, std::vector<HandlerRef>> byId;
-    for (const HandlerRef& handler : windowHandlers(kelvo, script))
-        if (handlerKind(kelvo, handler) == HandlerKind::Paint)
-            byId[getControlId(handler.target)].push_back(handler);
+    const auto byId = handlersById(kelvo, script, HandlerKind::Paint);
     if (byId.empty()) return;
     addLine("        case WM_DRAWITEM: {");
     addLine("            const DRAWITEMSTRUCT* item = (const DRAWITEMSTRUCT*)lParam;");
-    addLine("            switch (wParam) {");
-    for (const auto& group : byId) {
-        addLine("                case " + std::to_string(group.first) + ": {");
-        addLine("                    KelvoCanvasPaint paint(item);");
-        indent += 5;
-        for (const HandlerRef& handler : group.second)
-            writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body);
-        indent -= 5;
-        addLine("                    break;");
-        addLine("                }");
-    }
-    addLine("            }");
+    writeHandlerSwitch(kelvo, byId, "KelvoCanvasPaint paint(item);");
     addLine("            return TRUE;");
     addLine("        }");
 }
