@@ -14,6 +14,7 @@
 #include "library/replacement_table.hpp"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,50 @@
 #include <vector>
 
 namespace Kelvo6 {
+
+namespace {
+
+// The first reserved name of the source, as the exception that generation reports for it.
+std::exception_ptr findReservedNameError(const std::vector<Token>& tokens, const AST& ast) {
+    std::set<std::string> components;
+    if (ast.kelvo)
+        for (const auto& component : ast.kelvo->components)
+            if (component) components.insert(component->name);
+    try {
+        checkReservedNames(tokens, components);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+// Freeing a large tree node by node takes a good part of a whole run and gives nothing back
+// at exit, so the process leaves it to the system; a sanitizer build frees it, so that its
+// leak check still sees every other allocation.
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVO_FREE_AT_EXIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVO_FREE_AT_EXIT 1
+#endif
+#endif
+
+template <class T> class ReleaseAtExit {
+public:
+    explicit ReleaseAtExit(std::unique_ptr<T>& owned) : owned(owned) {}
+    ReleaseAtExit(const ReleaseAtExit&) = delete;
+    ReleaseAtExit& operator=(const ReleaseAtExit&) = delete;
+    ~ReleaseAtExit() {
+#ifndef KELVO_FREE_AT_EXIT
+        (void)owned.release();
+#endif
+    }
+
+private:
+    std::unique_ptr<T>& owned;
+};
+
+} // namespace
 
 // The stages run in a fixed order; the product of each one lives here until the run ends,
 // because later stages refer to it (the parser to the tokens, the generator to the table).
@@ -46,6 +91,11 @@ int runCompiler(int argc, char** argv) {
     Parser parser(tokens);
     std::unique_ptr<AST> ast;
     if (!runParseStage(parser, ast, origin)) return 1;
+    // The tree never needs the tokens again, so they go before generation grows the output;
+    // a reserved name found here is reported where generation starts, as it always was.
+    const std::exception_ptr reservedNameError = findReservedNameError(tokens, *ast);
+    std::vector<Token>().swap(tokens);
+    ReleaseAtExit<AST> keepTree(ast);
 
     ReplacementTable table;
     KslibBootloader loader(table);
@@ -63,11 +113,7 @@ int runCompiler(int argc, char** argv) {
     CodeGenerator generator(table, mainOut, headerOut, indent);
     if (options.debugMode) generator.lineDirectiveFile = paths.absoluteSource.string();
     const bool generated = runGuardedGeneration([&] {
-        std::set<std::string> components;
-        if (ast->kelvo)
-            for (const auto& component : ast->kelvo->components)
-                if (component) components.insert(component->name);
-        checkReservedNames(tokens, components);
+        if (reservedNameError) std::rethrow_exception(reservedNameError);
         generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(),
                            options.debugMode, anyLibraryLoaded);
     }, origin.fileName, origin.text);

@@ -1,5 +1,6 @@
 #include "driver/source_stage.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,18 @@ bool runSourceStage(const std::string& sourcePath, std::string& sourceText) {
         std::printf("Error: Cannot open '%s'\n", sourcePath.c_str());
         return false;
     }
-    sourceText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file. The size is only a hint: a text-mode stream may give fewer
+    // bytes (CR LF read as LF) and a file that grows meanwhile more, so the read ends where the
+    // stream does.
+    const std::uintmax_t expected = std::filesystem::file_size(sourcePath, ec);
+    sourceText.clear();
+    if (!ec && expected < sourceText.max_size()) {
+        sourceText.resize(static_cast<std::size_t>(expected));
+        in.read(sourceText.data(), static_cast<std::streamsize>(sourceText.size()));
+        sourceText.resize(static_cast<std::size_t>(in.gcount()));
+        in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+    }
+    sourceText.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     in.close();
     std::printf("  Size: %zu bytes\n", sourceText.size());
     return true;
