@@ -18,7 +18,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -71,8 +70,8 @@ int main(int argc, char** argv) {
     ms[3] = millisecondsSince(start);
     OutputPaths paths;
     ok = ok && prepareOutputPaths(sourcePath, false, paths);
-    std::stringstream mainOut;
-    std::stringstream headerOut;
+    TextBuffer mainOut;
+    TextBuffer headerOut;
     int indent = 0;
     CodeGenerator generator(table, mainOut, headerOut, indent);
     ok = ok && runGuardedGeneration([&] {
@@ -84,7 +83,7 @@ int main(int argc, char** argv) {
     ok = ok && writeGeneratedFiles(paths, mainOut, headerOut);
     ms[5] = millisecondsSince(start);
     const long long output =
-        static_cast<long long>(mainOut.tellp()) + static_cast<long long>(headerOut.tellp());
+        static_cast<long long>(mainOut.size()) + static_cast<long long>(headerOut.size());
 
     std::fflush(stdout);
     dup2(savedStdout, 1);

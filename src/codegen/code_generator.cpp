@@ -4,8 +4,8 @@
 
 namespace Kelvo6 {
 
-CodeGenerator::CodeGenerator(const ReplacementTable& table, std::stringstream& mainOut,
-                             std::stringstream& headerOut, int& indent)
+CodeGenerator::CodeGenerator(const ReplacementTable& table, TextBuffer& mainOut,
+                             TextBuffer& headerOut, int& indent)
     : CodeGeneratorCore(mainOut, headerOut, indent), table(table) {}
 
 void CodeGenerator::addDebugLine(const std::string& line) {

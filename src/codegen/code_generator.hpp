@@ -11,7 +11,6 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,8 @@ namespace Kelvo6 {
 
 class CodeGenerator : public CodeGeneratorCore {
 public:
-    CodeGenerator(const ReplacementTable& table, std::stringstream& mainOut,
-                  std::stringstream& headerOut, int& indent);
+    CodeGenerator(const ReplacementTable& table, TextBuffer& mainOut,
+                  TextBuffer& headerOut, int& indent);
     ~CodeGenerator() override = default;
 
     // Writes the complete text of both files into the two streams (previous contents dropped).

@@ -45,8 +45,7 @@ const std::string& runtimeText(const std::string& name) {
     return texts.at(name);
 }
 
-void clearStream(std::stringstream& out) {
-    out.str("");
+void clearStream(TextBuffer& out) {
     out.clear();
 }
 

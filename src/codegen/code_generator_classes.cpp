@@ -94,7 +94,6 @@ void CodeGenerator::generateAllClasses(const AST& ast) {
             // Only a later class of the same name that lacks this method gets here.
             if (found == info.methods.end()) throw std::out_of_range("map::at");
             headerOut << classHelperHead(*c, *m) << " {\n";
-            mainOut.str("");
             mainOut.clear();
             {
                 // Bare calls of sibling methods and returned values need the method's class
@@ -106,7 +105,6 @@ void CodeGenerator::generateAllClasses(const AST& ast) {
             // A helper that returns a value must not run off its end (undefined behaviour).
             if (helperReturnType(m->returnType) != "void" && !endsWithReturn(m->body))
                 headerOut << "return {};\n";
-            mainOut.str("");
             mainOut.clear();
             headerOut << "}\n\n";
         }

@@ -8,7 +8,7 @@
 
 namespace Kelvo6 {
 
-CodeGeneratorCore::CodeGeneratorCore(std::stringstream& mainOut, std::stringstream& headerOut,
+CodeGeneratorCore::CodeGeneratorCore(TextBuffer& mainOut, TextBuffer& headerOut,
                                      int& indent)
     : mainOut(mainOut), headerOut(headerOut), indent(indent) {}
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
+#include "codegen/text_buffer.hpp"
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,8 +38,8 @@ public:
     };
 
     // All translation output goes to mainOut; only generateValueDefinition writes headerOut.
-    std::stringstream& mainOut;
-    std::stringstream& headerOut;
+    TextBuffer& mainOut;
+    TextBuffer& headerOut;
     // Indentation level shared with the driver and CodeGenerator; one level is four spaces.
     int& indent;
 
@@ -117,7 +117,7 @@ public:
     // ("window") or a timer ("timer").
     static bool isControlMember(const std::string& type, const std::string& member);
 
-    CodeGeneratorCore(std::stringstream& mainOut, std::stringstream& headerOut, int& indent);
+    CodeGeneratorCore(TextBuffer& mainOut, TextBuffer& headerOut, int& indent);
     virtual ~CodeGeneratorCore();
 
     CodeGeneratorCore(const CodeGeneratorCore&) = delete;

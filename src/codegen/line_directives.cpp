@@ -15,6 +15,10 @@ std::string lineDirective(int line, std::string_view file) {
     return out + "\"";
 }
 
+bool hasLineRestores(std::string_view text) {
+    return text.find(LINE_RESTORE_MARKER) != std::string_view::npos;
+}
+
 std::string resolveLineRestores(std::string text, std::string_view generatedFile) {
     const std::string_view marker = LINE_RESTORE_MARKER;
     if (text.find(marker) == std::string::npos) return text;

@@ -15,6 +15,9 @@ std::string lineDirective(int line, std::string_view file);
 // itself at the right line (which is only known once the whole file is written).
 extern const char LINE_RESTORE_MARKER[];
 
+// Whether the text holds a LINE_RESTORE_MARKER line (a debug build's text).
+bool hasLineRestores(std::string_view text);
+
 // The text with every LINE_RESTORE_MARKER line replaced by "#line <next line> "<file>"".
 // One pass; a text without markers comes back unchanged.
 std::string resolveLineRestores(std::string text, std::string_view generatedFile);

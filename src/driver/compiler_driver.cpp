@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,8 +106,8 @@ int runCompiler(int argc, char** argv) {
 
     OutputPaths paths;
     if (!prepareOutputPaths(options.sourcePath, options.debugMode, paths)) return 1;
-    std::stringstream mainOut;
-    std::stringstream headerOut;
+    TextBuffer mainOut;
+    TextBuffer headerOut;
     int indent = 0;
     CodeGenerator generator(table, mainOut, headerOut, indent);
     if (options.debugMode) generator.lineDirectiveFile = paths.absoluteSource.string();

@@ -16,12 +16,18 @@ namespace {
 
 const char UTF8_BOM[] = "\xEF\xBB\xBF";
 
-bool writeWithBom(const fs::path& path, const std::string& text) {
+bool writeWithBom(const fs::path& path, std::string_view text) {
     if (!replaceFileWith(path, {std::string_view(UTF8_BOM, 3), text})) {
         std::printf("Error: Cannot write '%s'\n", path.string().c_str());
         return false;
     }
     return true;
+}
+
+// The text goes out as it stands; only a debug build's text, which holds markers, is rewritten.
+bool writeGeneratedText(const fs::path& path, const TextBuffer& text) {
+    if (!hasLineRestores(text.view())) return writeWithBom(path, text.view());
+    return writeWithBom(path, resolveLineRestores(text.str(), path.string()));
 }
 
 } // namespace
@@ -74,15 +80,12 @@ bool runGuardedGeneration(const std::function<void()>& generate, const std::stri
     return true;
 }
 
-bool writeGeneratedFiles(const OutputPaths& paths, const std::stringstream& mainOut,
-                         const std::stringstream& headerOut) {
+bool writeGeneratedFiles(const OutputPaths& paths, const TextBuffer& mainOut,
+                         const TextBuffer& headerOut) {
     // A debug build's #line directives name each generated file at the lines where its own
     // text takes over again.
-    if (!writeWithBom(paths.mainPath, resolveLineRestores(mainOut.str(), paths.mainPath.string())))
-        return false;
-    if (!writeWithBom(paths.headerPath,
-                      resolveLineRestores(headerOut.str(), paths.headerPath.string())))
-        return false;
+    if (!writeGeneratedText(paths.mainPath, mainOut)) return false;
+    if (!writeGeneratedText(paths.headerPath, headerOut)) return false;
     std::printf("  %s\n  %s\n", paths.mainPath.string().c_str(), paths.headerPath.string().c_str());
     return true;
 }

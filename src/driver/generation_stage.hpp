@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
+
+#include "codegen/text_buffer.hpp"
 
 namespace Kelvo6 {
 
@@ -31,7 +32,7 @@ bool runGuardedGeneration(const std::function<void()>& generate,
 
 // Stage 5, second half: writes both files (byte order mark, then the text unchanged) and lists
 // them. Returns false after printing the error for the first file that cannot be written.
-bool writeGeneratedFiles(const OutputPaths& paths, const std::stringstream& mainOut,
-                         const std::stringstream& headerOut);
+bool writeGeneratedFiles(const OutputPaths& paths, const TextBuffer& mainOut,
+                         const TextBuffer& headerOut);
 
 } // namespace Kelvo6

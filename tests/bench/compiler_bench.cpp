@@ -68,11 +68,11 @@ void runGenerate(benchmark::State& state, const std::string& source) {
     const auto ast = parser.parse();
     Kelvo6::ReplacementTable table;
     for (auto _ : state) {
-        std::stringstream mainOut, headerOut;
+        Kelvo6::TextBuffer mainOut, headerOut;
         int indent = 0;
         Kelvo6::CodeGenerator generator(table, mainOut, headerOut, indent);
         generator.generate(*ast, "main.cpp", "import.hpp", false, false);
-        benchmark::DoNotOptimize(mainOut.tellp());
+        benchmark::DoNotOptimize(mainOut.size());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * source.size());
 }

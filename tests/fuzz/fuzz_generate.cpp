@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::runtime_error&) {
         return 0;
     }
-    std::stringstream mainOut;
-    std::stringstream headerOut;
+    Kelvo6::TextBuffer mainOut;
+    Kelvo6::TextBuffer headerOut;
     int indent = 0;
     try {
         Kelvo6::CodeGenerator generator(table, mainOut, headerOut, indent);

@@ -240,9 +240,12 @@ TEST_F(CoreTest, DetachedViewsFindNothing) {
               "(Value)(false) /* have(Point, .x) */");
 }
 
-TEST_F(CoreTest, FloatTextIgnoresStreamFlags) {
-    mainOut << std::fixed;
-    mainOut.precision(2);
+// The text reads back as the same double however many digits that takes, and the output
+// keeps no formatting state of its own that could shorten it.
+TEST_F(CoreTest, FloatTextReadsBackAsTheSameDouble) {
+    EXPECT_EQ(exprText(lit(Value(0.1 + 0.2)).get()), "0.30000000000000004");
+    EXPECT_EQ(exprText(lit(Value(5e-324)).get()), "5e-324");
+    EXPECT_EQ(exprText(lit(Value(1.7976931348623157e308)).get()), "1.7976931348623157e+308");
     EXPECT_EQ(exprText(lit(Value(2.5)).get()), "2.5");
 }
 

@@ -13,7 +13,7 @@ std::string translateBody(const std::string& source) {
     std::vector<Token> tokens = lexer.tokenize();
     Parser parser(tokens);
     std::unique_ptr<AST> ast = parser.parse();
-    std::stringstream mainOut, headerOut;
+    TextBuffer mainOut, headerOut;
     int indent = 1;
     CodeGeneratorCore core(mainOut, headerOut, indent);
     core.typeAliases = &ast->usings;

@@ -324,7 +324,7 @@ const std::vector<StmtCase>& stmtCases() {
 // Each case gets a fresh core, so the when and defer numbers start at 0.
 TEST(CoreStatements, StatementForms) {
     for (const auto& c : stmtCases()) {
-        std::stringstream mainOut, headerOut;
+        TextBuffer mainOut, headerOut;
         int indent = 1;
         CodeGeneratorCore core(mainOut, headerOut, indent);
         StmtPtr s = c.make();

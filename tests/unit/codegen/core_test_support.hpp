@@ -119,8 +119,8 @@ inline StmtPtr forEach(const std::string& type, const std::string& var, ExprPtr 
 // a name-to-type table and a set of script function names, all attached.
 class CoreTest : public ::testing::Test {
 protected:
-    std::stringstream mainOut;
-    std::stringstream headerOut;
+    TextBuffer mainOut;
+    TextBuffer headerOut;
     int indent = 0;
     std::map<std::string, CodeGeneratorCore::ClassInfo> classes;
     std::map<std::string, std::string> names;
@@ -146,13 +146,13 @@ protected:
 
     // The text of one expression, written at the current indentation level.
     std::string exprText(const Expr* e) {
-        mainOut.str("");
+        mainOut.clear();
         core.generateExpr(e);
         return mainOut.str();
     }
 
     std::string stmtText(const Stmt* s) {
-        mainOut.str("");
+        mainOut.clear();
         core.generateStmt(s);
         return mainOut.str();
     }

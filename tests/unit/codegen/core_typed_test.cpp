@@ -205,7 +205,7 @@ TEST(CoreSignatures, RegisteredFromBothScripts) {
     g->name = "show";
     ast.kelvo->script->functions.push_back(std::move(g));
 
-    std::stringstream mainOut, headerOut;
+    TextBuffer mainOut, headerOut;
     int indent = 0;
     CodeGeneratorCore core(mainOut, headerOut, indent);
     core.scriptSignatures["stale"] = {};

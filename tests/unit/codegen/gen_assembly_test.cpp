@@ -189,7 +189,7 @@ std::set<std::string> closureOf(const std::string& code, std::vector<std::string
     t.add(entry("start", code));
     for (const auto& n : names)
         t.add(entry(n, ""));
-    std::stringstream a, b;
+    TextBuffer a, b;
     int ind = 0;
     CodeGenerator g(t, a, b, ind);
     std::set<std::string> called = {"start"};
@@ -230,7 +230,7 @@ TEST(GenClosure, ReachesThroughSeveralStepsAndStopsAtUnknownNames) {
     t.add(entry("b", "c();"));
     t.add(entry("c", "a(); c();"));
     t.add(entry("d", ""));
-    std::stringstream m, h;
+    TextBuffer m, h;
     int ind = 0;
     CodeGenerator g(t, m, h, ind);
     std::set<std::string> called = {"a", "other"};
@@ -296,7 +296,7 @@ TEST(GenClosure, SameResultAsTheLiteralRuleOnRandomLibraries) {
             t.add(entry(n, code));
         }
         std::set<std::string> start = {names[rng() % names.size()], "zz"};
-        std::stringstream m, h;
+        TextBuffer m, h;
         int ind = 0;
         CodeGenerator g(t, m, h, ind);
         std::set<std::string> fast = start;
@@ -317,7 +317,7 @@ TEST(GenClosure, ManyFunctionsStayFast) {
         if (i + 1 < n) code += "return fn" + std::to_string(i + 1) + "(r);\n";
         t.add(entry("fn" + std::to_string(i), code, {"x"}));
     }
-    std::stringstream m, h;
+    TextBuffer m, h;
     int ind = 0;
     CodeGenerator g(t, m, h, ind);
     std::set<std::string> called = {"fn0"};

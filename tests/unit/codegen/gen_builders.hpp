@@ -130,14 +130,13 @@ inline std::vector<std::string> lines(const std::string& text) {
 // A generator over its own streams and table.
 struct GenFixture : ::testing::Test {
     ReplacementTable table;
-    std::stringstream mainOut;
-    std::stringstream headerOut;
+    TextBuffer mainOut;
+    TextBuffer headerOut;
     int indent = 0;
     CodeGenerator gen{table, mainOut, headerOut, indent};
 
     std::string takeMain() {
         std::string text = mainOut.str();
-        mainOut.str("");
         mainOut.clear();
         return text;
     }

@@ -120,8 +120,8 @@ TEST(GenerationStage, FilesGetByteOrderMarkAndUntranslatedBytes) {
     TempDir tmp;
     const OutputPaths paths = pathsIn(tmp.path());
     std::ofstream(paths.mainPath) << "old text that must be replaced entirely, it is long";
-    std::stringstream mainOut;
-    std::stringstream headerOut;
+    TextBuffer mainOut;
+    TextBuffer headerOut;
     mainOut << "line one\r\nline two\n";
     headerOut << std::string("a\0b\n", 4);
     const std::string out =
@@ -135,8 +135,8 @@ TEST(GenerationStage, FilesGetByteOrderMarkAndUntranslatedBytes) {
 
 TEST(GenerationStage, UnwritableFilesAreReportedInOrder) {
     TempDir tmp;
-    std::stringstream mainOut("main");
-    std::stringstream headerOut("header");
+    TextBuffer mainOut("main");
+    TextBuffer headerOut("header");
 
     // The header cannot be written: the main file stays written.
     OutputPaths paths = pathsIn(tmp.path());
