@@ -8,6 +8,17 @@ CodeGenerator::CodeGenerator(const ReplacementTable& table, TextBuffer& mainOut,
                              TextBuffer& headerOut, int& indent)
     : CodeGeneratorCore(mainOut, headerOut, indent), table(table) {}
 
+const BodySummary& CodeGenerator::summaryOf(const StmtList& body) const {
+    if (!inGenerate) {
+        scratchSummary = BodySummary();
+        summarizeBody(body, scratchSummary, &CodeGeneratorCore::isControlType);
+        return scratchSummary;
+    }
+    const auto found = summaries.try_emplace(&body);
+    if (found.second) summarizeBody(body, found.first->second, &CodeGeneratorCore::isControlType);
+    return found.first->second;
+}
+
 void CodeGenerator::addDebugLine(const std::string& line) {
     if (debugMode) addLine("// [DEBUG] " + line);
     addLine(line);

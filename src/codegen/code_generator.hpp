@@ -79,7 +79,7 @@ public:
     // The components of the window whose names are in `named`, in declaration order: looked up
     // by name when the body names fewer names than the window has components, so that many
     // handlers or functions in a window of many controls cost no more than their own names.
-    std::vector<const Component*> componentsNamedIn(const std::set<std::string>& named) const;
+    std::vector<const Component*> componentsNamedIn(const NameSet& named) const;
     // Enters the timers and the window that a script function names into componentTypes.
     void enterWindowNames(const FuncDef& f);
 
@@ -100,10 +100,11 @@ public:
         const StmtList* body;
         HandlerKind kind;
     };
-    // Every handler: the script's first, in order, then the components' events.
-    static std::vector<HandlerRef> windowHandlers(const Kelvo* kelvo, const Script* script);
+    // Every handler: the script's first, in order, then the components' events. While
+    // generate runs, the list is made once; otherwise on every call.
+    const std::vector<HandlerRef>& windowHandlers(const Kelvo* kelvo, const Script* script);
     static HandlerKind handlerKind(const Kelvo* kelvo, const HandlerRef& handler);
-    static bool hasHandlerOfKind(const Kelvo* kelvo, const Script* script, HandlerKind kind);
+    bool hasHandlerOfKind(const Kelvo* kelvo, const Script* script, HandlerKind kind);
     // Writes a handler body at the current indentation: the handle values of the controls it
     // names and its statements, inside a try whose catch reports the error as `label`.
     // With a `result`, the body runs as a lambda returning a Value whose answer is stored
@@ -124,7 +125,7 @@ public:
 
     const ReplacementTable& table;
     int nextControlId = 1000;
-    std::map<std::string, int> controlIds;
+    std::unordered_map<std::string, int> controlIds;
     bool debugMode = false;
     std::map<std::string, ClassInfo> classInfos;
     std::map<std::string, std::string> componentTypes;
@@ -134,9 +135,9 @@ public:
     // The window of the current run (null without one), for the script functions that use
     // its controls.
     const Kelvo* window = nullptr;
-    // Position of each component of `window` by name (the first of a name), built on first use.
-    mutable std::unordered_map<std::string, std::size_t> componentPositions;
-    mutable const Kelvo* positionsOf = nullptr;
+    // The summary of a body (see program_scan.hpp). While generate runs, each body is walked
+    // once and its summary kept until the next run; otherwise every call walks it again.
+    const BodySummary& summaryOf(const StmtList& body) const;
     // (control name, event word) of every handler of the window; filled by generateKelvo
     // before the controls are created, so that a control gets the style bits its events need.
     std::set<std::pair<std::string, std::string>> handledEvents;
@@ -144,6 +145,30 @@ public:
     std::vector<std::string> headerIncludes;
 
 private:
+    // Whether generate is running: the tree stays as it is, so what is learnt of it is kept.
+    bool inGenerate = false;
+    mutable std::unordered_map<const StmtList*, BodySummary> summaries;
+    mutable BodySummary scratchSummary;
+    // Position of each component of `window` by name (the first of a name), while generate
+    // runs; built on first use.
+    mutable NameSet componentNames;
+    mutable std::vector<std::size_t> componentPositions;
+    mutable bool positionsKnown = false;
+    mutable const Kelvo* positionsOf = nullptr;
+    // The handler list of windowHandlers and the kinds it holds, for (handlersOf, scriptOf).
+    std::vector<HandlerRef> handlerList;
+    unsigned handlerKinds = 0;
+    bool handlersKnown = false;
+    const Kelvo* handlersOf = nullptr;
+    const Script* scriptOf = nullptr;
+
+    mutable BodySummary globalSummary;
+    mutable bool globalsKnown = false;
+    // The summary of the initialisers of the globals.
+    const BodySummary& globalsSummary(const AST& ast) const;
+    // Drops what was learnt of the tree of the last run.
+    void forgetTree();
+
     void checkComponentNames(const Kelvo& kelvo) const;
     MemberUse memberUse(const AST& ast) const;
     void writePrototypes(const AST& ast);

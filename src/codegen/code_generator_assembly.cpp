@@ -49,28 +49,6 @@ void clearStream(TextBuffer& out) {
     out.clear();
 }
 
-void collectComponentCalls(CodeGeneratorCore& core, const Component& component,
-                           std::set<std::string>& called) {
-    for (const auto& event : component.events)
-        for (const auto& stmt : event.second)
-            core.collectCalls(stmt.get(), called);
-    for (const auto& child : component.children)
-        if (child) collectComponentCalls(core, *child, called);
-}
-
-void collectScriptCalls(CodeGeneratorCore& core, const Script* script,
-                        std::set<std::string>& called) {
-    if (!script) return;
-    for (const auto& f : script->functions)
-        if (f)
-            for (const auto& stmt : f->body)
-                core.collectCalls(stmt.get(), called);
-    for (const auto& h : script->handlers)
-        if (h)
-            for (const auto& stmt : h->body)
-                core.collectCalls(stmt.get(), called);
-}
-
 bool isWordByte(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -111,8 +89,8 @@ bool codeCalls(const std::string& code, const std::string& name) {
 // Every maximal run of word bytes in `code` that is followed by its opening parenthesis. For a
 // name made only of word bytes this is exactly the set of names that codeCalls accepts: an
 // accepted occurrence is preceded and followed by a non-word byte.
-std::vector<std::string> calledWords(const std::string& code) {
-    std::vector<std::string> words;
+std::vector<std::string_view> calledWords(const std::string& code) {
+    std::vector<std::string_view> words;
     size_t i = 0;
     while (i < code.size()) {
         if (!isWordByte(code[i])) {
@@ -122,7 +100,7 @@ std::vector<std::string> calledWords(const std::string& code) {
         const size_t start = i;
         while (i < code.size() && isWordByte(code[i]))
             ++i;
-        if (opensCallAt(code, i)) words.push_back(code.substr(start, i - start));
+        if (opensCallAt(code, i)) words.emplace_back(code.data() + start, i - start);
     }
     return words;
 }
@@ -153,23 +131,28 @@ bool isWordName(const std::string& name) {
 
 void CodeGenerator::closeOverLibraryCalls(std::set<std::string>& called) const {
     // The table names that are not plain words cannot be found by the word scan; they are few
-    // (usually none) and are searched for literally.
+    // (the library files give only word names) and are searched for literally.
     std::vector<const std::string*> otherNames;
-    for (const auto& entry : table.entries())
+    NameSet libraryNames;
+    for (const auto& entry : table.entries()) {
         if (!isWordName(entry.first)) otherNames.push_back(&entry.first);
+        if (!entry.second.empty()) libraryNames.insert(entry.first);
+    }
 
     // Work through the called names once each; every name reached through library code is
-    // added and examined in turn, which gives the same closed set as repeated passes.
+    // added and examined in turn, which gives the same closed set as repeated passes. Each
+    // library function's code is read once, however many names it calls.
     std::deque<std::string> pending(called.begin(), called.end());
     while (!pending.empty()) {
         const std::string caller = std::move(pending.front());
         pending.pop_front();
         for (const FunctionEntry* e : table.getAll(caller)) {
             if (!e) continue;
-            for (std::string& word : calledWords(e->code)) {
-                if (called.count(word) || !table.exists(word)) continue;
-                called.insert(word);
-                pending.push_back(std::move(word));
+            for (const std::string_view word : calledWords(e->code)) {
+                if (!libraryNames.contains(word)) continue;
+                std::string name(word);
+                if (!called.insert(name).second) continue;
+                pending.push_back(std::move(name));
             }
             for (const std::string* name : otherNames) {
                 if (called.count(*name) || !codeCalls(e->code, *name)) continue;
@@ -181,21 +164,54 @@ void CodeGenerator::closeOverLibraryCalls(std::set<std::string>& called) const {
 }
 
 void CodeGenerator::collectProgramCalls(const AST& ast, std::set<std::string>& called) {
-    collectScriptCalls(*this, ast.script.get(), called);
+    NameSet calls;
+    NameSet methods;
+    auto add = [&calls, &methods](const BodySummary& summary) {
+        for (const std::string_view name : summary.calls.names())
+            calls.insert(name);
+        for (const std::string_view name : summary.methodCalls.names())
+            methods.insert(name);
+    };
+    auto addScript = [this, &add](const Script* script) {
+        if (!script) return;
+        for (const auto& f : script->functions)
+            if (f) add(summaryOf(f->body));
+        for (const auto& h : script->handlers)
+            if (h) add(summaryOf(h->body));
+    };
+    // Components may hold components; the walk keeps its own stack.
+    auto addComponents = [this, &add](const Kelvo& kelvo) {
+        std::vector<const Component*> pending;
+        for (auto it = kelvo.components.rbegin(); it != kelvo.components.rend(); ++it)
+            if (*it) pending.push_back(it->get());
+        while (!pending.empty()) {
+            const Component* component = pending.back();
+            pending.pop_back();
+            for (const auto& event : component->events)
+                add(summaryOf(event.second));
+            for (auto it = component->children.rbegin(); it != component->children.rend(); ++it)
+                if (*it) pending.push_back(it->get());
+        }
+    };
+    addScript(ast.script.get());
     // Method bodies call functions too (print, alert, library functions).
     for (const auto& c : ast.classes)
         if (c)
             for (const auto& m : c->methods)
-                if (m)
-                    for (const auto& stmt : m->body)
-                        collectCalls(stmt.get(), called);
+                if (m) add(summaryOf(m->body));
     if (ast.kelvo) {
-        collectScriptCalls(*this, ast.kelvo->script.get(), called);
-        for (const auto& component : ast.kelvo->components)
-            if (component) collectComponentCalls(*this, *component, called);
+        addScript(ast.kelvo->script.get());
+        addComponents(*ast.kelvo);
     }
-    for (const auto& global : ast.globals)
-        collectCalls(global.get(), called);
+    add(globalsSummary(ast));
+    for (const std::string_view name : calls.names())
+        called.emplace(name);
+    // x.f(args) may call the library function f(x, args).
+    if (libraryReturnTypes)
+        for (const std::string_view name : methods.names()) {
+            std::string method(name);
+            if (libraryReturnTypes->count(method)) called.insert(std::move(method));
+        }
 }
 
 void CodeGenerator::writeLibraryFunctions(std::set<std::string>& called) {
@@ -213,10 +229,10 @@ void CodeGenerator::writeLibraryFunctions(std::set<std::string>& called) {
 
 // Two components of one name would declare the same globals twice in main.cpp.
 void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
-    std::set<std::string> seen;
+    NameSet seen;
     for (const auto& component : kelvo.components) {
         if (!component) continue;
-        if (!seen.insert(component->name).second)
+        if (!seen.insert(component->name))
             throw SourceError("two components of the window are named '" + component->name +
                                   "'; each component needs its own name",
                               component->line, component->column,
@@ -229,11 +245,11 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
 // or in a method. A control is a window component or a name declared with a control type.
 MemberUse CodeGenerator::memberUse(const AST& ast) const {
     MemberUse use;
-    std::map<std::string, std::string> controls;
+    OwnerTable controls;
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components) {
             if (!component || component->type == "menu") continue;
-            controls[component->name] = component->type;
+            controls.set(component->name, component->type);
             if (component->type == "timer") use.window = true;
         }
     std::vector<const StmtList*> bodies;
@@ -244,7 +260,7 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
             bodies.push_back(&f->body);
             for (const auto& param : f->params)
                 if (CodeGeneratorCore::isControlType(param.second))
-                    controls[param.first] = param.second;
+                    controls.set(param.first, param.second);
         }
         for (const auto& h : script->handlers)
             if (h) bodies.push_back(&h->body);
@@ -262,24 +278,26 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
             for (const auto& m : c->methods)
                 if (m) bodies.push_back(&m->body);
     for (const StmtList* body : bodies)
-        visitNodes(*body, nullptr, [&controls](const Stmt& s) {
-            if (auto vd = nodeAs<VarDeclStmt>(&s)) {
-                if (CodeGeneratorCore::isControlType(vd->typeName))
-                    controls[vd->name] = vd->typeName;
-            } else if (auto fs = nodeAs<ForStmt>(&s)) {
-                if (CodeGeneratorCore::isControlType(fs->varType))
-                    controls[fs->varName] = fs->varType;
-            }
-        });
+        for (const auto& decl : summaryOf(*body).controlDecls)
+            controls.set(decl.first, decl.second);
     for (const auto& global : ast.globals)
         if (global && CodeGeneratorCore::isControlType(global->typeName))
-            controls[global->name] = global->typeName;
-    if (ast.kelvo && !controls.count(ast.kelvo->name)) controls[ast.kelvo->name] = "window";
+            controls.set(global->name, global->typeName);
+    if (ast.kelvo && !controls.contains(ast.kelvo->name)) controls.set(ast.kelvo->name, "window");
     for (const StmtList* body : bodies)
-        collectMemberUse(*body, controls, use);
-    for (const auto& global : ast.globals)
-        if (global && global->init) collectMemberUse(*global->init, controls, use);
+        noteMemberUse(summaryOf(*body), controls, use);
+    noteMemberUse(globalsSummary(ast), controls, use);
     return use;
+}
+
+const BodySummary& CodeGenerator::globalsSummary(const AST& ast) const {
+    if (inGenerate && globalsKnown) return globalSummary;
+    globalSummary = BodySummary();
+    for (const auto& global : ast.globals)
+        if (global && global->init)
+            summarizeExpr(*global->init, globalSummary, &CodeGeneratorCore::isControlType);
+    globalsKnown = true;
+    return globalSummary;
 }
 
 // Prototypes of every script function and class method helper come before the globals and
@@ -287,7 +305,7 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
 // any order. The control handles that script functions use are declared with them.
 void CodeGenerator::writePrototypes(const AST& ast) {
     std::string text;
-    std::set<std::string> handles;
+    NameSet handles;
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
     for (const Script* script :
          std::initializer_list<const Script*>{ast.script.get(), windowScript}) {
@@ -306,7 +324,7 @@ void CodeGenerator::writePrototypes(const AST& ast) {
     if (text.empty()) return;
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components)
-            if (component && handles.count(component->name))
+            if (component && handles.contains(component->name))
                 headerOut << "extern HWND h_" << component->name << ";\n";
     headerOut << text << "\n";
 }
@@ -340,8 +358,36 @@ void CodeGenerator::writeScriptToHeader(const Script* script) {
     headerOut << scriptText;
 }
 
+void CodeGenerator::forgetTree() {
+    summaries.clear();
+    scratchSummary = BodySummary();
+    globalSummary = BodySummary();
+    globalsKnown = false;
+    componentNames.clear();
+    componentPositions.clear();
+    positionsKnown = false;
+    positionsOf = nullptr;
+    handlerList.clear();
+    handlerKinds = 0;
+    handlersKnown = false;
+    handlersOf = nullptr;
+    scriptOf = nullptr;
+}
+
 void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
                              const std::string& /*importPath*/, bool debug, bool anyLibraryLoaded) {
+    // While the run lasts the tree stays as it is, so what is learnt of it is kept; the next
+    // run starts afresh.
+    struct Run {
+        explicit Run(CodeGenerator& generator) : generator(generator) {
+            generator.forgetTree();
+            generator.inGenerate = true;
+        }
+        ~Run() { generator.inGenerate = false; }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+        CodeGenerator& generator;
+    } run(*this);
     clearStream(mainOut);
     clearStream(headerOut);
     controlIds.clear();
@@ -397,7 +443,7 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     drawingCalls = window && hasHandlerOfKind(window, handlerScript, HandlerKind::Paint);
     if (drawingCalls || (window && hasHandlerOfKind(window, handlerScript, HandlerKind::Mouse)))
         headerOut << runtimeText("canvas_drawing");
-    if (window && !windowHandlers(window, windowScript ? windowScript : ast.script.get()).empty())
+    if (window && !windowHandlers(window, handlerScript).empty())
         headerOut << runtimeText("handler_errors");
     headerOut << "\n";
 

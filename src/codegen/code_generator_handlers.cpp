@@ -12,8 +12,8 @@ bool ownsWindowHandle(const Component& component) {
     return component.type != "menu" && component.type != "timer";
 }
 
-std::set<std::string> topLevelDeclarations(const StmtList& body) {
-    std::set<std::string> names;
+NameSet topLevelDeclarations(const StmtList& body) {
+    NameSet names;
     for (const auto& stmt : body)
         if (const auto* decl = nodeAs<VarDeclStmt>(stmt.get()))
             names.insert(decl->name);
@@ -40,31 +40,41 @@ CodeGenerator::HandlerKind kindOf(const Kelvo* kelvo, const std::string& target,
 
 } // namespace
 
-std::vector<CodeGenerator::HandlerRef> CodeGenerator::windowHandlers(const Kelvo* kelvo,
-                                                                     const Script* script) {
-    std::map<std::string, std::string> types;
+const std::vector<CodeGenerator::HandlerRef>& CodeGenerator::windowHandlers(const Kelvo* kelvo,
+                                                                            const Script* script) {
+    if (inGenerate && handlersKnown && handlersOf == kelvo && scriptOf == script)
+        return handlerList;
+    handlerList.clear();
+    handlerKinds = 0;
+    // The type of a handler's target: that of the first component of its name.
+    NameSet names;
+    std::vector<const std::string*> types;
     if (kelvo)
         for (const auto& component : kelvo->components)
-            if (component) types.emplace(component->name, component->type);
-    auto typeOf = [&types](const std::string& name) {
-        auto found = types.find(name);
-        return found == types.end() ? std::string() : found->second;
-    };
-    std::vector<HandlerRef> handlers;
+            if (component && names.insert(component->name)) types.push_back(&component->type);
+    static const std::string none;
     if (script)
         for (const auto& handler : script->handlers)
-            if (handler)
-                handlers.push_back({handler->target, handler->event, &handler->body,
-                                    kindOf(kelvo, handler->target, typeOf(handler->target),
-                                           handler->event)});
+            if (handler) {
+                const std::size_t at = names.find(handler->target);
+                const std::string& type = at == NameSet::npos ? none : *types[at];
+                handlerList.push_back({handler->target, handler->event, &handler->body,
+                                       kindOf(kelvo, handler->target, type, handler->event)});
+            }
     if (kelvo)
         for (const auto& component : kelvo->components) {
             if (!component) continue;
             for (const auto& event : component->events)
-                handlers.push_back({component->name, event.first, &event.second,
-                                    kindOf(kelvo, component->name, component->type, event.first)});
+                handlerList.push_back({component->name, event.first, &event.second,
+                                       kindOf(kelvo, component->name, component->type,
+                                              event.first)});
         }
-    return handlers;
+    for (const HandlerRef& handler : handlerList)
+        handlerKinds |= 1u << static_cast<unsigned>(handler.kind);
+    handlersKnown = true;
+    handlersOf = kelvo;
+    scriptOf = script;
+    return handlerList;
 }
 
 CodeGenerator::HandlerKind CodeGenerator::handlerKind(const Kelvo* /*kelvo*/,
@@ -73,9 +83,8 @@ CodeGenerator::HandlerKind CodeGenerator::handlerKind(const Kelvo* /*kelvo*/,
 }
 
 bool CodeGenerator::hasHandlerOfKind(const Kelvo* kelvo, const Script* script, HandlerKind kind) {
-    for (const HandlerRef& handler : windowHandlers(kelvo, script))
-        if (handlerKind(kelvo, handler) == kind) return true;
-    return false;
+    windowHandlers(kelvo, script);
+    return (handlerKinds & (1u << static_cast<unsigned>(kind))) != 0;
 }
 
 void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& label,
@@ -86,23 +95,22 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
     // unless it declares a variable of that name itself (at the top level of its body, where
     // a second declaration would not compile).
     componentTypes.clear();
-    std::set<std::string> named;
-    collectIdentifierNames(body, named);
+    const NameSet& named = summaryOf(body).identifiers;
     if (kelvo && !named.empty()) {
-        const std::set<std::string> own = topLevelDeclarations(body);
+        const NameSet own = topLevelDeclarations(body);
         const Kelvo* const saved = window;
         window = kelvo;
         const std::vector<const Component*> namedComponents = componentsNamedIn(named);
         window = saved;
         for (const Component* component : namedComponents) {
-            if (own.count(component->name)) continue;
+            if (own.contains(component->name)) continue;
             if (component->type == "timer") componentTypes[component->name] = "timer";
             if (!ownsWindowHandle(*component)) continue;
             componentTypes[component->name] = component->type;
             addLine("Value " + component->name + " = Value::makeHandle((void*)h_" +
                     component->name + ");");
         }
-        if (named.count(kelvo->name) && !own.count(kelvo->name) &&
+        if (named.contains(kelvo->name) && !own.contains(kelvo->name) &&
             !componentTypes.count(kelvo->name))
             componentTypes[kelvo->name] = "window";
     }
@@ -193,17 +201,26 @@ void CodeGenerator::writeCanvasPaint(const Kelvo* kelvo, const Script* script) {
 void CodeGenerator::writeCanvasMouse(const Kelvo* kelvo, const Script* script) {
     if (!kelvo || !hasHandlerOfKind(kelvo, script, HandlerKind::Mouse)) return;
     const std::vector<HandlerRef> handlers = windowHandlers(kelvo, script);
+    // The handlers of each target, in their order.
+    NameSet targets;
+    std::vector<std::vector<const HandlerRef*>> byTarget;
+    for (const HandlerRef& handler : handlers) {
+        const auto at = targets.add(handler.target);
+        if (at.second) byTarget.emplace_back();
+        byTarget[at.first].push_back(&handler);
+    }
+    static const std::vector<const HandlerRef*> noHandlers;
     addLine("        case WM_LBUTTONDOWN:");
     addLine("        case WM_LBUTTONUP:");
     addLine("        case WM_MOUSEMOVE: {");
     addLine("            POINT at;");
     for (const auto& component : kelvo->components) {
         if (!component || component->type != "canvas") continue;
+        const std::size_t at = targets.find(component->name);
+        const std::vector<const HandlerRef*>& own = at == NameSet::npos ? noHandlers : byTarget[at];
         bool any = false;
-        for (const HandlerRef& handler : handlers)
-            if (handler.target == component->name &&
-                handlerKind(kelvo, handler) == HandlerKind::Mouse)
-                any = true;
+        for (const HandlerRef* handler : own)
+            if (handlerKind(kelvo, *handler) == HandlerKind::Mouse) any = true;
         if (!any) continue;
         addLine("            if (kelvo_canvas_mouse(hWnd, h_" + component->name +
                 ", msg, lParam, &at)) {");
@@ -212,11 +229,11 @@ void CodeGenerator::writeCanvasMouse(const Kelvo* kelvo, const Script* script) {
             const std::string message = std::string(event) == "mousedown" ? "WM_LBUTTONDOWN"
                                         : std::string(event) == "mousemove" ? "WM_MOUSEMOVE"
                                                                             : "WM_LBUTTONUP";
-            for (const HandlerRef& handler : handlers) {
-                if (handler.target != component->name || handler.event != event) continue;
+            for (const HandlerRef* handler : own) {
+                if (handler->event != event) continue;
                 addLine("                if (msg == " + message + ") {");
                 indent += 5;
-                writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body);
+                writeHandlerBody(kelvo, handler->target + "." + handler->event, *handler->body);
                 indent -= 5;
                 addLine("                }");
             }

@@ -49,26 +49,28 @@ std::string CodeGenerator::scriptFunctionHead(const FuncDef& f) {
     return head + ")";
 }
 
-std::vector<const Component*>
-CodeGenerator::componentsNamedIn(const std::set<std::string>& named) const {
+std::vector<const Component*> CodeGenerator::componentsNamedIn(const NameSet& named) const {
     std::vector<const Component*> found;
     if (!window || named.empty()) return found;
     const auto& components = window->components;
-    if (named.size() >= components.size()) {
+    if (named.size() >= components.size() || !inGenerate) {
         for (const auto& component : components)
-            if (component && named.count(component->name)) found.push_back(component.get());
+            if (component && named.contains(component->name)) found.push_back(component.get());
         return found;
     }
-    if (positionsOf != window || componentPositions.size() > components.size()) {
+    if (!positionsKnown || positionsOf != window) {
+        componentNames.clear();
         componentPositions.clear();
         for (std::size_t i = 0; i < components.size(); ++i)
-            if (components[i]) componentPositions.emplace(components[i]->name, i);
+            if (components[i] && componentNames.insert(components[i]->name))
+                componentPositions.push_back(i);
+        positionsKnown = true;
         positionsOf = window;
     }
     std::vector<std::size_t> positions;
-    for (const std::string& name : named) {
-        const auto at = componentPositions.find(name);
-        if (at != componentPositions.end()) positions.push_back(at->second);
+    for (const std::string_view name : named.names()) {
+        const std::size_t at = componentNames.find(name);
+        if (at != NameSet::npos) positions.push_back(componentPositions[at]);
     }
     std::sort(positions.begin(), positions.end());
     for (const std::size_t i : positions)
@@ -76,20 +78,25 @@ CodeGenerator::componentsNamedIn(const std::set<std::string>& named) const {
     return found;
 }
 
+namespace {
+
+// Whether `f` declares `name` itself or takes it as a parameter: then it hides the control.
+bool ownName(const FuncDef& f, const BodySummary& summary, const std::string& name) {
+    if (summary.declared.contains(name)) return true;
+    for (const auto& param : f.params)
+        if (param.first == name) return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) const {
     std::vector<const Component*> used;
     if (!window) return used;
-    std::set<std::string> named;
-    collectIdentifierNames(f.body, named);
-    if (named.empty()) return used;
-    // A parameter or a variable of the same name hides the control.
-    std::set<std::string> own;
-    collectDeclaredNames(f.body, own);
-    for (const auto& param : f.params)
-        own.insert(param.first);
-    for (const Component* component : componentsNamedIn(named)) {
+    const BodySummary& summary = summaryOf(f.body);
+    for (const Component* component : componentsNamedIn(summary.identifiers)) {
         if (component->type == "menu" || component->type == "timer") continue;
-        if (!own.count(component->name)) used.push_back(component);
+        if (!ownName(f, summary, component->name)) used.push_back(component);
     }
     return used;
 }
@@ -98,17 +105,12 @@ std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) co
 // what they are, so that their members become helper calls.
 void CodeGenerator::enterWindowNames(const FuncDef& f) {
     if (!window) return;
-    std::set<std::string> named;
-    collectIdentifierNames(f.body, named);
-    if (named.empty()) return;
-    std::set<std::string> own;
-    collectDeclaredNames(f.body, own);
-    for (const auto& param : f.params)
-        own.insert(param.first);
-    for (const Component* component : componentsNamedIn(named))
-        if (component->type == "timer" && !own.count(component->name))
+    const BodySummary& summary = summaryOf(f.body);
+    if (summary.identifiers.empty()) return;
+    for (const Component* component : componentsNamedIn(summary.identifiers))
+        if (component->type == "timer" && !ownName(f, summary, component->name))
             componentTypes[component->name] = "timer";
-    if (named.count(window->name) && !own.count(window->name) &&
+    if (summary.identifiers.contains(window->name) && !ownName(f, summary, window->name) &&
         !componentTypes.count(window->name))
         componentTypes[window->name] = "window";
 }

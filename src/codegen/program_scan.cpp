@@ -1,246 +1,301 @@
 // Read-only scans over statement lists (see program_scan.hpp).
 #include "codegen/program_scan.hpp"
 
-#include <vector>
+#include <functional>
 
 namespace Kelvo6 {
 
 namespace {
 
-// One pending node of the walk: exactly one of the two pointers is set.
-struct Pending {
-    const Expr* expr;
-    const Stmt* stmt;
+// Sets of up to this many names are searched in place, without a table.
+constexpr std::size_t SMALL_SET = 8;
+
+std::size_t hashOf(std::string_view name) {
+    return std::hash<std::string_view>()(name);
+}
+
+} // namespace
+
+std::size_t NameSet::find(std::string_view name) const {
+    if (slots_.empty()) {
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            if (names_[i] == name) return i;
+        return npos;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hashOf(name) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = slots_[slot];
+        if (entry == 0) return npos;
+        if (names_[entry - 1] == name) return entry - 1;
+    }
+}
+
+std::pair<std::size_t, bool> NameSet::add(std::string_view name) {
+    if (slots_.empty()) {
+        const std::size_t at = find(name);
+        if (at != npos) return {at, false};
+        names_.push_back(name);
+        if (names_.size() > SMALL_SET) rebuildTable(SMALL_SET * 4);
+        return {names_.size() - 1, true};
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hashOf(name) & mask;
+    for (;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = slots_[slot];
+        if (entry == 0) break;
+        if (names_[entry - 1] == name) return {entry - 1, false};
+    }
+    names_.push_back(name);
+    slots_[slot] = static_cast<std::uint32_t>(names_.size());
+    // At most half of the slots are taken, so that searches stay short.
+    if (names_.size() * 2 > slots_.size()) rebuildTable(slots_.size() * 2);
+    return {names_.size() - 1, true};
+}
+
+void NameSet::rebuildTable(std::size_t slotCount) {
+    slots_.assign(slotCount, 0);
+    const std::size_t mask = slotCount - 1;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        std::size_t slot = hashOf(names_[i]) & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+void NameSet::clear() {
+    names_.clear();
+    slots_.clear();
+}
+
+namespace {
+
+// The walk's marks on a pending node.
+enum : std::uint8_t {
+    IS_STMT = 1,
+    // The right side of a member access: it names a member, not a variable.
+    MEMBER = 2,
+    // Calls in this subtree count.
+    COUNTS = 4,
+    // The callee of a counted call: only the calls in its left side count.
+    LEFT_COUNTS = 8,
 };
 
-void pushAll(std::vector<Pending>& stack, const StmtList& list) {
-    for (const auto& s : list)
-        if (s) stack.push_back({nullptr, s.get()});
-}
+struct Pending {
+    const void* node;
+    std::uint8_t marks;
+};
 
-void pushExpr(std::vector<Pending>& stack, const ExprPtr& e) {
-    if (e) stack.push_back({e.get(), nullptr});
-}
+class Summarizer {
+public:
+    Summarizer(BodySummary& out, bool (*isControlType)(const std::string&))
+        : out(out), isControlType(isControlType) {}
 
-void pushChildren(std::vector<Pending>& stack, const Expr& e) {
-    if (auto b = nodeAs<BinaryExpr>(&e)) {
-        pushExpr(stack, b->left);
-        pushExpr(stack, b->right);
-    } else if (auto u = nodeAs<UnaryExpr>(&e)) {
-        pushExpr(stack, u->operand);
-    } else if (auto c = nodeAs<CallExpr>(&e)) {
-        pushExpr(stack, c->callee);
-        for (const auto& a : c->args)
-            pushExpr(stack, a);
-    } else if (auto a = nodeAs<ArrayExpr>(&e)) {
-        for (const auto& el : a->elements)
-            pushExpr(stack, el);
-    } else if (auto i = nodeAs<IndexExpr>(&e)) {
-        pushExpr(stack, i->object);
-        pushExpr(stack, i->index);
-    } else if (auto r = nodeAs<RangeExpr>(&e)) {
-        pushExpr(stack, r->start);
-        pushExpr(stack, r->end);
-        pushExpr(stack, r->step);
-    } else if (auto t = nodeAs<TernaryExpr>(&e)) {
-        pushExpr(stack, t->condition);
-        pushExpr(stack, t->thenExpr);
-        pushExpr(stack, t->elseExpr);
-    } else if (auto o = nodeAs<ObjectCtorExpr>(&e)) {
-        for (const auto& f : o->fields)
-            pushExpr(stack, f.second);
-    } else if (auto l = nodeAs<ListComprehensionExpr>(&e)) {
-        pushExpr(stack, l->element);
-        pushExpr(stack, l->iterable);
-        pushExpr(stack, l->condition);
-    } else if (auto is = nodeAs<IsExpr>(&e)) {
-        pushExpr(stack, is->value);
+    void pushAll(const StmtList& list) {
+        for (const auto& s : list)
+            if (s) stack.push_back({s.get(), IS_STMT | COUNTS});
     }
-}
-
-void pushChildren(std::vector<Pending>& stack, const Stmt& s) {
-    if (auto es = nodeAs<ExprStmt>(&s)) {
-        pushExpr(stack, es->expr);
-    } else if (auto vd = nodeAs<VarDeclStmt>(&s)) {
-        pushExpr(stack, vd->init);
-    } else if (auto ifs = nodeAs<IfStmt>(&s)) {
-        pushExpr(stack, ifs->condition);
-        pushAll(stack, ifs->thenBranch);
-        pushAll(stack, ifs->elseBranch);
-    } else if (auto ws = nodeAs<WhileStmt>(&s)) {
-        pushExpr(stack, ws->condition);
-        pushAll(stack, ws->body);
-    } else if (auto fs = nodeAs<ForStmt>(&s)) {
-        pushExpr(stack, fs->iterable);
-        pushAll(stack, fs->body);
-    } else if (auto tf = nodeAs<ThreeClauseForStmt>(&s)) {
-        if (tf->init) stack.push_back({nullptr, tf->init.get()});
-        pushExpr(stack, tf->condition);
-        pushExpr(stack, tf->step);
-        pushAll(stack, tf->body);
-    } else if (auto bs = nodeAs<BlockStmt>(&s)) {
-        pushAll(stack, bs->statements);
-    } else if (auto rs = nodeAs<ReturnStmt>(&s)) {
-        pushExpr(stack, rs->value);
-    } else if (auto th = nodeAs<ThrowStmt>(&s)) {
-        pushExpr(stack, th->value);
-    } else if (auto ts = nodeAs<TryStmt>(&s)) {
-        pushAll(stack, ts->tryBody);
-        pushAll(stack, ts->catchBody);
-    } else if (auto ds = nodeAs<DeferStmt>(&s)) {
-        if (ds->body) stack.push_back({nullptr, ds->body.get()});
-    } else if (auto ex = nodeAs<ExpectStmt>(&s)) {
-        pushExpr(stack, ex->condition);
-        pushExpr(stack, ex->message);
-    } else if (auto wh = nodeAs<WhenStmt>(&s)) {
-        pushExpr(stack, wh->target);
-        for (const auto& c : wh->cases)
-            pushExpr(stack, c.result);
+    void pushStmt(const StmtPtr& s) {
+        if (s) stack.push_back({s.get(), IS_STMT | COUNTS});
     }
-}
+    void pushRoot(const Expr& e) { stack.push_back({&e, COUNTS}); }
+    void pushExpr(const ExprPtr& e, std::uint8_t marks) {
+        if (e) stack.push_back({e.get(), marks});
+    }
 
-const IdentifierExpr* asIdentifier(const ExprPtr& e) {
-    return nodeAs<IdentifierExpr>(e.get());
-}
-
-// The member name of `target.member` when target is one of the controls; empty otherwise.
-std::string controlMember(const Expr* e, const std::map<std::string, std::string>& controls) {
-    const auto* access = nodeAs<BinaryExpr>(e);
-    if (!access || access->op != ".") return std::string();
-    const IdentifierExpr* target = asIdentifier(access->left);
-    const IdentifierExpr* member = asIdentifier(access->right);
-    if (!target || !member || !controls.count(target->name)) return std::string();
-    return member->name;
-}
-
-// Walks the nodes on `stack` and everything below them.
-void walk(std::vector<Pending>& stack, const std::function<void(const Expr&)>& onExpr,
-          const std::function<void(const Stmt&)>& onStmt) {
-    while (!stack.empty()) {
-        const Pending next = stack.back();
-        stack.pop_back();
-        if (next.expr) {
-            if (onExpr) onExpr(*next.expr);
-            pushChildren(stack, *next.expr);
-        } else {
-            if (onStmt) onStmt(*next.stmt);
-            pushChildren(stack, *next.stmt);
+    void run() {
+        while (!stack.empty()) {
+            const Pending next = stack.back();
+            stack.pop_back();
+            if (next.marks & IS_STMT)
+                visit(*static_cast<const Stmt*>(next.node));
+            else
+                visit(*static_cast<const Expr*>(next.node), next.marks);
         }
     }
-}
 
-} // namespace
-
-void visitNodes(const StmtList& body, const std::function<void(const Expr&)>& onExpr,
-                const std::function<void(const Stmt&)>& onStmt) {
-    std::vector<Pending> stack;
-    pushAll(stack, body);
-    walk(stack, onExpr, onStmt);
-}
-
-void visitNodes(const Expr& root, const std::function<void(const Expr&)>& onExpr) {
-    std::vector<Pending> stack{{&root, nullptr}};
-    walk(stack, onExpr, nullptr);
-}
-
-void collectIdentifierNames(const StmtList& body, std::set<std::string>& names) {
-    // The right side of a member access names a member, not a variable. A parent is visited
-    // before its children, so the member is known by the time it is reached.
-    std::set<const Expr*> members;
-    visitNodes(
-        body,
-        [&names, &members](const Expr& e) {
-            if (auto id = nodeAs<IdentifierExpr>(&e)) {
-                if (!members.count(&e)) names.insert(id->name);
-            } else if (auto b = nodeAs<BinaryExpr>(&e)) {
-                if (b->op == "." && b->right) members.insert(b->right.get());
-            }
-        },
-        nullptr);
-}
-
-void collectDeclaredNames(const StmtList& body, std::set<std::string>& names) {
-    visitNodes(
-        body,
-        [&names](const Expr& e) {
-            if (auto lc = nodeAs<ListComprehensionExpr>(&e)) names.insert(lc->varName);
-        },
-        [&names](const Stmt& s) {
-            if (auto vd = nodeAs<VarDeclStmt>(&s))
-                names.insert(vd->name);
-            else if (auto fs = nodeAs<ForStmt>(&s))
-                names.insert(fs->varName);
-            else if (auto ts = nodeAs<TryStmt>(&s))
-                names.insert(ts->catchVar);
-        });
-}
-
-namespace {
-
-// Whether the access or assignment `e` (one node, not its children) touches a control property.
-bool touchesControlProperty(const Expr& e, const std::map<std::string, std::string>& controls) {
-    const auto* b = nodeAs<BinaryExpr>(&e);
-    if (!b) return false;
-    if (b->op == "=" && controlMember(b->left.get(), controls) == "text") return true;
-    const std::string member = controlMember(b, controls);
-    return member == "checked" || member == "value";
-}
-
-} // namespace
-
-namespace {
-
-void noteMemberUse(const Expr& e, const std::map<std::string, std::string>& owners,
-                   MemberUse& use) {
-    const auto* b = nodeAs<BinaryExpr>(&e);
-    if (!b || b->op != ".") {
-        if (touchesControlProperty(e, owners)) use.properties = true;
-        return;
+private:
+    void noteControlDecl(const std::string& name, const std::string& type) {
+        if (!type.empty() && isControlType(type)) out.controlDecls.emplace_back(name, type);
     }
-    const IdentifierExpr* target = asIdentifier(b->left);
-    const IdentifierExpr* member = asIdentifier(b->right);
-    if (!target || !member) return;
-    auto owner = owners.find(target->name);
-    if (owner == owners.end()) return;
-    if (owner->second == "window" || owner->second == "timer")
-        use.window = true;
-    else if (member->name == "checked" || member->name == "value")
-        use.properties = true;
-    else if (member->name != "text")
-        use.members = true;
-}
+
+    void visit(const Stmt& s) {
+        if (auto es = nodeAs<ExprStmt>(&s)) {
+            pushExpr(es->expr, COUNTS);
+        } else if (auto vd = nodeAs<VarDeclStmt>(&s)) {
+            out.declared.insert(vd->name);
+            noteControlDecl(vd->name, vd->typeName);
+            pushExpr(vd->init, COUNTS);
+        } else if (auto ifs = nodeAs<IfStmt>(&s)) {
+            pushExpr(ifs->condition, COUNTS);
+            pushAll(ifs->thenBranch);
+            pushAll(ifs->elseBranch);
+        } else if (auto ws = nodeAs<WhileStmt>(&s)) {
+            pushExpr(ws->condition, COUNTS);
+            pushAll(ws->body);
+        } else if (auto fs = nodeAs<ForStmt>(&s)) {
+            out.declared.insert(fs->varName);
+            noteControlDecl(fs->varName, fs->varType);
+            pushExpr(fs->iterable, COUNTS);
+            pushAll(fs->body);
+        } else if (auto tf = nodeAs<ThreeClauseForStmt>(&s)) {
+            pushStmt(tf->init);
+            pushExpr(tf->condition, COUNTS);
+            pushExpr(tf->step, COUNTS);
+            pushAll(tf->body);
+        } else if (auto bs = nodeAs<BlockStmt>(&s)) {
+            pushAll(bs->statements);
+        } else if (auto rs = nodeAs<ReturnStmt>(&s)) {
+            pushExpr(rs->value, COUNTS);
+        } else if (auto th = nodeAs<ThrowStmt>(&s)) {
+            pushExpr(th->value, COUNTS);
+        } else if (auto ts = nodeAs<TryStmt>(&s)) {
+            out.declared.insert(ts->catchVar);
+            pushAll(ts->tryBody);
+            pushAll(ts->catchBody);
+        } else if (auto ds = nodeAs<DeferStmt>(&s)) {
+            pushStmt(ds->body);
+        } else if (auto ex = nodeAs<ExpectStmt>(&s)) {
+            pushExpr(ex->condition, COUNTS);
+            pushExpr(ex->message, COUNTS);
+        } else if (auto wh = nodeAs<WhenStmt>(&s)) {
+            pushExpr(wh->target, COUNTS);
+            for (const auto& c : wh->cases)
+                pushExpr(c.result, COUNTS);
+        }
+    }
+
+    // `target.member` with plain names on both sides: the pair; nulls otherwise.
+    static std::pair<const IdentifierExpr*, const IdentifierExpr*> access(const BinaryExpr& b) {
+        if (b.op != ".") return {nullptr, nullptr};
+        const auto* target = nodeAs<IdentifierExpr>(b.left.get());
+        const auto* member = nodeAs<IdentifierExpr>(b.right.get());
+        if (!target || !member) return {nullptr, nullptr};
+        return {target, member};
+    }
+
+    void noteAccess(const std::string& target, const std::string& member) {
+        const std::uint8_t kind = member == "checked" || member == "value" ? BodySummary::checkOrValue
+                                  : member == "text"                       ? BodySummary::textMember
+                                                                           : BodySummary::otherMember;
+        const auto at = out.accessed.add(target);
+        if (at.second)
+            out.accessKinds.push_back(kind);
+        else
+            out.accessKinds[at.first] |= kind;
+    }
+
+    void visit(const Expr& e, std::uint8_t marks) {
+        const std::uint8_t counts = marks & COUNTS;
+        if (auto id = nodeAs<IdentifierExpr>(&e)) {
+            if (!(marks & MEMBER)) out.identifiers.insert(id->name);
+        } else if (auto b = nodeAs<BinaryExpr>(&e)) {
+            const std::uint8_t rightCounts = marks & LEFT_COUNTS ? 0 : counts;
+            if (b->op == ".") {
+                const auto names = access(*b);
+                if (names.first) noteAccess(names.first->name, names.second->name);
+                pushExpr(b->left, counts);
+                pushExpr(b->right, rightCounts | MEMBER);
+            } else {
+                if (b->op == "=")
+                    if (const auto* target = nodeAs<BinaryExpr>(b->left.get())) {
+                        const auto names = access(*target);
+                        if (names.first && names.second->name == "text")
+                            out.textAssigned.insert(names.first->name);
+                    }
+                pushExpr(b->left, counts);
+                pushExpr(b->right, rightCounts);
+            }
+        } else if (auto c = nodeAs<CallExpr>(&e)) {
+            const auto* member = nodeAs<BinaryExpr>(c->callee.get());
+            if (counts) {
+                out.calls.insert(c->name);
+                if (member && member->op == ".")
+                    if (const auto* method = nodeAs<IdentifierExpr>(member->right.get()))
+                        out.methodCalls.insert(method->name);
+            }
+            pushExpr(c->callee, member && counts ? COUNTS | LEFT_COUNTS : 0);
+            for (const auto& a : c->args)
+                pushExpr(a, counts);
+        } else if (auto u = nodeAs<UnaryExpr>(&e)) {
+            pushExpr(u->operand, counts);
+        } else if (auto a = nodeAs<ArrayExpr>(&e)) {
+            for (const auto& el : a->elements)
+                pushExpr(el, counts);
+        } else if (auto i = nodeAs<IndexExpr>(&e)) {
+            pushExpr(i->object, counts);
+            pushExpr(i->index, counts);
+        } else if (auto r = nodeAs<RangeExpr>(&e)) {
+            if (counts && !r->filterName.empty()) out.calls.insert(r->filterName);
+            pushExpr(r->start, counts);
+            pushExpr(r->end, counts);
+            pushExpr(r->step, counts);
+        } else if (auto t = nodeAs<TernaryExpr>(&e)) {
+            pushExpr(t->condition, counts);
+            pushExpr(t->thenExpr, counts);
+            pushExpr(t->elseExpr, counts);
+        } else if (auto o = nodeAs<ObjectCtorExpr>(&e)) {
+            for (const auto& f : o->fields)
+                pushExpr(f.second, counts);
+        } else if (auto l = nodeAs<ListComprehensionExpr>(&e)) {
+            out.declared.insert(l->varName);
+            pushExpr(l->element, counts);
+            pushExpr(l->iterable, counts);
+            pushExpr(l->condition, counts);
+        } else if (auto is = nodeAs<IsExpr>(&e)) {
+            pushExpr(is->value, counts);
+        }
+    }
+
+    BodySummary& out;
+    bool (*isControlType)(const std::string&);
+    std::vector<Pending> stack;
+};
 
 } // namespace
 
-void collectMemberUse(const StmtList& body, const std::map<std::string, std::string>& owners,
-                      MemberUse& use) {
-    visitNodes(
-        body, [&](const Expr& e) { noteMemberUse(e, owners, use); }, nullptr);
+void summarizeBody(const StmtList& body, BodySummary& summary,
+                   bool (*isControlType)(const std::string&)) {
+    Summarizer walk(summary, isControlType);
+    walk.pushAll(body);
+    walk.run();
 }
 
-void collectMemberUse(const Expr& e, const std::map<std::string, std::string>& owners,
-                      MemberUse& use) {
-    visitNodes(e, [&](const Expr& node) { noteMemberUse(node, owners, use); });
+void summarizeExpr(const Expr& root, BodySummary& summary,
+                   bool (*isControlType)(const std::string&)) {
+    Summarizer walk(summary, isControlType);
+    walk.pushRoot(root);
+    walk.run();
 }
 
-bool usesControlProperty(const Expr& e, const std::map<std::string, std::string>& controlTypes) {
-    bool found = false;
-    visitNodes(e, [&](const Expr& node) {
-        if (!found && touchesControlProperty(node, controlTypes)) found = true;
-    });
-    return found;
+void OwnerTable::set(std::string_view name, std::string_view type) {
+    const auto at = names_.add(name);
+    if (at.second)
+        types_.push_back(type);
+    else
+        types_[at.first] = type;
 }
 
-bool usesControlProperty(const StmtList& body,
-                         const std::map<std::string, std::string>& controlTypes) {
-    bool found = false;
-    visitNodes(
-        body,
-        [&](const Expr& e) {
-            if (!found && touchesControlProperty(e, controlTypes)) found = true;
-        },
-        nullptr);
-    return found;
+const std::string_view* OwnerTable::typeOf(std::string_view name) const {
+    const std::size_t at = names_.find(name);
+    return at == NameSet::npos ? nullptr : &types_[at];
+}
+
+void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberUse& use) {
+    const auto& accessed = summary.accessed.names();
+    for (std::size_t i = 0; i < accessed.size(); ++i) {
+        const std::string_view* type = owners.typeOf(accessed[i]);
+        if (!type) continue;
+        const std::uint8_t kinds = summary.accessKinds[i];
+        if (*type == "window" || *type == "timer") {
+            use.window = true;
+        } else {
+            if (kinds & BodySummary::checkOrValue) use.properties = true;
+            if (kinds & BodySummary::otherMember) use.members = true;
+        }
+    }
+    for (const std::string_view name : summary.textAssigned.names())
+        if (owners.contains(name)) use.properties = true;
 }
 
 } // namespace Kelvo6

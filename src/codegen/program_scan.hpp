@@ -1,51 +1,107 @@
 // Read-only scans over statement lists that the program generation needs before it writes
-// a piece of text: which names a body uses and declares, and whether it touches a property
-// of a window control.
+// a piece of text: which names a body uses, declares and calls, and which members of which
+// names it touches. One walk of a body gathers all of it into a BodySummary.
 #pragma once
 
 #include "ast/nodes.hpp"
 
-#include <functional>
+#include <cstdint>
 #include <map>
-#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Kelvo6 {
 
-// Calls `onExpr` for every expression node and `onStmt` for every statement node of `body`,
-// at any depth. The walk keeps its own stack, so deeply nested source cannot exhaust the
-// call stack.
-void visitNodes(const StmtList& body, const std::function<void(const Expr&)>& onExpr,
-                const std::function<void(const Stmt&)>& onStmt);
+// A set of names that point into the syntax tree (which owns the text for the whole run),
+// remembered in the order they were first added. Small sets are searched in place; larger
+// ones through an open-addressing table.
+class NameSet {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-// The same for one expression and its subexpressions.
-void visitNodes(const Expr& root, const std::function<void(const Expr&)>& onExpr);
+    // Adds `name`; true when it was not in the set yet.
+    bool insert(std::string_view name) { return add(name).second; }
+    // Adds `name` and gives its position in first-added order (and whether it is new).
+    std::pair<std::size_t, bool> add(std::string_view name);
+    bool contains(std::string_view name) const { return find(name) != npos; }
+    // The position of `name` in first-added order, or npos.
+    std::size_t find(std::string_view name) const;
+    std::size_t size() const { return names_.size(); }
+    bool empty() const { return names_.empty(); }
+    const std::vector<std::string_view>& names() const { return names_; }
+    void clear();
 
-// Adds the name of every identifier that `body` reads or writes to `names`.
-void collectIdentifierNames(const StmtList& body, std::set<std::string>& names);
+private:
+    void rebuildTable(std::size_t slotCount);
+    std::vector<std::string_view> names_;
+    // Position + 1 of the name in each slot; 0 for an empty slot. Empty while the set is small.
+    std::vector<std::uint32_t> slots_;
+};
 
-// Adds every name that `body` declares to `names`: variables, loop variables, catch
-// variables and the variables of list comprehensions.
-void collectDeclaredNames(const StmtList& body, std::set<std::string>& names);
+// What one body (or one expression) contains, gathered in a single walk.
+struct BodySummary {
+    // Names of identifiers the body reads or writes (not the member names after ".").
+    NameSet identifiers;
+    // Names the body declares: variables, loop variables, catch variables and the variables
+    // of list comprehensions.
+    NameSet declared;
+    // Names the body calls by name, and the filter functions of ranges. A call through an
+    // expression counts only the calls in the object of a member call (`a.b(...)` counts the
+    // calls in `a`) and in the arguments.
+    NameSet calls;
+    // The method names of the member calls counted above (`x.f(...)` may call the library
+    // function f(x, ...)).
+    NameSet methodCalls;
+    // For each name that is the object of a member access `name.member` (both plain names):
+    // which members, as MemberUse bits.
+    NameSet accessed;
+    std::vector<std::uint8_t> accessKinds;
+    // Names whose member "text" is assigned (`name.text = ...`).
+    NameSet textAssigned;
+    // (name, type) of every variable and loop variable declared with one of the control
+    // type words, in the order of the walk.
+    std::vector<std::pair<std::string_view, std::string_view>> controlDecls;
 
-// Whether `body` assigns the text of a control or reads or assigns its check state or its
-// position: a member access "text" (as an assignment target), "checked" or "value" on a
-// name that `controlTypes` maps to a control type word.
-bool usesControlProperty(const StmtList& body,
-                         const std::map<std::string, std::string>& controlTypes);
-bool usesControlProperty(const Expr& e, const std::map<std::string, std::string>& controlTypes);
+    // The bits of accessKinds.
+    static constexpr std::uint8_t checkOrValue = 1; // "checked" or "value"
+    static constexpr std::uint8_t textMember = 2;   // "text"
+    static constexpr std::uint8_t otherMember = 4;  // any other member
+};
 
-// Which kinds of member a body touches on the names of `owners` (control type words, "window"
-// for the window and "timer" for its timers): the text, check state and position of a control
-// (properties), its other members (members), and members of the window or a timer (window).
+// Gathers the summary of `body` (or of one expression) into `summary`, adding to what it
+// holds. The walk keeps its own stack, so deeply nested source cannot exhaust the call stack.
+// `isControlType` tells the control type words of declarations.
+void summarizeBody(const StmtList& body, BodySummary& summary,
+                   bool (*isControlType)(const std::string&));
+void summarizeExpr(const Expr& root, BodySummary& summary,
+                   bool (*isControlType)(const std::string&));
+
+// Which kinds of member a program touches on the names of its controls, its window and its
+// timers: the text, check state and position of a control (properties), its other members
+// (members), and members of the window or a timer (window).
 struct MemberUse {
     bool properties = false;
     bool members = false;
     bool window = false;
 };
-void collectMemberUse(const StmtList& body, const std::map<std::string, std::string>& owners,
-                      MemberUse& use);
-void collectMemberUse(const Expr& e, const std::map<std::string, std::string>& owners,
-                      MemberUse& use);
+
+// The names that own members, each with its control type word ("window" for the window,
+// "timer" for a timer). A later entry of a name replaces the earlier one.
+class OwnerTable {
+public:
+    void set(std::string_view name, std::string_view type);
+    // The type word of `name`; null when it is no owner.
+    const std::string_view* typeOf(std::string_view name) const;
+    bool contains(std::string_view name) const { return names_.contains(name); }
+
+private:
+    NameSet names_;
+    std::vector<std::string_view> types_;
+};
+
+// Adds to `use` what the body of `summary` touches on the names of `owners`.
+void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberUse& use);
 
 } // namespace Kelvo6
