@@ -14,12 +14,12 @@ CodeGeneratorCore::CodeGeneratorCore(TextBuffer& mainOut, TextBuffer& headerOut,
 
 CodeGeneratorCore::~CodeGeneratorCore() = default;
 
-std::string CodeGeneratorCore::indentText(int level) {
-    return level > 0 ? std::string(static_cast<std::size_t>(level) * 4, ' ') : std::string();
+void CodeGeneratorCore::writeIndent(int level) {
+    mainOut << indentText(level);
 }
 
-void CodeGeneratorCore::addLine(const std::string& text) {
-    mainOut << indentText(indent) << text << "\n";
+void CodeGeneratorCore::addLine(std::string_view text) {
+    mainOut << indentText(indent) << text << '\n';
 }
 
 void CodeGeneratorCore::generateValueDefinition() {

@@ -8,10 +8,12 @@
 #include <set>
 #include "codegen/text_buffer.hpp"
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ast/ast.hpp"
+#include "codegen/small_list.hpp"
 
 namespace Kelvo6 {
 
@@ -124,7 +126,9 @@ public:
     CodeGeneratorCore& operator=(const CodeGeneratorCore&) = delete;
 
     // Writes indentation, text and a line feed to mainOut.
-    void addLine(const std::string& text);
+    void addLine(std::string_view text);
+    // Writes the indentation of `level` (four spaces a level) to mainOut.
+    void writeIndent(int level);
 
     // Writes the runtime struct Value and its free operators to headerOut.
     void generateValueDefinition();
@@ -181,7 +185,9 @@ public:
 
 protected:
     // L levels of indentation (four spaces each).
-    static std::string indentText(int level);
+    static Blanks indentText(int level) {
+        return Blanks{level > 0 ? static_cast<std::size_t>(level) * 4 : 0};
+    }
 
 private:
     // Writes the left-nested chain of binary, member-access and subscript nodes that starts at
@@ -194,9 +200,9 @@ private:
     void writeMethodCall(const Expr* receiver, const std::string& method, int line,
                          const ExprList& args);
     static std::string memberError(const std::string& member, int line,
-                                   const std::string& cppType, bool isCall);
+                                   std::string_view cppType, bool isCall);
     // The text that opens the truth value of an operand of && or ||.
-    std::string truthOpening(const Expr* operand) const;
+    const char* truthOpening(const Expr* operand) const;
     // Writes each argument's text separated by ", ".
     void writeArgs(const std::vector<std::unique_ptr<Expr>>& args);
     // Writes ", " and each argument's text, converted to the C++ type of the class helper's
@@ -209,36 +215,37 @@ private:
                          const std::vector<std::unique_ptr<Expr>>& args);
     // Writes e so that it can be stored in a place of the C++ type cppType: through an accessor
     // when e is a Value (or of an unrelated type), unchanged otherwise.
-    void writeConverted(const Expr* e, const std::string& cppType);
+    void writeConverted(const Expr* e, std::string_view cppType);
     // The C++ type the text of e has, as far as the translation can tell: "int", "double",
     // "bool", "std::string", or "Value" for everything else.
-    std::string staticTypeOf(const Expr* e) const;
+    std::string_view staticTypeOf(const Expr* e) const;
     // The same for an operand that is not a link of a chain.
-    std::string leafTypeOf(const Expr* e) const;
+    std::string_view leafTypeOf(const Expr* e) const;
     // The C++ type of a chain link (a binary operator or a subscript) whose left operand has
     // the C++ type leftType.
-    std::string linkTypeOf(const Expr* link, const std::string& leftType) const;
-    static bool isIntegerType(const std::string& cppType);
-    static bool widensToLongLong(const std::string& op, const std::string& leftType,
-                                 const std::string& rightType);
+    std::string_view linkTypeOf(const Expr* link, std::string_view leftType) const;
+    static bool isIntegerType(std::string_view cppType);
+    static bool widensToLongLong(std::string_view op, std::string_view leftType,
+                                 std::string_view rightType);
     // How a division or remainder between operands of the given C++ types is written: as the
     // C++ operator, or through the runtime's helpers that cannot trap.
     enum class DivisionForm { Plain, IntDiv, IntMod, FloatDiv };
-    static DivisionForm divisionForm(const BinaryExpr* b, const std::string& leftType,
-                                     const std::string& rightType);
+    static DivisionForm divisionForm(const BinaryExpr* b, std::string_view leftType,
+                                     std::string_view rightType);
     // The C++ type of a typed variable or typed script parameter; empty for anything else.
-    std::string typedVariableType(const std::string& name) const;
+    std::string_view typedVariableType(const std::string& name) const;
     // The type word of name when nameTypes maps it to a window control; empty otherwise.
-    std::string controlTypeOf(const std::string& name) const;
+    // (Views of nameTypes stay valid until it changes.)
+    std::string_view controlTypeOf(const std::string& name) const;
     // The type word of name when nameTypes maps it to a window control, or "window" or
     // "timer" for the window and its timers; empty otherwise.
-    std::string memberOwnerTypeOf(const std::string& name) const;
+    std::string_view memberOwnerTypeOf(const std::string& name) const;
     // The first argument of a member helper of the named control, window or timer.
-    static std::string memberReceiverText(const std::string& type, const std::string& name);
+    static std::string memberReceiverText(std::string_view type, const std::string& name);
     // The runtime helper that carries out e when e reads or assigns a member of a control,
     // the window or a timer (empty for the text of a control, read as an ordinary access, and
     // for any other e). A member the owner does not have raises an error.
-    std::string controlPropertyHelper(const BinaryExpr* e) const;
+    std::string_view controlPropertyHelper(const BinaryExpr* e) const;
     // Writes the call of a method of a control, the window or a timer and returns true; false
     // when e calls no such method.
     bool writeMemberCall(const CallExpr* e);
@@ -246,9 +253,15 @@ private:
     // runtime helper and returns true; false for any other call.
     bool writeDrawingCall(const CallExpr* e);
     // Writes e, a control property access, as a call of its helper.
-    void writeControlProperty(const BinaryExpr* e, const std::string& helper);
+    void writeControlProperty(const BinaryExpr* e, std::string_view helper);
     // The C++ type of a class helper's parameter for its declared type word.
-    static std::string methodParamCppType(const std::string& declared);
+    static std::string_view methodParamCppType(const std::string& declared);
+    // resolveType and generateVarDeclType without building strings: views of the type word,
+    // of the alias table or of fixed texts.
+    std::string_view resolvedTypeOf(const std::string& type,
+                                    const std::map<std::string, std::string>& aliases) const;
+    std::string_view varDeclTypeOf(const std::string& type,
+                                   const std::map<std::string, std::string>& aliases) const;
     const ClassInfo* findClass(const std::string& name) const;
     // Writes the zero of each typed field of `cls` into the new object `_o`, but for the
     // fields an object literal sets itself.

@@ -67,13 +67,13 @@ const MemberHelpers TIMER_MEMBERS[] = {
 };
 
 template <size_t N>
-const MemberHelpers* findIn(const MemberHelpers (&table)[N], const std::string& member) {
+const MemberHelpers* findIn(const MemberHelpers (&table)[N], std::string_view member) {
     for (const MemberHelpers& m : table)
         if (member == m.name) return &m;
     return nullptr;
 }
 
-const MemberHelpers* findMember(const std::string& type, const std::string& member) {
+const MemberHelpers* findMember(std::string_view type, std::string_view member) {
     if (type == "window") return findIn(WINDOW_MEMBERS, member);
     if (type == "timer") return findIn(TIMER_MEMBERS, member);
     if (const MemberHelpers* m = findIn(COMMON_MEMBERS, member)) return m;
@@ -87,78 +87,89 @@ const MemberHelpers* findMember(const std::string& type, const std::string& memb
 }
 
 // The object and member of an access object.member; null when e is no such access.
-const IdentifierExpr* accessedObject(const Expr* e, std::string& member) {
+const IdentifierExpr* accessedObject(const Expr* e, const std::string*& member) {
     const auto* access = nodeAs<BinaryExpr>(e);
     if (!access || access->op != ".") return nullptr;
     const auto* object = nodeAs<IdentifierExpr>(access->left.get());
     const auto* name = nodeAs<IdentifierExpr>(access->right.get());
     if (!object || !name) return nullptr;
-    member = name->name;
+    member = &name->name;
     return object;
 }
 
-std::string ownerText(const std::string& type, const std::string& name) {
-    return "the " + type + " '" + name + "'";
+std::string ownerText(std::string_view type, const std::string& name) {
+    return "the " + std::string(type) + " '" + name + "'";
+}
+
+// The control type words, by length and then text, for a look-up without building strings.
+bool isControlWord(std::string_view type) {
+    static constexpr std::string_view words[] = {
+        "button", "text",     "entry", "textarea", "checkbox", "radio",  "combobox", "listbox",
+        "slider", "progress", "panel", "group",    "tab",      "canvas", "picture",  "status"};
+    if (type.size() < 3 || type.size() > 8) return false;
+    for (std::string_view word : words)
+        if (word == type) return true;
+    return false;
 }
 
 } // namespace
 
 bool CodeGeneratorCore::isControlType(const std::string& type) {
-    static const std::set<std::string> words = {
-        "button", "text",     "entry", "textarea", "checkbox", "radio",  "combobox", "listbox",
-        "slider", "progress", "panel", "group",    "tab",      "canvas", "picture",  "status"};
-    return words.count(type) > 0;
+    return isControlWord(type);
 }
 
 bool CodeGeneratorCore::isControlMember(const std::string& type, const std::string& member) {
     return findMember(type, member) != nullptr;
 }
 
-std::string CodeGeneratorCore::controlTypeOf(const std::string& name) const {
-    if (!nameTypes) return std::string();
+std::string_view CodeGeneratorCore::controlTypeOf(const std::string& name) const {
+    if (!nameTypes || nameTypes->empty()) return std::string_view();
     auto found = nameTypes->find(name);
-    if (found == nameTypes->end() || !isControlType(found->second)) return std::string();
+    if (found == nameTypes->end() || !isControlWord(found->second)) return std::string_view();
     return found->second;
 }
 
-std::string CodeGeneratorCore::memberOwnerTypeOf(const std::string& name) const {
-    if (!nameTypes) return std::string();
+std::string_view CodeGeneratorCore::memberOwnerTypeOf(const std::string& name) const {
+    if (!nameTypes || nameTypes->empty()) return std::string_view();
     auto found = nameTypes->find(name);
-    if (found == nameTypes->end()) return std::string();
-    const std::string& type = found->second;
-    return isControlType(type) || type == "window" || type == "timer" ? type : std::string();
+    if (found == nameTypes->end()) return std::string_view();
+    const std::string_view type = found->second;
+    return isControlWord(type) || type == "window" || type == "timer" ? type
+                                                                      : std::string_view();
 }
 
-std::string CodeGeneratorCore::memberReceiverText(const std::string& type,
+std::string CodeGeneratorCore::memberReceiverText(std::string_view type,
                                                   const std::string& name) {
     if (type == "window") return std::string();
     if (type == "timer") return "\"" + name + "\"";
     return name;
 }
 
-std::string CodeGeneratorCore::controlPropertyHelper(const BinaryExpr* e) const {
+std::string_view CodeGeneratorCore::controlPropertyHelper(const BinaryExpr* e) const {
     const bool assign = e->op == "=";
-    if (!assign && e->op != ".") return std::string();
-    std::string member;
+    if (!assign && e->op != ".") return std::string_view();
+    if (!nameTypes || nameTypes->empty()) return std::string_view();
+    const std::string* member = nullptr;
     const IdentifierExpr* object = accessedObject(assign ? e->left.get() : e, member);
-    if (!object) return std::string();
-    const std::string type = memberOwnerTypeOf(object->name);
-    if (type.empty()) return std::string();
-    const MemberHelpers* helpers = findMember(type, member);
+    if (!object) return std::string_view();
+    const std::string_view type = memberOwnerTypeOf(object->name);
+    if (type.empty()) return std::string_view();
+    const MemberHelpers* helpers = findMember(type, *member);
     if (!helpers)
-        throw std::runtime_error(ownerText(type, object->name) + " has no member '" + member + "'");
+        throw std::runtime_error(ownerText(type, object->name) + " has no member '" + *member +
+                                 "'");
     if (helpers->call)
-        throw std::runtime_error(ownerText(type, object->name) + " member '" + member +
-                                 "' is a method: call it as " + object->name + "." + member +
+        throw std::runtime_error(ownerText(type, object->name) + " member '" + *member +
+                                 "' is a method: call it as " + object->name + "." + *member +
                                  "()");
     if (assign && !helpers->write)
-        throw std::runtime_error(ownerText(type, object->name) + " member '" + member +
+        throw std::runtime_error(ownerText(type, object->name) + " member '" + *member +
                                  "' can only be read");
     return assign ? helpers->write : helpers->read;
 }
 
-void CodeGeneratorCore::writeControlProperty(const BinaryExpr* e, const std::string& helper) {
-    std::string member;
+void CodeGeneratorCore::writeControlProperty(const BinaryExpr* e, std::string_view helper) {
+    const std::string* member = nullptr;
     const bool assign = e->op == "=";
     const IdentifierExpr* object = accessedObject(assign ? e->left.get() : e, member);
     const std::string receiver = memberReceiverText(memberOwnerTypeOf(object->name), object->name);
@@ -204,11 +215,13 @@ bool CodeGeneratorCore::writeDrawingCall(const CallExpr* e) {
 }
 
 bool CodeGeneratorCore::writeMemberCall(const CallExpr* e) {
-    std::string method;
-    const IdentifierExpr* object = accessedObject(e->callee.get(), method);
+    if (!nameTypes || nameTypes->empty()) return false;
+    const std::string* methodName = nullptr;
+    const IdentifierExpr* object = accessedObject(e->callee.get(), methodName);
     if (!object) return false;
-    const std::string type = memberOwnerTypeOf(object->name);
+    const std::string_view type = memberOwnerTypeOf(object->name);
     if (type.empty()) return false;
+    const std::string& method = *methodName;
     const MemberHelpers* helpers = findMember(type, method);
     if (!helpers || !helpers->call) {
         throw std::runtime_error(ownerText(type, object->name) + " has no method '" + method +

@@ -30,24 +30,24 @@ bool isBroadcastAssignment(const BinaryExpr* b) {
     return b->op == "=" && isAllAccess(asBinary(b->left));
 }
 
-bool isLogicalOp(const std::string& op) {
+bool isLogicalOp(std::string_view op) {
     return op == "&&" || op == "||";
 }
 
-// The shortest text that reads back as the same double, with ".0" added where it would
-// otherwise read as an integer (2.0 stays a double: "2.0").
-std::string doubleLiteralText(double d) {
+// Writes the shortest text that reads back as the same double, with ".0" added where it
+// would otherwise read as an integer (2.0 stays a double: "2.0").
+void writeDoubleLiteral(TextBuffer& out, double d) {
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof buf, d);
-    std::string text(buf, result.ptr);
-    if (text.find_first_of(".e") == std::string::npos && text.find("inf") == std::string::npos &&
-        text.find("nan") == std::string::npos)
-        text += ".0";
-    return text;
+    const std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
+    out << text;
+    if (text.find_first_of(".e") == std::string_view::npos &&
+        text.find("inf") == std::string_view::npos && text.find("nan") == std::string_view::npos)
+        out << ".0";
 }
 
 // The C++ type of a script function's parameter for its declared type word.
-std::string scriptParamCppType(const std::string& declared) {
+std::string_view scriptParamCppType(const std::string& declared) {
     if (declared == "bool") return "bool";
     if (declared == "int") return "long long";
     if (declared == "double") return "double";
@@ -81,7 +81,7 @@ void CodeGeneratorCore::genLiteral(const LiteralExpr* e) {
     if (v.isInt()) {
         mainOut << v.asInt();
     } else if (v.isFloat()) {
-        mainOut << doubleLiteralText(v.asFloat());
+        writeDoubleLiteral(mainOut, v.asFloat());
     } else if (v.isString()) {
         const std::string& text = v.asString();
         mainOut << "std::string(\"" << escapeString(text) << "\"";
@@ -119,7 +119,7 @@ void CodeGeneratorCore::genBinary(const BinaryExpr* e) {
 // chain nested through the left operands is written as: the opening text of the whole chain,
 // the innermost operand, then each link's closing text from the inside out.
 void CodeGeneratorCore::writeLeftChain(const Expr* e) {
-    std::vector<const Expr*> links;
+    SmallList<const Expr*> links;
     const Expr* cur = e;
     bool currentElement = false; // the chain ends in x.all inside the broadcast over x
     bool needsTypes = false;     // a link is written according to the C++ type of its left side
@@ -134,8 +134,8 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                     break;
                 }
             }
-            if (b->op == "." || b->op == "/" || b->op == "%" || b->op == "+" || b->op == "-" ||
-                b->op == "*")
+            const std::string_view op = b->op;
+            if (op == "." || op == "/" || op == "%" || op == "+" || op == "-" || op == "*")
                 needsTypes = true;
             links.push_back(b);
             cur = b->left.get();
@@ -150,29 +150,34 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
 
     // How each link is written: its form and, for subscripts, whether it reads a character of
     // a C++ string. Found from the innermost operand outwards.
-    std::vector<DivisionForm> forms(links.size(), DivisionForm::Plain);
-    std::vector<bool> charReads(links.size(), false);
-    std::vector<bool> widened(links.size(), false);
+    struct LinkForm {
+        DivisionForm form = DivisionForm::Plain;
+        bool charRead = false;
+        bool widened = false;
+    };
+    SmallList<LinkForm> linkForms;
+    for (std::size_t i = 0; i < links.size(); ++i)
+        linkForms.push_back(LinkForm());
     if (needsTypes) {
-        std::string type = "Value";
+        std::string_view type = "Value";
         if (!currentElement && !nodeAs<BinaryExpr>(cur)) type = leafTypeOf(cur);
         for (std::size_t i = links.size(); i-- > 0;) {
-            if (auto ix = nodeAs<IndexExpr>(links[i])) {
-                charReads[i] = type == "std::string";
-                (void)ix;
+            if (nodeAs<IndexExpr>(links[i])) {
+                linkForms[i].charRead = type == "std::string";
             } else {
                 const auto* b = static_cast<const BinaryExpr*>(links[i]);
-                if (b->op == ".") {
+                const std::string_view op = b->op;
+                if (op == ".") {
                     if (type != "Value" && !isAllAccess(b)) {
                         const IdentifierExpr* member = asIdentifier(b->right);
                         throw std::runtime_error(memberError(member ? member->name : std::string(),
                                                              b->line, type, false));
                     }
-                } else if (b->op == "/" || b->op == "%") {
-                    forms[i] = divisionForm(b, type, staticTypeOf(b->right.get()));
-                } else if (type == "int" && (b->op == "+" || b->op == "-" || b->op == "*")) {
-                    widened[i] = widensToLongLong(b->op, type, staticTypeOf(b->right.get()));
-                } else if (b->op == "=" && i + 1 < links.size() && charReads[i + 1]) {
+                } else if (op == "/" || op == "%") {
+                    linkForms[i].form = divisionForm(b, type, staticTypeOf(b->right.get()));
+                } else if (type == "int" && (op == "+" || op == "-" || op == "*")) {
+                    linkForms[i].widened = widensToLongLong(op, type, staticTypeOf(b->right.get()));
+                } else if (op == "=" && i + 1 < links.size() && linkForms[i + 1].charRead) {
                     throw std::runtime_error("a character of a string cannot be assigned; "
                                              "assign the whole string instead");
                 }
@@ -182,15 +187,15 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
     }
 
     for (std::size_t i = 0; i < links.size(); ++i) {
-        if (charReads[i]) {
+        if (linkForms[i].charRead) {
             mainOut << "Value::charAt(";
             continue;
         }
         const auto* b = nodeAs<BinaryExpr>(links[i]);
         if (!b || b->op == ".") continue;
-        switch (forms[i]) {
+        switch (linkForms[i].form) {
         case DivisionForm::Plain:
-            mainOut << (widened[i] ? "((long long)" : "(");
+            mainOut << (linkForms[i].widened ? "((long long)" : "(");
             if (isLogicalOp(b->op)) mainOut << truthOpening(b->left.get());
             break;
         case DivisionForm::IntDiv:
@@ -208,7 +213,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
     if (currentElement) {
         mainOut << "_e";
     } else if (auto b = nodeAs<BinaryExpr>(cur)) {
-        const std::string helper = controlPropertyHelper(b);
+        const std::string_view helper = controlPropertyHelper(b);
         if (!helper.empty())
             writeControlProperty(b, helper);
         else
@@ -219,7 +224,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
 
     for (std::size_t i = links.size(); i-- > 0;) {
         if (auto ix = nodeAs<IndexExpr>(links[i])) {
-            if (charReads[i]) {
+            if (linkForms[i].charRead) {
                 mainOut << ", ";
                 writeConverted(ix->index.get(), "long long");
                 mainOut << ")";
@@ -234,20 +239,23 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         if (b->op == ".") {
             if (isAllAccess(b)) continue; // x.all is the array x itself
             const IdentifierExpr* member = asIdentifier(b->right);
-            mainOut << "[\"" << (member ? member->name : std::string()) << "\"]";
+            mainOut << "[\"";
+            if (member) mainOut << member->name;
+            mainOut << "\"]";
         } else if (isLogicalOp(b->op)) {
             // Both operands are read as truth values; the C++ operator keeps the short circuit.
             mainOut << ") " << b->op << " " << truthOpening(b->right.get());
             generateExpr(b->right.get());
             mainOut << "))";
         } else {
-            if (forms[i] == DivisionForm::Plain)
-                mainOut << " " << b->op << " ";
+            if (linkForms[i].form == DivisionForm::Plain)
+                mainOut << ' ' << b->op << ' ';
             else
                 mainOut << ", ";
             // A typed variable takes a Value only through an accessor.
             const IdentifierExpr* target = b->op == "=" ? asIdentifier(b->left) : nullptr;
-            const std::string targetType = target ? typedVariableType(target->name) : "";
+            const std::string_view targetType =
+                target ? typedVariableType(target->name) : std::string_view();
             if (!targetType.empty())
                 writeConverted(b->right.get(), targetType);
             else
@@ -260,7 +268,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
 // The message that stops the build for a member or method that a value of the C++ type
 // cppType cannot have.
 std::string CodeGeneratorCore::memberError(const std::string& member, int line,
-                                           const std::string& cppType, bool isCall) {
+                                           std::string_view cppType, bool isCall) {
     std::string kind = "a number";
     if (cppType == "std::string")
         kind = "a string";
@@ -277,7 +285,7 @@ std::string CodeGeneratorCore::memberError(const std::string& member, int line,
 }
 
 // A std::string has no truth value of its own: it is read as the Value it would be.
-std::string CodeGeneratorCore::truthOpening(const Expr* operand) const {
+const char* CodeGeneratorCore::truthOpening(const Expr* operand) const {
     return staticTypeOf(operand) == "std::string" ? "(bool)Value(" : "(bool)(";
 }
 
@@ -472,7 +480,7 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
         const Expr* arg = i == 0 ? receiver : args[i - 1].get();
         if (i > first) mainOut << ", ";
         const std::size_t param = i - first;
-        const std::string type =
+        const std::string_view type =
             types && param < types->size() ? scriptParamCppType((*types)[param]) : "Value";
         if (type != "Value") {
             writeConverted(arg, type);
@@ -498,7 +506,7 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
     const bool function = isFunctionName(method) &&
                           (functionParams < 0 ||
                            static_cast<std::size_t>(functionParams) == args.size() + 1);
-    const std::string receiverType = staticTypeOf(receiver);
+    const std::string_view receiverType = staticTypeOf(receiver);
     const bool notAnObject = receiverType != "Value" || nodeAs<ArrayExpr>(receiver) ||
                              nodeAs<RangeExpr>(receiver) ||
                              nodeAs<ListComprehensionExpr>(receiver);
@@ -601,8 +609,8 @@ void CodeGeneratorCore::genRange(const RangeExpr* e) {
     const int L = indent;
     mainOut << "([&]() -> Value {\n";
     indent = L + 1;
-    const std::string in1 = indentText(L + 1);
-    const std::string in2 = indentText(L + 2);
+    const Blanks in1 = indentText(L + 1);
+    const Blanks in2 = indentText(L + 2);
     mainOut << in1 << "std::vector<Value> _r;\n";
     mainOut << in1 << "long long _si = (long long)(";
     generateExpr(e->start.get());
@@ -626,10 +634,10 @@ void CodeGeneratorCore::genRange(const RangeExpr* e) {
     if (!e->filterName.empty()) {
         // The element goes to the filter like any argument: converted to a typed parameter.
         auto sig = scriptSignatures.find(e->filterName);
-        const std::string paramType =
+        const std::string_view paramType =
             sig != scriptSignatures.end() && !sig->second.paramTypes.empty()
                 ? scriptParamCppType(sig->second.paramTypes.front())
-                : std::string("Value");
+                : std::string_view("Value");
         const IdentifierExpr element("_cur");
         mainOut << in2 << "if (!(bool)(" << e->filterName << "(";
         writeConverted(&element, paramType);
@@ -645,9 +653,9 @@ void CodeGeneratorCore::genRange(const RangeExpr* e) {
 
 void CodeGeneratorCore::genListComp(const ListComprehensionExpr* e) {
     const int L = indent;
-    const std::string in1 = indentText(L + 1);
-    const std::string in2 = indentText(L + 2);
-    const std::string in3 = indentText(L + 3);
+    const Blanks in1 = indentText(L + 1);
+    const Blanks in2 = indentText(L + 2);
+    const Blanks in3 = indentText(L + 3);
     mainOut << "([&]() -> Value {\n";
     indent = L + 1;
     mainOut << in1 << "std::vector<Value> _lcr;\n";
@@ -684,7 +692,7 @@ void CodeGeneratorCore::genIs(const IsExpr* e) {
         return;
     }
     const int L = indent;
-    const std::string in1 = indentText(L + 1);
+    const Blanks in1 = indentText(L + 1);
     mainOut << "(Value)("
             << "[&](const Value& _v) -> bool {\n";
     indent = L + 1;

@@ -12,7 +12,7 @@ namespace {
 
 // The initial value of a variable declared without an initialiser: the zero of a C++ scalar
 // type, an empty map or array for those declared types, null for every other Value.
-std::string zeroValueText(const std::string& cppType, const std::string& resolvedType) {
+std::string_view zeroValueText(std::string_view cppType, std::string_view resolvedType) {
     if (cppType == "long long") return "0";
     if (cppType == "bool") return "false";
     if (cppType == "double") return "0.0";
@@ -74,24 +74,35 @@ void CodeGeneratorCore::genExprStmt(const ExprStmt* s) {
     mainOut << ";\n";
 }
 
-std::string
-CodeGeneratorCore::resolveType(const std::string& type,
-                               const std::map<std::string, std::string>& aliases) const {
+std::string_view
+CodeGeneratorCore::resolvedTypeOf(const std::string& type,
+                                  const std::map<std::string, std::string>& aliases) const {
+    if (aliases.empty()) return type;
     // Follow the chain iteratively; a name met a second time closes a cycle and ends the walk.
-    std::set<std::string> seen{type};
-    std::string current = type;
+    // Chains are short: the names met are kept in a list.
+    SmallList<const std::string*> seen;
+    seen.push_back(&type);
+    const std::string* current = &type;
     for (;;) {
-        auto found = aliases.find(current);
-        if (found == aliases.end() || found->second == current) return current;
-        if (!seen.insert(found->second).second) return found->second;
-        current = found->second;
+        auto found = aliases.find(*current);
+        if (found == aliases.end() || found->second == *current) return *current;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (*seen[i] == found->second) return found->second;
+        seen.push_back(&found->second);
+        current = &found->second;
     }
 }
 
 std::string
-CodeGeneratorCore::generateVarDeclType(const std::string& type,
-                                       const std::map<std::string, std::string>& aliases) const {
-    const std::string r = resolveType(type, aliases);
+CodeGeneratorCore::resolveType(const std::string& type,
+                               const std::map<std::string, std::string>& aliases) const {
+    return std::string(resolvedTypeOf(type, aliases));
+}
+
+std::string_view
+CodeGeneratorCore::varDeclTypeOf(const std::string& type,
+                                 const std::map<std::string, std::string>& aliases) const {
+    const std::string_view r = resolvedTypeOf(type, aliases);
     if (r == "int") return "long long";
     if (r == "bool") return "bool";
     if (r == "double") return "double";
@@ -99,13 +110,20 @@ CodeGeneratorCore::generateVarDeclType(const std::string& type,
     return "Value";
 }
 
+std::string
+CodeGeneratorCore::generateVarDeclType(const std::string& type,
+                                       const std::map<std::string, std::string>& aliases) const {
+    return std::string(varDeclTypeOf(type, aliases));
+}
+
 void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
     static const std::map<std::string, std::string> noAliases;
     const auto& aliases = typeAliases ? *typeAliases : noAliases;
-    const std::string cppType = generateVarDeclType(s->typeName, aliases);
-    std::string accessor;
+    const std::string_view cppType = varDeclTypeOf(s->typeName, aliases);
+    const std::string_view resolved = resolvedTypeOf(s->typeName, aliases);
+    std::string_view accessor;
     if (s->init) {
-        const std::string r = resolveType(s->typeName, aliases);
+        const std::string_view r = resolved;
         if (r == "int")
             accessor = ".asLong()";
         else if (r == "bool")
@@ -115,9 +133,10 @@ void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
         else if (r == "string")
             accessor = ".asString()";
     }
-    addLine(cppType + " " + s->name + " = ");
+    writeIndent(indent);
+    mainOut << cppType << ' ' << s->name << " = \n";
     if (!s->init) {
-        mainOut << zeroValueText(cppType, resolveType(s->typeName, aliases));
+        mainOut << zeroValueText(cppType, resolved);
     } else if (!accessor.empty()) {
         mainOut << "Value(";
         generateExpr(s->init.get());
@@ -131,7 +150,7 @@ void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
     if (cppType == "Value")
         typedVariables.erase(s->name);
     else
-        typedVariables[s->name] = cppType;
+        typedVariables[s->name] = std::string(cppType);
 }
 
 void CodeGeneratorCore::genIf(const IfStmt* s) {

@@ -7,22 +7,22 @@ namespace Kelvo6 {
 
 namespace {
 
-bool isArithmetic(const std::string& cppType) {
+bool isArithmetic(std::string_view cppType) {
     return cppType == "int" || cppType == "long long" || cppType == "double" || cppType == "bool";
 }
 
 // The accessor that reads a Value as the given C++ type; empty when none is needed.
-std::string accessorFor(const std::string& cppType) {
+std::string_view accessorFor(std::string_view cppType) {
     if (cppType == "int") return ".asInt()";
     if (cppType == "long long") return ".asLong()";
     if (cppType == "double") return ".asFloat()";
     if (cppType == "bool") return ".asBool()";
     if (cppType == "std::string") return ".asString()";
-    return std::string();
+    return std::string_view();
 }
 
 // The C++ type of a script function's return value or parameter for its declared type word.
-std::string scriptCppType(const std::string& declared) {
+std::string_view scriptCppType(std::string_view declared) {
     if (declared == "void") return "void";
     if (declared == "bool") return "bool";
     if (declared == "int") return "long long";
@@ -31,12 +31,12 @@ std::string scriptCppType(const std::string& declared) {
     return "Value";
 }
 
-bool isComparison(const std::string& op) {
+bool isComparison(std::string_view op) {
     return op == "==" || op == "!=" || op == "<" || op == ">" || op == "<=" || op == ">=" ||
            op == "&&" || op == "||";
 }
 
-bool isArithmeticOp(const std::string& op) {
+bool isArithmeticOp(std::string_view op) {
     return op == "+" || op == "-" || op == "*" || op == "/" || op == "%";
 }
 
@@ -62,7 +62,7 @@ CodeGeneratorCore::BodyScope::~BodyScope() {
     core.typedVariables.swap(savedTypedVariables);
 }
 
-std::string CodeGeneratorCore::methodParamCppType(const std::string& declared) {
+std::string_view CodeGeneratorCore::methodParamCppType(const std::string& declared) {
     if (declared == "int") return "long long";
     if (declared == "double") return "double";
     if (declared == "string" || declared == "String") return "std::string";
@@ -73,11 +73,11 @@ std::string CodeGeneratorCore::methodParamCppType(const std::string& declared) {
 // A parameter hides a variable of the same name declared outside the method, typed or not.
 void CodeGeneratorCore::enterMethodParameters(const ClassMethodInfo& method) {
     for (const auto& param : method.params) {
-        const std::string cppType = methodParamCppType(param.first);
+        const std::string_view cppType = methodParamCppType(param.first);
         if (cppType == "Value")
             typedVariables.erase(param.second);
         else
-            typedVariables[param.second] = cppType;
+            typedVariables[param.second] = std::string(cppType);
     }
 }
 
@@ -106,79 +106,85 @@ const CodeGeneratorCore::ClassInfo* CodeGeneratorCore::findClass(const std::stri
     return found == classTable->end() ? nullptr : &found->second;
 }
 
-std::string CodeGeneratorCore::typedVariableType(const std::string& name) const {
-    auto typed = typedVariables.find(name);
-    if (typed != typedVariables.end()) return typed->second;
+std::string_view CodeGeneratorCore::typedVariableType(const std::string& name) const {
+    if (!typedVariables.empty()) {
+        auto typed = typedVariables.find(name);
+        if (typed != typedVariables.end()) return typed->second;
+    }
     // Script function parameters are entered in nameTypes with their declared type word.
-    if (nameTypes) {
+    if (nameTypes && !nameTypes->empty()) {
         auto found = nameTypes->find(name);
         if (found != nameTypes->end()) {
             static const std::map<std::string, std::string> noAliases;
-            const std::string cpp =
-                generateVarDeclType(found->second, typeAliases ? *typeAliases : noAliases);
+            const std::string_view cpp =
+                varDeclTypeOf(found->second, typeAliases ? *typeAliases : noAliases);
             if (cpp != "Value") return cpp;
         }
     }
-    return std::string();
+    return std::string_view();
 }
 
 // Two operands of the C++ type int (literals) would overflow in 32 bits: the sum, difference
 // or product is taken in long long, as every integer of a program is.
-bool CodeGeneratorCore::widensToLongLong(const std::string& op, const std::string& leftType,
-                                         const std::string& rightType) {
+bool CodeGeneratorCore::widensToLongLong(std::string_view op, std::string_view leftType,
+                                         std::string_view rightType) {
     return (op == "+" || op == "-" || op == "*") && leftType == "int" && rightType == "int";
 }
 
-bool CodeGeneratorCore::isIntegerType(const std::string& cppType) {
+bool CodeGeneratorCore::isIntegerType(std::string_view cppType) {
     return cppType == "int" || cppType == "long long" || cppType == "bool";
 }
 
-std::string CodeGeneratorCore::linkTypeOf(const Expr* link, const std::string& leftType) const {
+std::string_view CodeGeneratorCore::linkTypeOf(const Expr* link,
+                                               std::string_view leftType) const {
     if (nodeAs<IndexExpr>(link))
         return leftType == "std::string" ? "std::string" : "Value";
     const auto* bin = static_cast<const BinaryExpr*>(link);
-    if (isComparison(bin->op)) return "bool";
-    if (bin->op == "=") return leftType;
-    if (!isArithmeticOp(bin->op)) return "Value";
-    const std::string r = staticTypeOf(bin->right.get());
+    const std::string_view op = bin->op;
+    if (isComparison(op)) return "bool";
+    if (op == "=") return leftType;
+    if (!isArithmeticOp(op)) return "Value";
+    const std::string_view r = staticTypeOf(bin->right.get());
     if (isArithmetic(leftType) && isArithmetic(r)) {
-        if (bin->op == "%") return "long long";
+        if (op == "%") return "long long";
         if (leftType == "double" || r == "double") return "double";
-        if (bin->op == "/" && divisionForm(bin, leftType, r) != DivisionForm::Plain)
+        if (op == "/" && divisionForm(bin, leftType, r) != DivisionForm::Plain)
             return "long long";
-        if (widensToLongLong(bin->op, leftType, r)) return "long long";
+        if (widensToLongLong(op, leftType, r)) return "long long";
         return leftType == "long long" || r == "long long" ? "long long" : "int";
     }
-    if (bin->op == "+" && leftType == "std::string" && r == "std::string") return "std::string";
+    if (op == "+" && leftType == "std::string" && r == "std::string") return "std::string";
     return "Value";
 }
 
 CodeGeneratorCore::DivisionForm CodeGeneratorCore::divisionForm(const BinaryExpr* b,
-                                                                const std::string& leftType,
-                                                                const std::string& rightType) {
-    if ((b->op != "/" && b->op != "%") || !isArithmetic(leftType) || !isArithmetic(rightType))
+                                                                std::string_view leftType,
+                                                                std::string_view rightType) {
+    const std::string_view op = b->op;
+    if ((op != "/" && op != "%") || !isArithmetic(leftType) || !isArithmetic(rightType))
         return DivisionForm::Plain;
     const bool integer = isIntegerType(leftType) && isIntegerType(rightType);
     // C++ has no remainder of doubles: it is taken of the integer parts, as for Values.
-    if (b->op == "%" && !integer) return DivisionForm::IntMod;
+    if (op == "%" && !integer) return DivisionForm::IntMod;
     // A divisor written as a non-zero number cannot trap (literals are never negative).
     if (auto lit = nodeAs<LiteralExpr>(b->right.get())) {
         const Value& v = lit->value;
         if ((v.isInt() && v.asInt() != 0) || (v.isFloat() && v.asFloat() != 0.0))
             return DivisionForm::Plain;
     }
-    if (b->op == "%") return DivisionForm::IntMod;
+    if (op == "%") return DivisionForm::IntMod;
     return integer ? DivisionForm::IntDiv : DivisionForm::FloatDiv;
 }
 
-std::string CodeGeneratorCore::staticTypeOf(const Expr* e) const {
+std::string_view CodeGeneratorCore::staticTypeOf(const Expr* e) const {
     // A left-nested chain of operators and subscripts is folded from its innermost operand
     // outwards, without recursing along the left operands.
-    std::vector<const Expr*> links;
+    SmallList<const Expr*> links;
     const Expr* cur = e;
     for (;;) {
         if (auto bin = nodeAs<BinaryExpr>(cur)) {
-            if (bin->op == "=" || isArithmeticOp(bin->op)) {
+            const std::string_view op = bin->op;
+            if (op == "=" || isArithmeticOp(op)) {
                 links.push_back(bin);
                 cur = bin->left.get();
                 continue;
@@ -190,13 +196,13 @@ std::string CodeGeneratorCore::staticTypeOf(const Expr* e) const {
         }
         break;
     }
-    std::string type = leafTypeOf(cur);
-    for (auto it = links.rbegin(); it != links.rend(); ++it)
-        type = linkTypeOf(*it, type);
+    std::string_view type = leafTypeOf(cur);
+    for (std::size_t i = links.size(); i-- > 0;)
+        type = linkTypeOf(links[i], type);
     return type;
 }
 
-std::string CodeGeneratorCore::leafTypeOf(const Expr* e) const {
+std::string_view CodeGeneratorCore::leafTypeOf(const Expr* e) const {
     if (auto lit = nodeAs<LiteralExpr>(e)) {
         const Value& v = lit->value;
         if (v.isInt()) return "int";
@@ -206,12 +212,12 @@ std::string CodeGeneratorCore::leafTypeOf(const Expr* e) const {
         return "Value";
     }
     if (auto ident = nodeAs<IdentifierExpr>(e)) {
-        const std::string typed = typedVariableType(ident->name);
+        const std::string_view typed = typedVariableType(ident->name);
         return typed.empty() ? "Value" : typed;
     }
     if (auto un = nodeAs<UnaryExpr>(e)) {
         if (un->op == "!") return "bool";
-        const std::string operand = staticTypeOf(un->operand.get());
+        const std::string_view operand = staticTypeOf(un->operand.get());
         return isArithmetic(operand) ? operand : "Value";
     }
     if (auto bin = nodeAs<BinaryExpr>(e)) {
@@ -223,16 +229,16 @@ std::string CodeGeneratorCore::leafTypeOf(const Expr* e) const {
         if (call->name == "alert") return "int";
         auto sig = scriptSignatures.find(call->name);
         if (sig != scriptSignatures.end()) {
-            const std::string cpp = scriptCppType(sig->second.returnType);
+            const std::string_view cpp = scriptCppType(sig->second.returnType);
             return cpp == "void" ? "Value" : cpp;
         }
     }
     return "Value";
 }
 
-void CodeGeneratorCore::writeConverted(const Expr* e, const std::string& cppType) {
-    const std::string accessor = accessorFor(cppType);
-    const std::string source = staticTypeOf(e);
+void CodeGeneratorCore::writeConverted(const Expr* e, std::string_view cppType) {
+    const std::string_view accessor = accessorFor(cppType);
+    const std::string_view source = staticTypeOf(e);
     const bool numericTarget = cppType != "std::string";
     if (accessor.empty() || (numericTarget && isArithmetic(source)) ||
         (!numericTarget && source == "std::string")) {

@@ -12,6 +12,11 @@
 
 namespace Kelvo6 {
 
+// A run of blanks, written by `buffer << Blanks{n}` without building a string of them.
+struct Blanks {
+    std::size_t count;
+};
+
 class TextBuffer {
 public:
     TextBuffer() = default;
@@ -31,6 +36,10 @@ public:
     }
     TextBuffer& operator<<(char c) {
         text_.push_back(c);
+        return *this;
+    }
+    TextBuffer& operator<<(Blanks blanks) {
+        text_.append(blanks.count, ' ');
         return *this;
     }
     TextBuffer& operator<<(int v) { return writeInteger(v); }
