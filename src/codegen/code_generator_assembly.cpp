@@ -333,8 +333,8 @@ void CodeGenerator::writePrototypes(const AST& ast) {
 // header, where script functions, class helpers and handlers all see them.
 void CodeGenerator::writeGlobals(const AST& ast) {
     if (ast.globals.empty()) return;
-    const std::string saved = mainOut.str();
-    clearStream(mainOut);
+    TextBuffer saved;
+    saved.swap(mainOut);
     const int savedIndent = indent;
     indent = 0;
     for (const auto& global : ast.globals) {
@@ -343,19 +343,15 @@ void CodeGenerator::writeGlobals(const AST& ast) {
         clearStream(mainOut);
     }
     indent = savedIndent;
-    mainOut << saved;
+    mainOut.swap(saved);
 }
 
-// Script functions are written through addLine into main-file scratch text, which then goes
-// to the header; main.cpp keeps what it held before.
+// Script functions are written through addLine, which writes mainOut: the two texts change
+// places meanwhile, so that the functions go straight to the end of the header and main.cpp
+// keeps what it held before.
 void CodeGenerator::writeScriptToHeader(const Script* script) {
-    const std::string saved = mainOut.str();
-    clearStream(mainOut);
+    const SwappedTexts intoHeader(mainOut, headerOut);
     generateScript(script);
-    const std::string scriptText = mainOut.str();
-    clearStream(mainOut);
-    mainOut << saved;
-    headerOut << scriptText;
 }
 
 void CodeGenerator::forgetTree() {

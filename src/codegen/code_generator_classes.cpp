@@ -79,6 +79,7 @@ void CodeGenerator::buildClassInfos(const AST& ast) {
     classInfos.clear();
     for (const auto& c : ast.classes)
         if (c) classInfos[c->name] = buildClassInfo(*c);
+    classTableChanged();
 }
 
 void CodeGenerator::generateAllClasses(const AST& ast) {
@@ -95,17 +96,18 @@ void CodeGenerator::generateAllClasses(const AST& ast) {
             if (found == info.methods.end()) throw std::out_of_range("map::at");
             headerOut << classHelperHead(*c, *m) << " {\n";
             mainOut.clear();
+            // The body is written through mainOut: the texts change places meanwhile, so that
+            // it goes straight to the end of the header.
             {
+                const SwappedTexts intoHeader(mainOut, headerOut);
                 // Bare calls of sibling methods and returned values need the method's class
                 // and return type.
                 const BodyScope scope(*this, returnedValueType(m->returnType), c->name);
                 generateClassMethodBody(c->name, info, found->second, m->body);
             }
-            headerOut << mainOut.str();
             // A helper that returns a value must not run off its end (undefined behaviour).
             if (helperReturnType(m->returnType) != "void" && !endsWithReturn(m->body))
                 headerOut << "return {};\n";
-            mainOut.clear();
             headerOut << "}\n\n";
         }
     }

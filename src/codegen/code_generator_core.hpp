@@ -6,14 +6,15 @@
 #include <map>
 #include <memory>
 #include <set>
-#include "codegen/text_buffer.hpp"
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "ast/ast.hpp"
 #include "codegen/small_list.hpp"
+#include "codegen/text_buffer.hpp"
 
 namespace Kelvo6 {
 
@@ -48,6 +49,9 @@ public:
     // Views of tables owned elsewhere; null means "nothing attached" and every look-up
     // through a null view finds nothing.
     const std::map<std::string, ClassInfo>* classTable = nullptr;
+    // Forgets the look-up tables derived from classTable; called whenever the classes it
+    // points to are filled again (a table of a new size is noticed without it).
+    void classTableChanged();
     std::map<std::string, std::string>* nameTypes = nullptr;
     const std::set<std::string>* functionNames = nullptr;
     const std::map<std::string, std::string>* typeAliases = nullptr;
@@ -83,7 +87,7 @@ public:
     };
     // The program's script functions, filled by registerScriptFunctions; arguments of calls to
     // them are converted to the parameters' C++ types.
-    std::map<std::string, FunctionSignature> scriptSignatures;
+    std::unordered_map<std::string, FunctionSignature> scriptSignatures;
     // C++ types (int, bool, double, std::string) of the typed variables declared so far; a
     // Value can only be stored in them through an accessor.
     std::map<std::string, std::string> typedVariables;
@@ -211,7 +215,7 @@ private:
                          const ClassMethodInfo& method);
     // Writes a call of the class helper Class__method with the given receiver text.
     void writeHelperCall(const std::string& className, const std::string& method,
-                         const ClassMethodInfo& info, const std::string& receiver,
+                         const ClassMethodInfo& info, std::string_view receiver,
                          const std::vector<std::unique_ptr<Expr>>& args);
     // Writes e so that it can be stored in a place of the C++ type cppType: through an accessor
     // when e is a Value (or of an unrelated type), unchanged otherwise.
@@ -263,6 +267,22 @@ private:
     std::string_view varDeclTypeOf(const std::string& type,
                                    const std::map<std::string, std::string>& aliases) const;
     const ClassInfo* findClass(const std::string& name) const;
+    // One class that has a method of some name (constructors included), in class-name order.
+    struct ClassMethodRef {
+        const std::string* className;
+        const ClassMethodInfo* method;
+    };
+    // The classes of classTable that have a method `name`; null when none has.
+    const std::vector<ClassMethodRef>* classesWithMethod(const std::string& name) const;
+    // Hash look-ups of classTable by class name and by method name, built on first use.
+    struct ClassIndex {
+        const std::map<std::string, ClassInfo>* table = nullptr;
+        std::size_t size = 0;
+        std::unordered_map<std::string_view, const ClassInfo*> classes;
+        std::unordered_map<std::string_view, std::vector<ClassMethodRef>> methods;
+    };
+    const ClassIndex& classIndex() const;
+    mutable ClassIndex classIndex_;
     // Writes the zero of each typed field of `cls` into the new object `_o`, but for the
     // fields an object literal sets itself.
     void writeFieldZeros(const ClassInfo& cls, const std::set<std::string>& setLater = {});

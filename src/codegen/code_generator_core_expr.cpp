@@ -319,7 +319,7 @@ void CodeGeneratorCore::writeHelperArgs(const ExprList& args, const ClassMethodI
 }
 
 void CodeGeneratorCore::writeHelperCall(const std::string& className, const std::string& method,
-                                        const ClassMethodInfo& info, const std::string& receiver,
+                                        const ClassMethodInfo& info, std::string_view receiver,
                                         const ExprList& args) {
     mainOut << className << "__" << method << "(" << receiver;
     writeHelperArgs(args, info);
@@ -386,16 +386,15 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
             generateExpr(inner->left.get());
             mainOut << "; for (auto& _e : _arr.arrayVal) { ";
             bool first = true;
-            if (classTable) {
-                for (const auto& cls : *classTable) {
-                    auto method = cls.second.methods.find(methodId->name);
-                    if (method == cls.second.methods.end() || method->second.isConstructor ||
-                        (!method->second.overloaded &&
-                         method->second.params.size() != e->args.size()))
+            if (const auto* classes = classesWithMethod(methodId->name)) {
+                for (const ClassMethodRef& cls : *classes) {
+                    const ClassMethodInfo& method = *cls.method;
+                    if (method.isConstructor ||
+                        (!method.overloaded && method.params.size() != e->args.size()))
                         continue;
-                    mainOut << (first ? "if" : "else if") << " (_e.typeName == \"" << cls.first
-                            << "\") ";
-                    writeHelperCall(cls.first, methodId->name, method->second, "_e", e->args);
+                    mainOut << (first ? "if" : "else if") << " (_e.typeName == \""
+                            << *cls.className << "\") ";
+                    writeHelperCall(*cls.className, methodId->name, method, "_e", e->args);
                     mainOut << "; ";
                     first = false;
                 }
@@ -465,14 +464,14 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
     // A program function named like a function of the standard library is called by its
     // qualified name, which only the program's own function answers, and with its Value
     // arguments as Values, so that no C function of the name takes them instead.
+    const auto sig = scriptSignatures.find(name);
     const bool ownFunction =
-        scriptSignatures.count(name) > 0 || (functionNames && functionNames->count(name));
+        sig != scriptSignatures.end() || (functionNames && functionNames->count(name));
     const bool standardName = ownFunction && isStandardLibraryName(name);
     // Handlers and functions see each window control as a local Value of its name, which
     // hides a function of the same name: the call names the global function.
     if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
-    mainOut << name << "(";
-    auto sig = scriptSignatures.find(name);
+    mainOut << name << '(';
     const std::vector<std::string>* types =
         sig == scriptSignatures.end() ? nullptr : &sig->second.paramTypes;
     const std::size_t first = receiver ? 0 : 1;
@@ -510,15 +509,15 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
     const bool notAnObject = receiverType != "Value" || nodeAs<ArrayExpr>(receiver) ||
                              nodeAs<RangeExpr>(receiver) ||
                              nodeAs<ListComprehensionExpr>(receiver);
-    std::vector<std::pair<std::string, const ClassMethodInfo*>> classes;
-    if (classTable && !notAnObject)
-        for (const auto& cls : *classTable) {
-            auto found = cls.second.methods.find(method);
-            // A method that takes another number of arguments cannot be the one called.
-            if (found != cls.second.methods.end() && !found->second.isConstructor &&
-                (found->second.overloaded || found->second.params.size() == args.size()))
-                classes.emplace_back(cls.first, &found->second);
-        }
+    SmallList<ClassMethodRef> classes;
+    if (!notAnObject)
+        if (const auto* withMethod = classesWithMethod(method))
+            for (const ClassMethodRef& cls : *withMethod) {
+                // A method that takes another number of arguments cannot be the one called.
+                if (!cls.method->isConstructor &&
+                    (cls.method->overloaded || cls.method->params.size() == args.size()))
+                    classes.push_back(cls);
+            }
     if (classes.empty()) {
         if (function) return writeFunctionCall(method, receiver, args);
         if (notAnObject)
@@ -532,17 +531,18 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
     mainOut << "([&]() -> Value { auto&& _recv = ";
     generateExpr(receiver);
     mainOut << "; ";
-    for (const auto& cls : classes) {
-        mainOut << "if (_recv.typeName == \"" << cls.first << "\") ";
-        const bool returnsNothing =
-            cls.second->returnType.empty() || cls.second->returnType == "void";
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        const std::string& className = *classes[i].className;
+        const ClassMethodInfo& info = *classes[i].method;
+        mainOut << "if (_recv.typeName == \"" << className << "\") ";
+        const bool returnsNothing = info.returnType.empty() || info.returnType == "void";
         if (returnsNothing) {
             mainOut << "{ ";
-            writeHelperCall(cls.first, method, *cls.second, "_recv", args);
+            writeHelperCall(className, method, info, "_recv", args);
             mainOut << "; return Value(); } ";
         } else {
             mainOut << "return ";
-            writeHelperCall(cls.first, method, *cls.second, "_recv", args);
+            writeHelperCall(className, method, info, "_recv", args);
             mainOut << "; ";
         }
     }
@@ -724,14 +724,7 @@ void CodeGeneratorCore::genTherebe(const TherebeExpr* e) {
     if (e->kind == "class") {
         found = classTable && classTable->count(e->name) > 0;
     } else {
-        if (classTable) {
-            for (const auto& cls : *classTable) {
-                if (cls.second.methods.count(e->name)) {
-                    found = true;
-                    break;
-                }
-            }
-        }
+        found = classesWithMethod(e->name) != nullptr;
         if (!found && functionNames) found = functionNames->count(e->name) > 0;
     }
     mainOut << "(Value)(" << (found ? "true" : "false") << ") /* therebe(" << e->kind << ", "

@@ -100,10 +100,38 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
     }
 }
 
+void CodeGeneratorCore::classTableChanged() {
+    classIndex_ = ClassIndex();
+}
+
+const CodeGeneratorCore::ClassIndex& CodeGeneratorCore::classIndex() const {
+    if (classIndex_.table == classTable && classIndex_.size == classTable->size())
+        return classIndex_;
+    classIndex_ = ClassIndex();
+    classIndex_.table = classTable;
+    classIndex_.size = classTable->size();
+    classIndex_.classes.reserve(classTable->size());
+    for (const auto& cls : *classTable) {
+        classIndex_.classes.emplace(cls.first, &cls.second);
+        for (const auto& method : cls.second.methods)
+            classIndex_.methods[method.first].push_back({&cls.first, &method.second});
+    }
+    return classIndex_;
+}
+
 const CodeGeneratorCore::ClassInfo* CodeGeneratorCore::findClass(const std::string& name) const {
-    if (!classTable || name.empty()) return nullptr;
-    auto found = classTable->find(name);
-    return found == classTable->end() ? nullptr : &found->second;
+    if (!classTable || classTable->empty() || name.empty()) return nullptr;
+    const auto& classes = classIndex().classes;
+    auto found = classes.find(name);
+    return found == classes.end() ? nullptr : found->second;
+}
+
+const std::vector<CodeGeneratorCore::ClassMethodRef>*
+CodeGeneratorCore::classesWithMethod(const std::string& name) const {
+    if (!classTable || classTable->empty()) return nullptr;
+    const auto& methods = classIndex().methods;
+    auto found = methods.find(name);
+    return found == methods.end() ? nullptr : &found->second;
 }
 
 std::string_view CodeGeneratorCore::typedVariableType(const std::string& name) const {

@@ -83,4 +83,20 @@ private:
     std::string text_;
 };
 
+// Two buffers trade their texts for the lifetime of the guard (also when an error leaves the
+// scope early): text written to the first meanwhile is appended to the second one's text.
+class SwappedTexts {
+public:
+    SwappedTexts(TextBuffer& first, TextBuffer& second) : first_(first), second_(second) {
+        first_.swap(second_);
+    }
+    ~SwappedTexts() { first_.swap(second_); }
+    SwappedTexts(const SwappedTexts&) = delete;
+    SwappedTexts& operator=(const SwappedTexts&) = delete;
+
+private:
+    TextBuffer& first_;
+    TextBuffer& second_;
+};
+
 } // namespace Kelvo6
