@@ -44,6 +44,8 @@ public:
     void generateAllClasses(const AST& ast);
     // Fills classInfos from the tree's classes (generateAllClasses starts with it).
     void buildClassInfos(const AST& ast);
+    // generateAllClasses after buildClassInfos: writes the helpers of the classes known.
+    void writeClassHelpers(const AST& ast);
     void generateClassMethodBody(const std::string& className, const ClassInfo& info,
                                  const ClassMethodInfo& method,
                                  const std::vector<std::unique_ptr<Stmt>>& body);

@@ -58,7 +58,7 @@ CodeGeneratorCore::ClassInfo buildClassInfo(const ClassDef& c) {
         if (earlier != info.methods.end())
             m.overloaded =
                 earlier->second.overloaded || earlier->second.params.size() != m.params.size();
-        info.methods[method->name] = m;
+        info.methods[method->name] = std::move(m);
     }
     return info;
 }
@@ -84,11 +84,16 @@ void CodeGenerator::buildClassInfos(const AST& ast) {
 
 void CodeGenerator::generateAllClasses(const AST& ast) {
     buildClassInfos(ast);
+    writeClassHelpers(ast);
+}
 
+void CodeGenerator::writeClassHelpers(const AST& ast) {
     headerOut << "// ===== Class helpers generated =====\n";
     for (const auto& c : ast.classes) {
         if (!c) continue;
-        const ClassInfo& info = classInfos[c->name];
+        const ClassInfo* known = findClass(c->name);
+        // A class of an empty name has no helpers to call; its entry is looked up as before.
+        const ClassInfo& info = known ? *known : classInfos[c->name];
         for (const auto& m : c->methods) {
             if (!m) continue;
             auto found = info.methods.find(m->name);
@@ -116,11 +121,19 @@ void CodeGenerator::generateAllClasses(const AST& ast) {
 void CodeGenerator::generateClassMethodBody(const std::string& /*className*/, const ClassInfo& info,
                                             const ClassMethodInfo& method,
                                             const std::vector<std::unique_ptr<Stmt>>& body) {
-    std::set<std::string> paramNames;
-    for (const auto& param : method.params)
-        paramNames.insert(param.second);
+    // Methods have few parameters: a set of their names only pays for a long list.
+    std::set<std::string> manyParams;
+    if (method.params.size() > 8)
+        for (const auto& param : method.params)
+            manyParams.insert(param.second);
+    auto isParameter = [&method, &manyParams](const std::string& name) {
+        if (!manyParams.empty()) return manyParams.count(name) > 0;
+        for (const auto& param : method.params)
+            if (param.second == name) return true;
+        return false;
+    };
     for (const std::string& field : info.fields)
-        if (!paramNames.count(field))
+        if (!isParameter(field))
             mainOut << "auto& " << field << " = _this[\"" << field << "\"];\n";
     if (method.isConstructor) {
         for (const auto& param : method.params)

@@ -188,6 +188,8 @@ public:
                                     const std::map<std::string, std::string>& aliases) const;
 
 protected:
+    // The class of that name in classTable; null for none.
+    const ClassInfo* findClass(const std::string& name) const;
     // L levels of indentation (four spaces each).
     static Blanks indentText(int level) {
         return Blanks{level > 0 ? static_cast<std::size_t>(level) * 4 : 0};
@@ -266,7 +268,6 @@ private:
                                     const std::map<std::string, std::string>& aliases) const;
     std::string_view varDeclTypeOf(const std::string& type,
                                    const std::map<std::string, std::string>& aliases) const;
-    const ClassInfo* findClass(const std::string& name) const;
     // One class that has a method of some name (constructors included), in class-name order.
     struct ClassMethodRef {
         const std::string* className;

@@ -50,6 +50,7 @@ CodeGeneratorCore::BodyScope::BodyScope(CodeGeneratorCore& core, const std::stri
     core.currentReturnType = cppReturnType;
     core.inHandler = false;
     // Inside a method the fields are Values that hide typed globals of the same name.
+    if (core.typedVariables.empty()) return;
     if (const ClassInfo* cls = core.findClass(className))
         for (const std::string& field : cls->fields)
             core.typedVariables.erase(field);
