@@ -1,14 +1,16 @@
 // The text that code generation writes: an append-only character buffer with the stream
 // insertion forms the generator uses. Numbers come out exactly as a default-formatted
 // std::ostream writes them (decimal, a leading '-' for negatives), without the locale,
-// sentry and virtual-call cost of a stream on every piece.
+// sentry and virtual-call cost of a stream on every piece. The buffer grows by doubling
+// through realloc, which moves a large block by remapping its pages instead of copying them.
 #pragma once
 
 #include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace Kelvo6 {
 
@@ -20,26 +22,38 @@ struct Blanks {
 class TextBuffer {
 public:
     TextBuffer() = default;
-    explicit TextBuffer(std::string text) : text_(std::move(text)) {}
+    explicit TextBuffer(std::string_view text) { append(text.data(), text.size()); }
+    TextBuffer(const TextBuffer& other) { append(other.data(), other.size()); }
+    TextBuffer& operator=(const TextBuffer& other);
+    TextBuffer(TextBuffer&& other) noexcept { swap(other); }
+    TextBuffer& operator=(TextBuffer&& other) noexcept {
+        swap(other);
+        return *this;
+    }
+    ~TextBuffer();
 
     TextBuffer& operator<<(std::string_view text) {
-        text_.append(text.data(), text.size());
+        append(text.data(), text.size());
         return *this;
     }
     TextBuffer& operator<<(const std::string& text) {
-        text_.append(text);
+        append(text.data(), text.size());
         return *this;
     }
     TextBuffer& operator<<(const char* text) {
-        text_.append(text);
+        append(text, std::strlen(text));
         return *this;
     }
     TextBuffer& operator<<(char c) {
-        text_.push_back(c);
+        if (end_ == capacity_) grow(1);
+        *end_++ = c;
         return *this;
     }
     TextBuffer& operator<<(Blanks blanks) {
-        text_.append(blanks.count, ' ');
+        if (blanks.count == 0) return *this;
+        if (static_cast<std::size_t>(capacity_ - end_) < blanks.count) grow(blanks.count);
+        std::memset(end_, ' ', blanks.count);
+        end_ += blanks.count;
         return *this;
     }
     TextBuffer& operator<<(int v) { return writeInteger(v); }
@@ -54,33 +68,47 @@ public:
     TextBuffer& operator<<(double) = delete;
     TextBuffer& operator<<(const void*) = delete;
 
-    // n blanks: the indentation of a line.
-    void appendSpaces(std::size_t n) { text_.append(n, ' '); }
-    void append(const char* data, std::size_t size) { text_.append(data, size); }
-
-    const std::string& str() const { return text_; }
-    std::string_view view() const { return text_; }
-    std::size_t size() const { return text_.size(); }
-    bool empty() const { return text_.empty(); }
-    void clear() { text_.clear(); }
-    void reserve(std::size_t n) { text_.reserve(n); }
-    // Hands the text over and leaves the buffer empty.
-    std::string take() {
-        std::string out = std::move(text_);
-        text_.clear();
-        return out;
+    void append(const char* text, std::size_t size) {
+        if (static_cast<std::size_t>(capacity_ - end_) < size) {
+            // The text may be a piece of this buffer, which growing moves.
+            if (std::less_equal<const char*>()(begin_, text) &&
+                std::less<const char*>()(text, end_)) {
+                const std::size_t offset = static_cast<std::size_t>(text - begin_);
+                grow(size);
+                text = begin_ + offset;
+            } else {
+                grow(size);
+            }
+        }
+        if (size) std::memcpy(end_, text, size);
+        end_ += size;
     }
-    void swap(TextBuffer& other) noexcept { text_.swap(other.text_); }
+
+    // A copy of the text (for tests and small pieces; the files are written from view()).
+    std::string str() const { return std::string(data(), size()); }
+    std::string_view view() const { return std::string_view(data(), size()); }
+    const char* data() const { return begin_ ? begin_ : ""; }
+    std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
+    bool empty() const { return end_ == begin_; }
+    // Drops the text and keeps the room.
+    void clear() { end_ = begin_; }
+    void reserve(std::size_t size);
+    void swap(TextBuffer& other) noexcept;
 
 private:
+    // Makes room for at least `more` bytes after the text.
+    void grow(std::size_t more);
+
     template <typename Integer> TextBuffer& writeInteger(Integer v) {
         char digits[24];
         const auto result = std::to_chars(digits, digits + sizeof digits, v);
-        text_.append(digits, static_cast<std::size_t>(result.ptr - digits));
+        append(digits, static_cast<std::size_t>(result.ptr - digits));
         return *this;
     }
 
-    std::string text_;
+    char* begin_ = nullptr;
+    char* end_ = nullptr;
+    char* capacity_ = nullptr;
 };
 
 // Two buffers trade their texts for the lifetime of the guard (also when an error leaves the

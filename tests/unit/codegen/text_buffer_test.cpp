@@ -60,19 +60,40 @@ TEST(TextBuffer, TextsAndCharactersAreWrittenUnchanged) {
     EXPECT_EQ(buffer.size(), stream.str().size());
 }
 
-TEST(TextBuffer, TakeHandsTheTextOverAndLeavesTheBufferEmpty) {
+TEST(TextBuffer, GrowsKeepingItsTextAndCopiesOrSwapsWhole) {
     TextBuffer buffer("start ");
-    buffer << 42;
-    buffer.appendSpaces(3);
-    buffer << "end";
+    buffer << 42 << Blanks{3} << Blanks{0} << "end";
     EXPECT_EQ(buffer.view(), "start 42   end");
-    const std::string text = buffer.take();
-    EXPECT_EQ(text, "start 42   end");
+
+    // Far past the first block, and a piece of its own text appended while it grows.
+    std::string expected = buffer.str();
+    for (int i = 0; i < 2000; ++i) {
+        const std::string_view own = buffer.view().substr(0, 6);
+        buffer << own << i;
+        expected += "start " + std::to_string(i);
+    }
+    EXPECT_EQ(buffer.str(), expected);
+
+    TextBuffer copy(buffer);
+    TextBuffer other("other");
+    other.swap(buffer);
+    EXPECT_EQ(other.str(), expected);
+    EXPECT_EQ(copy.str(), expected);
+    EXPECT_EQ(buffer.str(), "other");
+    {
+        const SwappedTexts traded(buffer, copy);
+        buffer << "!";
+    }
+    EXPECT_EQ(copy.str(), expected + "!");
+    EXPECT_EQ(buffer.str(), "other");
+
+    buffer.clear();
     EXPECT_TRUE(buffer.empty());
+    EXPECT_EQ(buffer.str(), "");
     buffer << "again";
     EXPECT_EQ(buffer.str(), "again");
-    buffer.clear();
-    EXPECT_EQ(buffer.str(), "");
+    TextBuffer moved(std::move(buffer));
+    EXPECT_EQ(moved.str(), "again");
 }
 
 } // namespace
