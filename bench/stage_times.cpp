@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     bool ok = runSourceStage(sourcePath, sourceText);
     ms[0] = millisecondsSince(start);
     Lexer lexer(sourceText);
-    std::vector<Token> tokens;
+    TokenList tokens;
     ok = ok && runLexStage(lexer, tokens);
     ms[1] = millisecondsSince(start);
     Parser parser(tokens);

@@ -6,13 +6,17 @@
 
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace Kelvo6 {
 
 namespace {
 
-const std::set<std::string>& cppKeywords() {
-    static const std::set<std::string> words = {
+const std::vector<std::string_view>& cppKeywords() {
+    static const std::vector<std::string_view> words = {
         "alignas",       "alignof",     "and",
         "and_eq",        "asm",         "auto",
         "bitand",        "bitor",       "bool",
@@ -50,8 +54,8 @@ const std::set<std::string>& cppKeywords() {
 
 // Object-like macros of <windows.h> that replace a plain identifier wherever it appears, and
 // the ANSI/wide function names the generated window program itself calls.
-const std::set<std::string>& windowsMacros() {
-    static const std::set<std::string> words = {
+const std::vector<std::string_view>& windowsMacros() {
+    static const std::vector<std::string_view> words = {
         "near",
         "far",
         "NEAR",
@@ -108,8 +112,8 @@ const std::set<std::string>& windowsMacros() {
 
 // Names that generated code declares for its own temporaries and the names that the generated
 // header and window program define.
-const std::set<std::string>& generatedNames() {
-    static const std::set<std::string> words = {
+const std::vector<std::string_view>& generatedNames() {
+    static const std::vector<std::string_view> words = {
         "_it",
         "_arr",
         "_k",
@@ -151,8 +155,8 @@ const std::set<std::string>& generatedNames() {
 
 // Macros and objects of the C, C++ and Windows headers that a name of the program would be
 // replaced by, clash with, or silently mean.
-const std::set<std::string>& systemNames() {
-    static const std::set<std::string> words = {
+const std::vector<std::string_view>& systemNames() {
+    static const std::vector<std::string_view> words = {
         "std",       "EOF",          "BUFSIZ",       "FILENAME_MAX", "FOPEN_MAX",   "SEEK_SET",
         "SEEK_CUR",  "SEEK_END",     "TMP_MAX",      "stdin",        "stdout",      "stderr",
         "errno",     "EXIT_SUCCESS", "EXIT_FAILURE", "RAND_MAX",     "MB_CUR_MAX",  "CHAR_BIT",
@@ -172,8 +176,8 @@ const std::set<std::string>& systemNames() {
 
 // Functions, function templates and class templates of the C and C++ standard libraries that
 // a call by a plain name reaches through "using namespace std;" or the C headers.
-const std::set<std::string>& standardLibraryNames() {
-    static const std::set<std::string> words = {
+const std::vector<std::string_view>& standardLibraryNames() {
+    static const std::vector<std::string_view> words = {
         "abort",       "abs",           "accumulate", "acos",        "addressof",  "advance",
         "all_of",      "any",           "any_cast",   "any_of",      "apply",      "array",
         "asin",        "atan",          "atan2",      "atof",        "atoi",       "atol",
@@ -208,30 +212,78 @@ const std::set<std::string>& standardLibraryNames() {
 
 } // namespace
 
-bool isStandardLibraryName(const std::string& name) {
-    return standardLibraryNames().count(name) > 0;
+namespace {
+
+// Every reserved name with the reason of the first group that holds it.
+class ReasonTable {
+public:
+    ReasonTable() {
+        add(cppKeywords(), "a C++ keyword");
+        add(windowsMacros(), "a macro of <windows.h>");
+        reasons.emplace("main", "the name of the C++ entry point");
+        add(generatedNames(), GENERATED);
+        add(systemNames(), "a macro or object of the system headers");
+    }
+
+    // Null when the name is in no group.
+    const char* find(std::string_view name) const {
+        const auto found = reasons.find(name);
+        return found == reasons.end() ? nullptr : found->second;
+    }
+
+    static constexpr const char* GENERATED = "a name of the generated code";
+
+private:
+    std::unordered_map<std::string_view, const char*> reasons;
+
+    void add(const std::vector<std::string_view>& names, const char* reason) {
+        for (std::string_view name : names)
+            reasons.emplace(name, reason); // an earlier group keeps its reason
+    }
+};
+
+const ReasonTable& reasonTable() {
+    static const ReasonTable table;
+    return table;
 }
 
-std::string reservedNameReason(const std::string& name) {
-    if (cppKeywords().count(name)) return "a C++ keyword";
-    if (windowsMacros().count(name)) return "a macro of <windows.h>";
-    if (name == "main") return "the name of the C++ entry point";
-    if (generatedNames().count(name) || name.rfind("kelvo_", 0) == 0)
-        return "a name of the generated code";
-    if (systemNames().count(name)) return "a macro or object of the system headers";
-    if (name.find("__") != std::string::npos ||
+const std::unordered_set<std::string_view>& standardLibrarySet() {
+    static const std::unordered_set<std::string_view> names(standardLibraryNames().begin(),
+                                                             standardLibraryNames().end());
+    return names;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+bool isStandardLibraryName(std::string_view name) {
+    return standardLibrarySet().count(name) > 0;
+}
+
+std::string reservedNameReason(std::string_view name) {
+    // No name of the groups begins with "kelvo_", so the prefix never hides an earlier group.
+    if (const char* reason = reasonTable().find(name)) return reason;
+    if (startsWith(name, "kelvo_")) return ReasonTable::GENERATED;
+    if (name.find("__") != std::string_view::npos ||
         (name.size() > 1 && name[0] == '_' && name[1] >= 'A' && name[1] <= 'Z'))
         return "a name reserved for the C++ implementation and the generated code";
     return std::string();
 }
 
-std::string controlHandleReason(const std::string& name, const std::set<std::string>& components) {
-    for (const char* prefix : {"h_", "hMenu_", "hBmp_"}) {
-        const std::string p(prefix);
-        if (name.size() > p.size() && name.compare(0, p.size(), p) == 0 &&
-            components.count(name.substr(p.size())))
-            return "the handle that the generated window program declares for the component '" +
-                   name.substr(p.size()) + "'";
+std::string controlHandleReason(std::string_view name, const std::set<std::string>& components) {
+    if (components.empty() || name.size() < 3 || name[0] != 'h') return std::string();
+    for (std::string_view prefix : {std::string_view("h_"), std::string_view("hMenu_"),
+                                    std::string_view("hBmp_")}) {
+        if (name.size() > prefix.size() && startsWith(name, prefix)) {
+            const std::string component(name.substr(prefix.size()));
+            if (components.count(component))
+                return "the handle that the generated window program declares for the "
+                       "component '" +
+                       component + "'";
+        }
     }
     return std::string();
 }
@@ -240,7 +292,7 @@ namespace {
 
 // Whether the name at i starts the definition of a function: name, a parenthesised list and
 // the opening brace of a body.
-bool startsDefinition(const std::vector<Token>& tokens, std::size_t i) {
+bool startsDefinition(const TokenList& tokens, std::size_t i) {
     if (i + 1 >= tokens.size() || tokens[i + 1].type != LPAREN) return false;
     int depth = 0;
     for (std::size_t j = i + 1; j < tokens.size(); ++j) {
@@ -253,7 +305,7 @@ bool startsDefinition(const std::vector<Token>& tokens, std::size_t i) {
 
 } // namespace
 
-void checkReservedNames(const std::vector<Token>& tokens, const std::set<std::string>& components) {
+void checkReservedNames(const TokenList& tokens, const std::set<std::string>& components) {
     // Brace depth, and the depth at which the body of the class being read began (-1 outside
     // a class): a method may be named print, a function may not.
     int depth = 0;
@@ -269,24 +321,28 @@ void checkReservedNames(const std::vector<Token>& tokens, const std::set<std::st
         }
         if (token.type == RBRACE && depth > 0 && --depth == classDepth) classDepth = -1;
         if (token.type != IDENTIFIER) continue;
-        if ((token.lexeme == "print" || token.lexeme == "alert") && classDepth < 0 &&
-            (i == 0 || tokens[i - 1].type != DOT) && startsDefinition(tokens, i))
-            throw SourceError("'" + token.lexeme + "' at line " + std::to_string(token.line) +
-                                  " cannot name a function: " + token.lexeme +
+        const std::string_view name = token.text();
+        if ((name == "print" || name == "alert") && classDepth < 0 &&
+            (i == 0 || tokens[i - 1].type != DOT) && startsDefinition(tokens, i)) {
+            const std::string word(name);
+            throw SourceError("'" + word + "' at line " + std::to_string(token.line) +
+                                  " cannot name a function: " + word +
                                   " is built in; choose another name",
                               token.line, token.column,
-                              "'" + token.lexeme + "' cannot name a function (it is built in)");
+                              "'" + word + "' cannot name a function (it is built in)");
+        }
         // A name before or after a dot is a script's window name, a member, or an object
         // whose declaration (where it is checked) is elsewhere.
         if (i > 0 && tokens[i - 1].type == DOT) continue;
         if (i + 1 < tokens.size() && tokens[i + 1].type == DOT) continue;
-        std::string reason = reservedNameReason(token.lexeme);
-        if (reason.empty()) reason = controlHandleReason(token.lexeme, components);
+        std::string reason = reservedNameReason(name);
+        if (reason.empty()) reason = controlHandleReason(name, components);
         if (reason.empty()) continue;
+        const std::string word(name);
         throw SourceError(
-            "'" + token.lexeme + "' at line " + std::to_string(token.line) +
+            "'" + word + "' at line " + std::to_string(token.line) +
                 " cannot be a name in the generated C++ (" + reason + "); choose another name",
-            token.line, token.column, "'" + token.lexeme + "' cannot be a name (" + reason + ")");
+            token.line, token.column, "'" + word + "' cannot be a name (" + reason + ")");
     }
 }
 

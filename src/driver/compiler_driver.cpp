@@ -84,7 +84,7 @@ int runCompiler(int argc, char** argv) {
     const SourceOrigin origin{options.sourcePath, sourceText};
     Lexer lexer(sourceText);
     lexer.setSourceName(options.sourcePath);
-    std::vector<Token> tokens;
+    TokenList tokens;
     if (!runLexStage(lexer, tokens, origin)) return 1;
 
     Parser parser(tokens);

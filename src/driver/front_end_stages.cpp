@@ -5,7 +5,7 @@
 
 namespace Kelvo6 {
 
-bool runLexStage(Lexer& lexer, std::vector<Token>& tokens, const SourceOrigin& origin) {
+bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
     std::printf("[2/7] Lexing...\n");
     try {
         tokens = lexer.tokenize();

@@ -3,6 +3,7 @@
 #include "ast/ast.hpp"
 #include "lexer/lexer.hpp"
 #include "lexer/token.hpp"
+#include "lexer/token_list.hpp"
 #include "parser/parser.hpp"
 
 #include <memory>
@@ -20,7 +21,7 @@ struct SourceOrigin {
 
 // Stage 2: turns the source into tokens and reports their number. Returns false after printing
 // the error when a literal cannot be represented.
-bool runLexStage(Lexer& lexer, std::vector<Token>& tokens, const SourceOrigin& origin = {});
+bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin = {});
 
 // Stage 3: builds the syntax tree. Returns false after printing the error when parsing fails;
 // no library is loaded and no file is written after that.

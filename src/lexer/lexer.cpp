@@ -1,6 +1,7 @@
 #include "lexer/lexer.hpp"
 
-#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "lexer/char_class.hpp"
@@ -17,180 +18,225 @@ constexpr std::size_t BYTES_PER_TOKEN_ESTIMATE = 3;
 
 } // namespace
 
-Lexer::Lexer(const std::string& source) : source(source) {
-    initKeywords();
-}
+Lexer::Lexer(const std::string& source) : source(source) {}
 
-Lexer::Lexer(std::string&& source) : ownedSource(std::move(source)), source(ownedSource) {
-    initKeywords();
-}
+Lexer::Lexer(std::string&& source)
+    : ownedSource(std::make_shared<const std::string>(std::move(source))), source(*ownedSource) {}
 
-// A line ends at a line feed, or at a carriage return not followed by one (a CR LF pair ends
-// one line, at its line feed).
 void Lexer::showPlace(int atLine, int atColumn, const std::string& message) const {
     if (!sourceName.empty()) printSourceDiagnostic(sourceName, source, atLine, atColumn, message);
 }
 
-void Lexer::advance() {
-    if (atEnd()) return;
-    const char c = source[pos];
-    if (c == '\n' || (c == '\r' && peekNext() != '\n')) {
-        ++line;
-        column = 1;
-    } else {
-        ++column;
-    }
-    ++pos;
+int Lexer::column() const {
+    const std::size_t offset = static_cast<std::size_t>(p - lineStart);
+    return offset < static_cast<std::size_t>(INT_MAX) ? static_cast<int>(offset) + 1 : INT_MAX;
 }
 
-std::vector<Token> Lexer::tokenize() {
-    std::vector<Token> tokens;
-    tokens.reserve(source.size() / BYTES_PER_TOKEN_ESTIMATE + 1);
+void Lexer::advance() {
+    if (p >= end) return;
+    const char c = *p++;
+    if (c == '\n' || (c == '\r' && (p >= end || *p != '\n'))) {
+        ++line;
+        lineStart = p;
+    }
+}
+
+void Lexer::pushSpan(TokenType type, const char* start, int atLine, int atColumn) {
+    out->tokens.emplace_back(type, std::string_view(start, static_cast<std::size_t>(p - start)),
+                             atLine, atColumn);
+}
+
+void Lexer::push(TokenType type, std::string_view text, int atLine, int atColumn) {
+    out->tokens.emplace_back(type, text, atLine, atColumn);
+}
+
+TokenList Lexer::tokenize() {
+    TokenList list;
+    list.ownedSource = ownedSource;
+    // Token texts are at most as long as the source; their lengths are 32-bit.
+    if (source.size() > UINT32_MAX)
+        throw LexError("Source text too large (4 GiB or more) at line 1, col 1", 1, 1,
+                       "source text too large (4 GiB or more)");
+    list.tokens.reserve(source.size() / BYTES_PER_TOKEN_ESTIMATE + 1);
+    out = &list;
+    p = source.data();
+    end = p + source.size();
+    lineStart = p;
+    line = 1;
     for (;;) {
         skipWhitespace();
         if (atEnd()) {
-            tokens.emplace_back(END_OF_FILE, std::string(), line, column);
-            return tokens;
+            push(END_OF_FILE, std::string_view(), line, column());
+            out = nullptr;
+            return list;
         }
-        const char c = peek();
+        const char c = *p;
         if (c == '/' && (peekNext() == '/' || peekNext() == '*')) {
             skipComment();
             continue;
         }
-        Token& token = tokens.emplace_back();
-        if (c == '#')
-            readColor(token);
-        else if (c == '"')
-            readString(token);
-        else if (c == '\'')
-            readChar(token);
+        if (isLetterByte(c) || c == '_')
+            readIdentifier();
         else if (isDigitByte(c))
-            readNumber(token);
-        else if (isLetterByte(c) || c == '_')
-            readIdentifier(token);
+            readNumber();
+        else if (c == '"')
+            readString();
+        else if (c == '\'')
+            readChar();
+        else if (c == '#')
+            readColor();
         else
-            readOperator(token);
+            readOperator();
     }
 }
 
 void Lexer::skipWhitespace() {
-    while (!atEnd() && isBlankByte(peek()))
-        advance();
+    while (p < end) {
+        const char c = *p;
+        if (c == ' ' || c == '\t')
+            ++p;
+        else if (isBlankByte(c))
+            advance();
+        else
+            return;
+    }
 }
 
 // A line comment stops before the end of its line (a line feed or a carriage return, left to the
-// blank skipping) or a NUL byte. A block
-// comment ends at the first "*/" (no nesting); an unterminated one runs to the end of the text.
-// A NUL byte also stops a block comment, and the two bytes taken as its closer are then the NUL
-// and the byte after it.
+// blank skipping) or a NUL byte. A block comment ends at the first "*/" (no nesting); an
+// unterminated one runs to the end of the text. A NUL byte also stops a block comment, and the
+// two bytes taken as its closer are then the NUL and the byte after it.
 void Lexer::skipComment() {
     if (peekNext() == '/') {
-        while (!atEnd() && peek() != '\n' && peek() != '\r' && peek() != '\0')
-            advance();
+        while (p < end && *p != '\n' && *p != '\r' && *p != '\0')
+            ++p;
         return;
+    }
+    p += 2;
+    while (p < end) {
+        const char c = *p;
+        if (c == '\0' || (c == '*' && peekNext() == '/')) break;
+        if (c == '\n' || c == '\r')
+            advance();
+        else
+            ++p;
     }
     advance();
     advance();
-    while (!atEnd() && peek() != '\0' && !(peek() == '*' && peekNext() == '/'))
-        advance();
-    advance();
-    advance();
 }
 
-void Lexer::startToken(Token& token, TokenType type) const {
-    token.type = type;
-    token.line = line;
-    token.column = column;
+void Lexer::readIdentifier() {
+    const char* start = p;
+    const int atColumn = column();
+    ++p;
+    while (p < end && isWordByte(*p))
+        ++p;
+    const std::string_view word(start, static_cast<std::size_t>(p - start));
+    push(wordKind(word), word, line, atColumn);
 }
 
-void Lexer::readIdentifier(Token& token) {
-    startToken(token, IDENTIFIER);
-    const std::size_t start = pos;
-    while (isWordByte(peek()))
-        advance();
-    const std::string_view word(source.data() + start, pos - start);
-    token.lexeme.assign(word.data(), word.size());
-    const auto keyword = keywords.find(word);
-    if (keyword != keywords.end()) token.type = keyword->second;
+void Lexer::readColor() {
+    const char* start = p;
+    const int atColumn = column();
+    ++p; // '#'
+    while (p < end && isHexDigitByte(*p))
+        ++p;
+    pushSpan(COLOR_LITERAL, start, line, atColumn);
 }
 
-void Lexer::readColor(Token& token) {
-    startToken(token, COLOR_LITERAL);
-    const std::size_t start = pos;
-    advance(); // '#'
-    while (isHexDigitByte(peek()))
-        advance();
-    token.lexeme.assign(source, start, pos - start);
-}
-
-void Lexer::readOperator(Token& token) {
-    startToken(token, UNKNOWN);
-    const char first = peek();
-    advance();
+void Lexer::readOperator() {
+    const char* start = p;
+    const int atColumn = column();
+    const char first = *p;
+    ++p; // never a line end: those are blanks
     const char next = peek();
-    auto make = [&](TokenType type, const char* text) {
-        token.type = type;
-        token.lexeme = text;
-    };
-    auto pair = [&](TokenType type, const char* text) {
-        advance();
-        make(type, text);
+    TokenType type = UNKNOWN;
+    auto pair = [&](TokenType kind) {
+        ++p;
+        type = kind;
     };
     switch (first) {
     case '=':
-        return next == '=' ? pair(EQ, "==") : make(ASSIGN, "=");
+        next == '=' ? pair(EQ) : void(type = ASSIGN);
+        break;
     case '!':
-        return next == '=' ? pair(NE, "!=") : make(NOT, "!");
+        next == '=' ? pair(NE) : void(type = NOT);
+        break;
     case '<':
-        return next == '=' ? pair(LE, "<=") : make(LT, "<");
+        next == '=' ? pair(LE) : void(type = LT);
+        break;
     case '>':
-        return next == '=' ? pair(GE, ">=") : make(GT, ">");
+        next == '=' ? pair(GE) : void(type = GT);
+        break;
     case '&':
-        return next == '&' ? pair(AND, "&&") : make(UNKNOWN, "&");
+        if (next == '&') pair(AND);
+        break;
     case '|':
-        return next == '|' ? pair(OR, "||") : make(UNKNOWN, "|");
+        if (next == '|') pair(OR);
+        break;
     case '-':
         // "--" is one token wherever it stands; the parser reads it as two minus signs where
         // it does not end a statement or a for step (a--b, --x).
-        if (next == '>') return pair(ARROW, "->");
-        if (next == '=') return pair(MINUS_ASSIGN, "-=");
-        return next == '-' ? pair(DECREMENT, "--") : make(MINUS, "-");
+        if (next == '>')
+            pair(ARROW);
+        else if (next == '=')
+            pair(MINUS_ASSIGN);
+        else
+            next == '-' ? pair(DECREMENT) : void(type = MINUS);
+        break;
     case '.':
-        return next == '.' ? pair(DOTDOT, "..") : make(DOT, ".");
+        next == '.' ? pair(DOTDOT) : void(type = DOT);
+        break;
     case '+':
-        if (next == '=') return pair(PLUS_ASSIGN, "+=");
-        return next == '+' ? pair(INCREMENT, "++") : make(PLUS, "+");
+        if (next == '=')
+            pair(PLUS_ASSIGN);
+        else
+            next == '+' ? pair(INCREMENT) : void(type = PLUS);
+        break;
     case '*':
-        return next == '=' ? pair(STAR_ASSIGN, "*=") : make(STAR, "*");
+        next == '=' ? pair(STAR_ASSIGN) : void(type = STAR);
+        break;
     case '/':
-        return next == '=' ? pair(SLASH_ASSIGN, "/=") : make(SLASH, "/");
+        next == '=' ? pair(SLASH_ASSIGN) : void(type = SLASH);
+        break;
     case '%':
-        return next == '=' ? pair(PERCENT_ASSIGN, "%=") : make(PERCENT, "%");
+        next == '=' ? pair(PERCENT_ASSIGN) : void(type = PERCENT);
+        break;
     case '?':
-        return make(QUESTION, "?");
+        type = QUESTION;
+        break;
     case '{':
-        return make(LBRACE, "{");
+        type = LBRACE;
+        break;
     case '}':
-        return make(RBRACE, "}");
+        type = RBRACE;
+        break;
     case '(':
-        return make(LPAREN, "(");
+        type = LPAREN;
+        break;
     case ')':
-        return make(RPAREN, ")");
+        type = RPAREN;
+        break;
     case '[':
-        return make(LBRACKET, "[");
+        type = LBRACKET;
+        break;
     case ']':
-        return make(RBRACKET, "]");
+        type = RBRACKET;
+        break;
     case ';':
-        return make(SEMICOLON, ";");
+        type = SEMICOLON;
+        break;
     case ',':
-        return make(COMMA, ",");
+        type = COMMA;
+        break;
     case ':':
-        return make(COLON, ":");
+        type = COLON;
+        break;
     default:
         // Any other byte, NUL and bytes 0x80-0xFF included, stands alone.
-        token.lexeme.assign(1, first);
-        return;
+        break;
     }
+    pushSpan(type, start, line, atColumn);
 }
 
 } // namespace Kelvo6

@@ -1,16 +1,16 @@
-// The scanner: turns one source text into the token vector the parser reads.
+// The scanner: turns one source text into the token list the parser reads.
 #pragma once
 
 #include <cstddef>
-#include <string_view>
-#include <unordered_map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "lexer/source_diagnostic.hpp"
 #include "lexer/token.hpp"
+#include "lexer/token_list.hpp"
 
 namespace Kelvo6 {
 
@@ -23,55 +23,63 @@ public:
         : SourceError(message, line, column, detail.empty() ? message : std::move(detail)) {}
 };
 
+// The kind of a word: its keyword or built-in type kind, or IDENTIFIER.
+TokenType wordKind(std::string_view word);
+
 // Scans the source byte by byte in one pass. Malformed strings and characters are reported on
 // standard output ("Error: ..." / "Warning: ...") and still produce a token, so the result
 // always ends with exactly one END_OF_FILE token. Bytes are classified as in the "C" locale:
 // bytes 0x80-0xFF outside literals and comments are neither letters, digits nor blanks.
 class Lexer {
 public:
-    // The lexer reads `source` in place, so it must outlive the lexer; a temporary is moved into
-    // the lexer and kept there.
+    // The tokens point into `source`, so it must outlive both the lexer and the token list; a
+    // temporary is kept alive by the lexer and by every token list it returns.
     explicit Lexer(const std::string& source);
     explicit Lexer(std::string&& source);
 
     // Throws LexError for an out-of-range numeric literal.
-    std::vector<Token> tokenize();
+    TokenList tokenize();
 
     // After each "Error: " line it prints, the lexer also shows the place in the source,
     // naming the file as given here (without a name it prints the "Error: " lines only).
     void setSourceName(std::string name) { sourceName = std::move(name); }
 
 private:
-    std::string ownedSource; // only for a source handed over as a temporary
-    const std::string& source;
-    std::size_t pos = 0;
-    int line = 1;
-    int column = 1;
-    std::unordered_map<std::string_view, TokenType> keywords;
+    std::shared_ptr<const std::string> ownedSource; // only for a source handed over as a temporary
+    std::string_view source;
     std::string sourceName;
+
+    // Scanning state, valid during tokenize().
+    const char* p = nullptr;
+    const char* end = nullptr;
+    const char* lineStart = nullptr; // the first byte of the current line
+    int line = 1;
+    TokenList* out = nullptr;
+    std::string scratch; // the unescaped text of the string being read
 
     // The located lines that follow an "Error: " line, when a source name is set.
     void showPlace(int atLine, int atColumn, const std::string& message) const;
 
-    void initKeywords();
-
-    bool atEnd() const { return pos >= source.size(); }
-    char peek() const { return atEnd() ? '\0' : source[pos]; }
-    char peekNext() const { return pos + 1 < source.size() ? source[pos + 1] : '\0'; }
+    bool atEnd() const { return p >= end; }
+    char peek() const { return p < end ? *p : '\0'; }
+    char peekNext() const { return p + 1 < end ? p[1] : '\0'; }
+    int column() const;
+    // Steps over one byte, counting a line feed, or a carriage return not followed by one, as
+    // the end of a line (a CR LF pair ends one line, at its line feed).
     void advance();
 
     void skipWhitespace();
     void skipComment();
-    // Each reader scans one token into `token`, a default token already in place at the end of
-    // the token vector (filling it there saves moving every large token into the vector).
-    void readIdentifier(Token& token);
-    void readNumber(Token& token);
-    void readString(Token& token);
-    void readChar(Token& token);
-    void readColor(Token& token);
-    void readOperator(Token& token);
-    // Sets the kind and the current position of a token about to be read.
-    void startToken(Token& token, TokenType type) const;
+    // Each reader scans one token and appends it.
+    void readIdentifier();
+    void readNumber();
+    void readString();
+    void readChar();
+    void readColor();
+    void readOperator();
+    // A token whose text is the source from `start` up to the current byte.
+    void pushSpan(TokenType type, const char* start, int atLine, int atColumn);
+    void push(TokenType type, std::string_view text, int atLine, int atColumn);
 };
 
 } // namespace Kelvo6

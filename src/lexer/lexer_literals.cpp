@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "lexer/char_class.hpp"
@@ -23,20 +26,19 @@ namespace {
 }
 
 // The digits are known to be all decimal; leading zeros are allowed.
-int convertInt(const std::string& digits, int line, int column) {
+void checkInt(std::string_view digits, int line, int column) {
     std::int64_t value = 0;
     for (char c : digits) {
         value = value * 10 + (c - '0');
-        if (value > INT32_MAX) throwOutOfRange("Integer", digits, line, column);
+        if (value > INT32_MAX) throwOutOfRange("Integer", std::string(digits), line, column);
     }
-    return static_cast<int>(value);
 }
 
-double convertFloat(const std::string& text, int line, int column) {
+void checkFloat(std::string_view digits, int line, int column) {
+    const std::string text(digits);
     errno = 0;
-    const double value = std::strtod(text.c_str(), nullptr);
+    std::strtod(text.c_str(), nullptr);
     if (errno == ERANGE) throwOutOfRange("Floating", text, line, column);
-    return value;
 }
 
 void appendUtf8(std::string& text, unsigned codePoint) {
@@ -55,45 +57,69 @@ void appendUtf8(std::string& text, unsigned codePoint) {
 } // namespace
 
 // Digits with at most one "." that must be followed by a digit; no sign, exponent or suffix.
-void Lexer::readNumber(Token& token) {
-    startToken(token, INT_LITERAL);
-    const std::size_t start = pos;
+void Lexer::readNumber() {
+    const char* start = p;
+    const int atColumn = column();
     bool sawDot = false;
-    while (!atEnd()) {
-        const char c = peek();
+    while (p < end) {
+        const char c = *p;
         if (isDigitByte(c)) {
-            advance();
+            ++p;
         } else if (c == '.' && !sawDot && isDigitByte(peekNext())) {
             sawDot = true;
-            advance();
+            ++p;
         } else {
             break;
         }
     }
-    token.lexeme.assign(source, start, pos - start);
-    if (sawDot) {
-        token.type = FLOAT_LITERAL;
-        token.floatValue = convertFloat(token.lexeme, token.line, token.column);
-    } else {
-        token.intValue = convertInt(token.lexeme, token.line, token.column);
-    }
+    const std::string_view text(start, static_cast<std::size_t>(p - start));
+    if (sawDot)
+        checkFloat(text, line, atColumn);
+    else
+        checkInt(text, line, atColumn);
+    push(sawDot ? FLOAT_LITERAL : INT_LITERAL, text, line, atColumn);
 }
 
-void Lexer::readString(Token& token) {
-    startToken(token, STRING_LITERAL);
-    const char quote = peek();
-    advance();
-    std::string text;
+// A string without escapes is its source text between the quotes; one with escapes is
+// unescaped into the token list's text store.
+void Lexer::readString() {
+    const int atLine = line;
+    const int atColumn = column();
+    ++p; // the opening quote
+    const char* textStart = p;
+    while (p < end) {
+        const char c = *p;
+        if (c == '"' || c == '\\' || c == '\0') break;
+        if (c == '\n' || c == '\r')
+            advance();
+        else
+            ++p;
+    }
+    if (p < end && *p == '"') {
+        push(STRING_LITERAL, std::string_view(textStart, static_cast<std::size_t>(p - textStart)),
+             atLine, atColumn);
+        ++p;
+        return;
+    }
+    if (p >= end || *p == '\0') {
+        std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine, atColumn);
+        showPlace(atLine, atColumn, "unterminated string literal");
+        push(STRING_LITERAL, std::string_view(textStart, static_cast<std::size_t>(p - textStart)),
+             atLine, atColumn);
+        return;
+    }
+    std::string& text = scratch;
+    text.assign(textStart, p);
     for (;;) {
-        if (atEnd() || peek() == '\0') {
-            std::printf("Error: Unterminated string literal at line %d, col %d\n", token.line,
-                        token.column);
-            showPlace(token.line, token.column, "unterminated string literal");
+        if (atEnd() || *p == '\0') {
+            std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
+                        atColumn);
+            showPlace(atLine, atColumn, "unterminated string literal");
             break;
         }
-        const char c = peek();
-        if (c == quote) {
-            advance();
+        const char c = *p;
+        if (c == '"') {
+            ++p;
             break;
         }
         if (c != '\\') {
@@ -101,14 +127,14 @@ void Lexer::readString(Token& token) {
             advance();
             continue;
         }
-        advance(); // the backslash
+        ++p; // the backslash
         if (atEnd()) {
             // A backslash as the last byte: the text keeps a NUL and the loop reports the
             // literal as unterminated.
             text += '\0';
             continue;
         }
-        const char escape = peek();
+        const char escape = *p;
         advance();
         switch (escape) {
         case 'n':
@@ -124,17 +150,17 @@ void Lexer::readString(Token& token) {
             // Exactly four hex digits become UTF-8; fewer are kept as written.
             unsigned codePoint = 0;
             std::size_t digits = 0;
-            const std::size_t firstDigit = pos;
+            const char* firstDigit = p;
             while (digits < 4 && isHexDigitByte(peek())) {
-                codePoint = codePoint * 16 + static_cast<unsigned>(hexDigitValue(peek()));
-                advance();
+                codePoint = codePoint * 16 + static_cast<unsigned>(hexDigitValue(*p));
+                ++p;
                 ++digits;
             }
             if (digits == 4) {
                 appendUtf8(text, codePoint);
             } else {
                 text += "\\u";
-                text.append(source, firstDigit, digits);
+                text.append(firstDigit, digits);
             }
             break;
         }
@@ -144,27 +170,31 @@ void Lexer::readString(Token& token) {
             break;
         }
     }
-    token.lexeme = std::move(text);
+    char* stored = out->allocateText(text.size());
+    if (!text.empty()) std::memcpy(stored, text.data(), text.size());
+    push(STRING_LITERAL, std::string_view(stored, text.size()), atLine, atColumn);
 }
 
-void Lexer::readChar(Token& token) {
-    startToken(token, CHAR_LITERAL);
-    advance(); // the opening quote
-    if (atEnd() || peek() == '\0') {
-        std::printf("Error: Unterminated character literal at line %d, col %d\n", token.line,
-                    token.column);
-        showPlace(token.line, token.column, "unterminated character literal");
+void Lexer::readChar() {
+    const int atLine = line;
+    const int atColumn = column();
+    ++p; // the opening quote
+    if (atEnd() || *p == '\0') {
+        std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
+                    atColumn);
+        showPlace(atLine, atColumn, "unterminated character literal");
+        push(CHAR_LITERAL, std::string_view(), atLine, atColumn);
         return;
     }
-    char character = peek();
+    char character = *p;
     bool needsClosingQuote = true;
     if (character == '\\') {
-        advance();
+        ++p;
         if (atEnd()) {
             character = '\0';
             needsClosingQuote = false;
         } else {
-            const char escape = peek();
+            const char escape = *p;
             advance(); // a line feed here counts as a new line
             switch (escape) {
             case 'n':
@@ -185,19 +215,18 @@ void Lexer::readChar(Token& token) {
         }
     } else if (character == '\'') {
         // Two quotes in a row: the quote character itself, with no further closing quote.
-        advance();
+        ++p;
         needsClosingQuote = false;
     } else {
         advance();
     }
     if (needsClosingQuote) {
-        if (peek() == '\'' && !atEnd())
-            advance();
-        else if (!atEnd() && peek() != '\0')
-            std::printf("Warning: Missing closing quote in char literal at line %d\n", token.line);
+        if (!atEnd() && *p == '\'')
+            ++p;
+        else if (!atEnd() && *p != '\0')
+            std::printf("Warning: Missing closing quote in char literal at line %d\n", atLine);
     }
-    token.lexeme.assign(1, character);
-    token.intValue = static_cast<int>(static_cast<signed char>(character));
+    push(CHAR_LITERAL, byteText(static_cast<unsigned char>(character)), atLine, atColumn);
 }
 
 } // namespace Kelvo6

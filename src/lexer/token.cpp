@@ -1,6 +1,7 @@
 #include "lexer/token.hpp"
 
-#include <utility>
+#include <cstdint>
+#include <cstdlib>
 
 namespace Kelvo6 {
 
@@ -21,19 +22,46 @@ const std::vector<std::string> standardTypes = {
     "canvas",   "picture", "menu",   "timer",    "window",   "color",    "font",
     "position", "size",    "rect",   "cursor",   "icon"};
 
-Token::Token(TokenType type, std::string lexeme, int line, int column)
-    : type(type), line(line), column(column), lexeme(std::move(lexeme)) {}
+namespace {
+
+// Every byte value once, in order, so that byteText can point at any of them.
+struct ByteTable {
+    char bytes[256];
+    ByteTable() {
+        for (int i = 0; i < 256; ++i)
+            bytes[i] = static_cast<char>(i);
+    }
+};
+
+// The lexer has checked the digits and the range; leading zeros are allowed.
+int decodeInt(std::string_view digits) {
+    std::int64_t value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > INT32_MAX) return INT32_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+std::string_view byteText(unsigned char byte) {
+    static const ByteTable table;
+    return std::string_view(table.bytes + byte, 1);
+}
 
 Value Token::value() const {
     switch (type) {
     case INT_LITERAL:
+        return Value(decodeInt(text()));
     case CHAR_LITERAL:
-        return Value(intValue);
+        return Value(textLength == 0 ? 0 : static_cast<int>(static_cast<signed char>(textData[0])));
     case FLOAT_LITERAL:
-        return Value(floatValue);
+        // The text ends where the lexer stopped, not where strtod would (an exponent).
+        return Value(std::strtod(str().c_str(), nullptr));
     case STRING_LITERAL:
     case COLOR_LITERAL:
-        return Value(lexeme);
+        return Value(str());
     default:
         return Value();
     }

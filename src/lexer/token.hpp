@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "value/value.hpp"
@@ -121,24 +123,33 @@ extern const std::array<LaterKeyword, 2> LATER_KEYWORDS;
 // The 33 built-in type names, in their fixed order ("value", "int", ..., "icon").
 extern const std::vector<std::string> standardTypes;
 
-// One token: 56 bytes. Literal values are not kept as runtime values (a Value is four times
-// the size of the rest); value() decodes them from the kind, the text and the number that the
-// lexer keeps aside.
+// One token: 24 bytes. The text is not owned: it lies in the source (names, operators,
+// numbers, colours, strings without escapes), in the token list's store of unescaped string
+// texts, or in a fixed table of single bytes (character literals). Literal values are decoded
+// from the kind and the text when asked for.
 struct Token {
+    const char* textData = "";
+    std::uint32_t textLength = 0;
     TokenType type = UNKNOWN;
-    int line = 0;            // 1-based line of the first character
-    int column = 0;          // 1-based column of the first character
-    int intValue = 0;        // INT_LITERAL: its value; CHAR_LITERAL: its character code
-    double floatValue = 0.0; // FLOAT_LITERAL: its value
-    // Source text; for strings the unescaped text without quotes, for characters the one
-    // character, empty for END_OF_FILE.
-    std::string lexeme;
+    int line = 0;   // 1-based line of the first character
+    int column = 0; // 1-based column of the first character
 
     Token() = default;
-    Token(TokenType type, std::string lexeme, int line, int column);
+    // `text` must outlive the token.
+    Token(TokenType type, std::string_view text, int line, int column)
+        : textData(text.data()), textLength(static_cast<std::uint32_t>(text.size())), type(type),
+          line(line), column(column) {}
+
+    // Source text; for strings the unescaped text without quotes, for characters the one
+    // character, empty for END_OF_FILE.
+    std::string_view text() const { return std::string_view(textData, textLength); }
+    std::string str() const { return std::string(textData, textLength); }
 
     // The literal's value; null for non-literal tokens.
     Value value() const;
 };
+
+// The one-byte text of every byte value, for tokens that stand for a single decoded byte.
+std::string_view byteText(unsigned char byte);
 
 } // namespace Kelvo6

@@ -86,7 +86,7 @@ const char* operatorText(TokenType kind) {
     }
 }
 
-std::string quoted(const std::string& text, char quote) {
+std::string quoted(std::string_view text, char quote) {
     std::string out(1, quote);
     for (std::size_t i = 0; i < text.size() && i < MAX_SHOWN_BYTES; ++i) {
         const char c = text[i];
@@ -138,14 +138,14 @@ std::string foundTokenText(const Token& token) {
     case END_OF_FILE:
         return "end of file";
     case STRING_LITERAL:
-        return "the string " + quoted(token.lexeme, '"');
+        return "the string " + quoted(token.text(), '"');
     case CHAR_LITERAL:
-        return "the character " + quoted(token.lexeme, '\'');
+        return "the character " + quoted(token.text(), '\'');
     default:
         break;
     }
-    if (token.lexeme.empty()) return tokenKindText(token.type);
-    return quoted(token.lexeme, '\'');
+    if (token.textLength == 0) return tokenKindText(token.type);
+    return quoted(token.text(), '\'');
 }
 
 } // namespace Kelvo6

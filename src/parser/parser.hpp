@@ -24,6 +24,7 @@
 #include "ast/ast.hpp"
 #include "lexer/source_diagnostic.hpp"
 #include "lexer/token.hpp"
+#include "lexer/token_list.hpp"
 
 namespace Kelvo6 {
 
@@ -41,9 +42,9 @@ public:
     static constexpr int MAX_NESTING = 256;
     static constexpr int MAX_EXPR_HEIGHT = 1024;
 
-    // The parser reads the tokens in place; the vector must outlive the parser.
-    explicit Parser(const std::vector<Token>& tokens);
-    Parser(std::vector<Token>&&) = delete;
+    // The parser reads the tokens in place; the list must outlive the parser.
+    explicit Parser(const TokenList& tokens);
+    Parser(TokenList&&) = delete;
 
     // Reads the whole token vector. Never returns null; raises on the first syntax error.
     std::unique_ptr<AST> parse();
@@ -97,7 +98,7 @@ private:
     // What the function head test found at the current token.
     enum class FunctionHead { Begins, None, StrayTypeWord };
 
-    const std::vector<Token>& tokens;
+    const TokenList& tokens;
     std::size_t current = 0;
     // Current recursion depth over statements and expressions.
     int nesting = 0;

@@ -26,7 +26,7 @@ bool isMemberName(TokenType kind) {
 
 void Parser::parseClass(AST& ast) {
     auto classDef = std::make_unique<ClassDef>();
-    classDef->name = consume(IDENTIFIER, "Expected class name").lexeme;
+    classDef->name = consume(IDENTIFIER, "Expected class name").str();
     consume(LBRACE, "Expected '{' after class name");
 
     // The parameters after "(" up to and including ")", for constructors and methods alike:
@@ -40,14 +40,14 @@ void Parser::parseClass(AST& ast) {
                                       (peekNext().type == COMMA || peekNext().type == RPAREN);
             const bool className = peek().type == IDENTIFIER && isMemberName(peekNext().type);
             if ((isTypeWord(peek().type) && !typeWordName) || className) {
-                paramType = advance().lexeme;
+                paramType = advance().str();
                 if (match(LT)) {
                     skipTypeArguments();
                 }
             }
             std::string paramName = isMemberName(peek().type)
-                                        ? advance().lexeme
-                                        : consume(IDENTIFIER, "Expected param name").lexeme;
+                                        ? advance().str()
+                                        : consume(IDENTIFIER, "Expected param name").str();
             method.params.emplace_back(paramType, paramName);
         } while (match(COMMA));
         consume(RPAREN, "Expected ')'");
@@ -55,7 +55,7 @@ void Parser::parseClass(AST& ast) {
 
     while (!isAtEnd() && peek().type != RBRACE) {
         // Constructor: the class name followed by "(".
-        if (peek().type == IDENTIFIER && peek().lexeme == classDef->name &&
+        if (peek().type == IDENTIFIER && peek().text() == classDef->name &&
             peekNext().type == LPAREN) {
             advance();
             consume(LPAREN, "Expected '('");
@@ -71,21 +71,21 @@ void Parser::parseClass(AST& ast) {
         }
 
         if (isMemberType(peek().type)) {
-            std::string memberType = advance().lexeme;
+            std::string memberType = advance().str();
             if (match(LT)) {
                 skipTypeArguments();
             }
             std::string memberName = isMemberName(peek().type)
-                                         ? advance().lexeme
-                                         : consume(IDENTIFIER, "Expected name").lexeme;
+                                         ? advance().str()
+                                         : consume(IDENTIFIER, "Expected name").str();
 
             if (peek().type == SEMICOLON || peek().type == COMMA) {
                 classDef->fields.push_back(ClassField{memberType, memberName});
                 while (match(COMMA)) {
                     classDef->fields.push_back(ClassField{
                         memberType, isMemberName(peek().type)
-                                        ? advance().lexeme
-                                        : consume(IDENTIFIER, "Expected field name").lexeme});
+                                        ? advance().str()
+                                        : consume(IDENTIFIER, "Expected field name").str()});
                 }
                 consume(SEMICOLON, "Expected ';'");
                 continue;
@@ -113,15 +113,15 @@ void Parser::parseClass(AST& ast) {
 
 void Parser::parseAble(AST& ast) {
     AbleDef able;
-    able.name = consume(IDENTIFIER, "Expected able name").lexeme;
+    able.name = consume(IDENTIFIER, "Expected able name").str();
     consume(LBRACE, "Expected '{'");
 
     while (!isAtEnd() && peek().type != RBRACE) {
         auto method = std::make_unique<ClassMethod>();
         if (isMemberType(peek().type)) {
-            method->returnType = advance().lexeme;
+            method->returnType = advance().str();
         }
-        method->name = consume(IDENTIFIER, "Expected method name in able").lexeme;
+        method->name = consume(IDENTIFIER, "Expected method name in able").str();
         consume(LPAREN, "Expected '('");
         if (!match(RPAREN)) {
             for (;;) {
@@ -131,9 +131,9 @@ void Parser::parseAble(AST& ast) {
                 }
                 std::string paramType;
                 if (isTypeWord(peek().type)) {
-                    paramType = advance().lexeme;
+                    paramType = advance().str();
                 }
-                std::string paramName = consume(IDENTIFIER, "Expected param name").lexeme;
+                std::string paramName = consume(IDENTIFIER, "Expected param name").str();
                 method->params.emplace_back(paramName, paramType);
                 if (!match(COMMA)) {
                     consume(RPAREN, "Expected ')'");

@@ -13,13 +13,13 @@ namespace {
 
 // Stands in for every position past the end of the vector.
 const Token& endOfInput() {
-    static const Token eof(END_OF_FILE, "", 0, 0);
+    static const Token eof(END_OF_FILE, std::string_view(), 0, 0);
     return eof;
 }
 
 } // namespace
 
-Parser::Parser(const std::vector<Token>& tokens) : tokens(tokens) {}
+Parser::Parser(const TokenList& tokens) : tokens(tokens) {}
 
 const Token& Parser::peek() const {
     return current < tokens.size() ? tokens[current] : endOfInput();

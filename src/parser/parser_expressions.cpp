@@ -57,7 +57,7 @@ bool isAssignable(const Expr& e) {
 
 ExprPtr Parser::readTargetAgain(const Expr& target, std::size_t start,
                                 ExprPtr (Parser::*readTarget)(), int updatesBefore) {
-    const std::string op = peek().lexeme;
+    const std::string op = peek().str();
     if (!isAssignable(target)) {
         fail("Expected a variable, member or element before '" + op + "'");
     }
@@ -136,7 +136,7 @@ ExprPtr Parser::parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_lis
         if (std::find(ops.begin(), ops.end(), kind) == ops.end()) {
             break;
         }
-        std::string op = advance().lexeme;
+        std::string op = advance().str();
         ExprPtr right = (this->*next)();
         left = std::make_unique<BinaryExpr>(std::move(left), op, std::move(right));
         left = finishExpr(std::move(left), 1 + std::max(height, lastHeight));
@@ -195,7 +195,7 @@ ExprPtr Parser::parseUnary() {
         if (pendingNegation) {
             pendingNegation = false;
         } else {
-            op = advance().lexeme;
+            op = advance().str();
             if (kind == DECREMENT) {
                 op = "-";
                 pendingNegation = true;
@@ -223,7 +223,7 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
             }
             const Token& member = advance();
             expr = std::make_unique<BinaryExpr>(std::move(expr), ".",
-                                                std::make_unique<IdentifierExpr>(member.lexeme));
+                                                std::make_unique<IdentifierExpr>(member.str()));
             expr->line = member.line;
             expr = finishExpr(std::move(expr), height + 1);
             height = lastHeight;
@@ -278,7 +278,7 @@ ExprPtr Parser::parsePrimary() {
               kind == IDENTIFIER)) {
             fail("Expected type name as second argument to is()");
         }
-        std::string typeName = advance().lexeme;
+        std::string typeName = advance().str();
         consume(RPAREN, "Expected ')' after is() arguments");
         return finishExpr(std::make_unique<IsExpr>(std::move(value), typeName), height);
     }
@@ -289,21 +289,21 @@ ExprPtr Parser::parsePrimary() {
               kind == IDENTIFIER)) {
             fail("Expected kind (class/function) in therebe()");
         }
-        std::string kindWord = advance().lexeme;
+        std::string kindWord = advance().str();
         consume(COMMA, "Expected ',' in therebe()");
-        std::string name = consume(IDENTIFIER, "Expected name in therebe()").lexeme;
+        std::string name = consume(IDENTIFIER, "Expected name in therebe()").str();
         consume(RPAREN, "Expected ')' after therebe()");
         return finishExpr(std::make_unique<TherebeExpr>(kindWord, name), 1);
     }
     if (match(KW_HAVE)) {
         consume(LPAREN, "Expected '(' after 'have'");
-        std::string className = consume(IDENTIFIER, "Expected class name").lexeme;
+        std::string className = consume(IDENTIFIER, "Expected class name").str();
         consume(COMMA, "Expected ',' in have()");
         std::string memberName;
         if (match(DOT)) {
-            memberName = "." + consume(IDENTIFIER, "Expected member name").lexeme;
+            memberName = "." + consume(IDENTIFIER, "Expected member name").str();
         } else {
-            memberName = consume(IDENTIFIER, "Expected member name").lexeme;
+            memberName = consume(IDENTIFIER, "Expected member name").str();
         }
         consume(RPAREN, "Expected ')' after have()");
         return finishExpr(std::make_unique<HaveExpr>(className, memberName), 1);
@@ -318,7 +318,7 @@ ExprPtr Parser::parsePrimary() {
         return finishExpr(std::make_unique<LiteralExpr>(start.value()), 1);
     case COLOR_LITERAL:
         advance();
-        return finishExpr(std::make_unique<LiteralExpr>(Value("color", start.lexeme)), 1);
+        return finishExpr(std::make_unique<LiteralExpr>(Value("color", start.str())), 1);
     default:
         break;
     }
@@ -349,7 +349,7 @@ ExprPtr Parser::parsePrimary() {
     }
     // Built-in type words (text, size, font, ...) are names in expressions too.
     if (peek().type == IDENTIFIER || peek().type == BUILTIN_TYPE) {
-        std::string name = advance().lexeme;
+        std::string name = advance().str();
         return parseNameLed(name);
     }
     if (match(LPAREN)) {
@@ -372,7 +372,7 @@ ExprPtr Parser::parseNameLed(const std::string& name) {
         int height = 0;
         if (!match(RBRACE)) {
             for (;;) {
-                std::string field = consume(IDENTIFIER, "Expected field name").lexeme;
+                std::string field = consume(IDENTIFIER, "Expected field name").str();
                 consume(ASSIGN, "Expected '='");
                 ExprPtr value = parseExpression();
                 height = std::max(height, lastHeight);
@@ -397,7 +397,7 @@ ExprPtr Parser::parseBracketExpr() {
         if (peek().type != IDENTIFIER) {
             fail("Expected variable name after 'for' in list comprehension");
         }
-        std::string varName = advance().lexeme;
+        std::string varName = advance().str();
         if (!match(KW_IN)) {
             fail("Expected 'in' in list comprehension");
         }

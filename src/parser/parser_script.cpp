@@ -17,17 +17,17 @@ void Parser::parseScript(AST& ast) {
 
     while (!isAtEnd() && peek().type != RBRACE) {
         if (match(KW_ON)) {
-            std::string target = consume(IDENTIFIER, "Expected target name").lexeme;
+            std::string target = consume(IDENTIFIER, "Expected target name").str();
             consume(DOT, "Expected '.'");
-            std::string event = consume(IDENTIFIER, "Expected event name").lexeme;
+            std::string event = consume(IDENTIFIER, "Expected event name").str();
             readHandlerBody(*script, target, event);
             continue;
         }
         // The same handler head without "on": target . event { ... }
         if (peek().type == IDENTIFIER) {
-            std::string target = advance().lexeme;
+            std::string target = advance().str();
             if (match(DOT)) {
-                std::string event = consume(IDENTIFIER, "Expected event name").lexeme;
+                std::string event = consume(IDENTIFIER, "Expected event name").str();
                 readHandlerBody(*script, target, event);
                 continue;
             }

@@ -105,14 +105,14 @@ void Parser::skipTypeArguments() {
 
 // A declaration with a built-in type word, entered just after that word.
 std::unique_ptr<VarDeclStmt> Parser::parseBuiltinTypeDecl(const Token& typeToken) {
-    std::string typeName = typeToken.lexeme;
+    std::string typeName = typeToken.str();
     if (match(LT)) {
         skipTypeArguments();
     }
     if (peek().type != IDENTIFIER && peek().type != BUILTIN_TYPE) {
         fail("Expected variable name");
     }
-    std::string name = advance().lexeme;
+    std::string name = advance().str();
     ExprPtr init;
     if (match(ASSIGN)) {
         init = parseExpression();
@@ -123,8 +123,8 @@ std::unique_ptr<VarDeclStmt> Parser::parseBuiltinTypeDecl(const Token& typeToken
 
 // A declaration whose type is a class name: IDENTIFIER IDENTIFIER [= init] ;
 StmtPtr Parser::parseClassTypeDecl() {
-    std::string typeName = advance().lexeme;
-    std::string name = consume(IDENTIFIER, "Expected variable name").lexeme;
+    std::string typeName = advance().str();
+    std::string name = consume(IDENTIFIER, "Expected variable name").str();
     ExprPtr init;
     if (match(ASSIGN)) {
         init = parseExpression();
@@ -253,20 +253,20 @@ StmtPtr Parser::parseForStmt() {
     std::string varName;
     const Token& first = peek();
     if (first.type == BUILTIN_TYPE && peekNext().type == COLON) {
-        varName = advance().lexeme; // a type word as the loop variable's name
+        varName = advance().str(); // a type word as the loop variable's name
     } else if (isDeclTypeWord(first.type)) {
-        varType = advance().lexeme;
+        varType = advance().str();
         varName = peek().type == BUILTIN_TYPE
-                      ? advance().lexeme
-                      : consume(IDENTIFIER, "Expected variable name after type").lexeme;
+                      ? advance().str()
+                      : consume(IDENTIFIER, "Expected variable name after type").str();
     } else if (first.type == IDENTIFIER && peekNext().type == IDENTIFIER) {
-        varType = advance().lexeme;
-        varName = consume(IDENTIFIER, "Expected variable name").lexeme;
+        varType = advance().str();
+        varName = consume(IDENTIFIER, "Expected variable name").str();
     } else if (first.type == IDENTIFIER) {
-        varName = advance().lexeme;
+        varName = advance().str();
     } else {
         throw ParseError("Expected type keyword or variable name at line " +
-                             std::to_string(first.line) + " (got '" + first.lexeme +
+                             std::to_string(first.line) + " (got '" + first.str() +
                              "' type=" + std::to_string(static_cast<int>(first.type)) + ")",
                          first.line, first.column,
                          parseErrorDetail("Expected a type or a variable name", first));
@@ -307,8 +307,8 @@ StmtPtr Parser::parseTryStmt() {
     consume(KW_CATCH, "Expected 'catch'");
     consume(LPAREN, "Expected '('");
     stmt->catchVar = peek().type == BUILTIN_TYPE
-                         ? advance().lexeme // a type word (text, ...) names the variable
-                         : consume(IDENTIFIER, "Expected catch variable").lexeme;
+                         ? advance().str() // a type word (text, ...) names the variable
+                         : consume(IDENTIFIER, "Expected catch variable").str();
     consume(RPAREN, "Expected ')'");
 
     consume(LBRACE, "Expected '{'");
@@ -355,7 +355,7 @@ StmtPtr Parser::parseWhenStmt() {
             if (!isTypeName) {
                 fail("Expected type name after 'is' in when statement");
             }
-            whenCase.typeName = advance().lexeme;
+            whenCase.typeName = advance().str();
         } else if (match(KW_ELSE)) {
             whenCase.typeName = "else";
         } else {

@@ -13,7 +13,7 @@ std::unique_ptr<AST> Parser::parse() {
     auto ast = std::make_unique<AST>();
     while (!isAtEnd()) {
         if (match(KW_TYPENAME)) {
-            std::string name = consume(IDENTIFIER, "Expected typename name").lexeme;
+            std::string name = consume(IDENTIFIER, "Expected typename name").str();
             consume(SEMICOLON, "Expected ';' after typename declaration");
             ast->typeNames.push_back(name);
             continue;
@@ -75,22 +75,22 @@ std::unique_ptr<AST> Parser::parse() {
 }
 
 void Parser::parseImport(AST& ast) {
-    ast.imports.push_back(consume(STRING_LITERAL, "Expected import path").lexeme);
+    ast.imports.push_back(consume(STRING_LITERAL, "Expected import path").str());
     consume(SEMICOLON, "Expected ';'");
 }
 
 void Parser::parseUsing(AST& ast) {
     // using type Alias = word;
     if (match(BUILTIN_TYPE)) {
-        std::string alias = consume(IDENTIFIER, "Expected type alias name").lexeme;
+        std::string alias = consume(IDENTIFIER, "Expected type alias name").str();
         consume(ASSIGN, "Expected '=' in using type");
         const TokenType kind = peek().type;
         std::string aliased;
         if (kind == KW_INT || kind == KW_DOUBLE || kind == KW_STRING || kind == KW_BOOL ||
             kind == KW_VALUE || kind == BUILTIN_TYPE) {
-            aliased = advance().lexeme;
+            aliased = advance().str();
         } else {
-            aliased = consume(IDENTIFIER, "Expected type name").lexeme;
+            aliased = consume(IDENTIFIER, "Expected type name").str();
         }
         consume(SEMICOLON, "Expected ';'");
         ast.usings[alias] = aliased;
@@ -100,8 +100,8 @@ void Parser::parseUsing(AST& ast) {
     if (isAtEnd()) {
         fail("Expected using key");
     }
-    std::string key = advance().lexeme;
-    std::string value = consume(STRING_LITERAL, "Expected using value").lexeme;
+    std::string key = advance().str();
+    std::string value = consume(STRING_LITERAL, "Expected using value").str();
     ast.usings[key] = value;
     consume(SEMICOLON, "Expected ';'");
 }
@@ -111,7 +111,7 @@ void Parser::parseUsing(AST& ast) {
 void Parser::readGlobalOrFail(AST& ast) {
     const Token& typeToken = peek();
     if (!isDeclTypeWord(typeToken.type)) {
-        fail("Unexpected '" + typeToken.lexeme + "'");
+        fail("Unexpected '" + typeToken.str() + "'");
     }
     advance();
     ast.globals.push_back(parseBuiltinTypeDecl(typeToken));
@@ -127,13 +127,13 @@ Parser::FunctionHead Parser::testFunctionHead(std::string& returnType) {
         if ((peekNext().type == IDENTIFIER ||
              (peekNext().type == BUILTIN_TYPE && parenthesesOpenBody(2))) &&
             checkAt(2, LPAREN)) {
-            returnType = advance().lexeme;
+            returnType = advance().str();
         } else {
             return FunctionHead::StrayTypeWord;
         }
     }
     if (peek().type == IDENTIFIER && checkAt(1, IDENTIFIER) && checkAt(2, LPAREN)) {
-        returnType = advance().lexeme;
+        returnType = advance().str();
     }
     if ((peek().type == IDENTIFIER || (peek().type == BUILTIN_TYPE && !returnType.empty())) &&
         peekNext().type == LPAREN) {
@@ -155,7 +155,7 @@ bool Parser::parenthesesOpenBody(std::size_t offset) const {
 }
 
 std::unique_ptr<FuncDef> Parser::parseFunctionDef(const std::string& returnType) {
-    std::string name = advance().lexeme;
+    std::string name = advance().str();
     consume(LPAREN, "Expected '('");
     auto function = std::make_unique<FuncDef>();
     function->name = name;
@@ -168,11 +168,11 @@ std::unique_ptr<FuncDef> Parser::parseFunctionDef(const std::string& returnType)
             const TokenType after = peekNext().type;
             if ((after == IDENTIFIER || after == BUILTIN_TYPE) &&
                 (peek().type == IDENTIFIER || isTypeWord(peek().type))) {
-                paramType = advance().lexeme;
-                paramName = advance().lexeme;
+                paramType = advance().str();
+                paramName = advance().str();
             } else if (peek().type == IDENTIFIER ||
                        (peek().type == BUILTIN_TYPE && (after == COMMA || after == RPAREN))) {
-                paramName = advance().lexeme;
+                paramName = advance().str();
             } else {
                 consume(IDENTIFIER, "Expected param name");
             }

@@ -22,7 +22,7 @@ bool isPropertyName(TokenType kind) {
 
 void Parser::parseKelvo(AST& ast) {
     auto kelvo = std::make_unique<Kelvo>();
-    kelvo->name = consume(IDENTIFIER, "Expected kelvo name").lexeme;
+    kelvo->name = consume(IDENTIFIER, "Expected kelvo name").str();
     consume(LBRACE, "Expected '{'");
 
     while (!isAtEnd() && peek().type != RBRACE) {
@@ -37,9 +37,9 @@ void Parser::parseKelvo(AST& ast) {
             }
             current = start;
             if (isComponent) {
-                std::string type = advance().lexeme;
+                std::string type = advance().str();
                 const Token& nameToken = consume(IDENTIFIER, "Expected component name");
-                kelvo->components.push_back(parseComponentBody(type, nameToken.lexeme));
+                kelvo->components.push_back(parseComponentBody(type, nameToken.str()));
                 kelvo->components.back()->line = nameToken.line;
                 kelvo->components.back()->column = nameToken.column;
                 continue;
@@ -61,7 +61,7 @@ void Parser::parseKelvo(AST& ast) {
 // name and nothing is appended; an error inside the expression still ends the parse.
 bool Parser::readProperty(std::vector<Property>& into) {
     const std::size_t start = current;
-    std::string name = advance().lexeme;
+    std::string name = advance().str();
     if (!match(ASSIGN)) {
         current = start;
         return false;
@@ -92,7 +92,7 @@ std::unique_ptr<Component> Parser::parseComponentBody(const std::string& type,
             continue;
         }
         if (match(KW_ON)) {
-            std::string event = consume(IDENTIFIER, "Expected event name").lexeme;
+            std::string event = consume(IDENTIFIER, "Expected event name").str();
             consume(LBRACE, "Expected '{'");
             StmtList statements;
             readStatementsUntilBrace(statements);

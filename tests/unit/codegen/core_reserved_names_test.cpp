@@ -13,7 +13,7 @@ namespace {
 // The message of the error raised for source, or "" when the names are accepted.
 std::string refusal(const std::string& source) {
     Lexer lexer(source);
-    const std::vector<Token> tokens = lexer.tokenize();
+    const TokenList tokens = lexer.tokenize();
     try {
         checkReservedNames(tokens);
     } catch (const std::runtime_error& e) {
@@ -90,7 +90,7 @@ TEST(ReservedNames, GeneratedAndSystemNames) {
 TEST(ReservedNames, HandlesOfComponentsAndBuiltInFunctionNames) {
     const std::string source = "f() { value h_ok = 1; value h_other = 2; }";
     Lexer lexer(source);
-    const std::vector<Token> tokens = lexer.tokenize();
+    const TokenList tokens = lexer.tokenize();
     try {
         checkReservedNames(tokens, {"ok"});
         ADD_FAILURE() << "h_ok accepted";

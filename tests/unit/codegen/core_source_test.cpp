@@ -10,7 +10,7 @@ namespace {
 // Parses `source` (one free function) and translates its body at level 1.
 std::string translateBody(const std::string& source) {
     Lexer lexer(source);
-    std::vector<Token> tokens = lexer.tokenize();
+    TokenList tokens = lexer.tokenize();
     Parser parser(tokens);
     std::unique_ptr<AST> ast = parser.parse();
     TextBuffer mainOut, headerOut;

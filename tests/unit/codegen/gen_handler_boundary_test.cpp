@@ -17,7 +17,7 @@ struct GenHandlerBoundary : GenFixture {
         ast = parser.parse();
         gen.generate(*ast, "m", "i", false, false);
     }
-    std::vector<Token> tokens;
+    TokenList tokens;
     std::unique_ptr<AST> ast;
 };
 

@@ -14,7 +14,7 @@ struct GenParsed : GenFixture {
         Parser parser(tokens);
         return parser.parse();
     }
-    std::vector<Token> tokens;
+    TokenList tokens;
 };
 
 TEST_F(GenParsed, WindowScriptFunctionsFollowTheGlobalScriptInTheHeader) {

@@ -22,7 +22,7 @@ struct GenProgram : GenFixture {
         gen.generate(*ast, "m", "i", false, false);
         return headerOut.str();
     }
-    std::vector<Token> tokens;
+    TokenList tokens;
     std::unique_ptr<AST> ast;
 };
 

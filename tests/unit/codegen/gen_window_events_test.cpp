@@ -21,7 +21,7 @@ struct GenWindowEvents : GenFixture {
         gen.generate(*ast, "m", "i", false, false);
         return mainOut.str();
     }
-    std::vector<Token> tokens;
+    TokenList tokens;
     std::unique_ptr<AST> ast;
 };
 

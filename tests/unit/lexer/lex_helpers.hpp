@@ -11,12 +11,14 @@
 namespace lexer_test {
 
 struct Lexed {
-    std::vector<Kelvo6::Token> tokens;
+    Kelvo6::TokenList tokens;
     std::string output;
 };
 
+// The lexer gets its own copy of the source, which the tokens keep alive: callers pass
+// temporaries and keep the tokens.
 inline Lexed lex(const std::string& source) {
-    Kelvo6::Lexer lexer(source);
+    Kelvo6::Lexer lexer{std::string(source)};
     ::testing::internal::CaptureStdout();
     Lexed result;
     try {
@@ -30,17 +32,17 @@ inline Lexed lex(const std::string& source) {
 }
 
 // The kinds of all tokens, END_OF_FILE included.
-inline std::vector<int> kindsOf(const std::vector<Kelvo6::Token>& tokens) {
+inline std::vector<int> kindsOf(const Kelvo6::TokenList& tokens) {
     std::vector<int> kinds;
     for (const auto& token : tokens)
         kinds.push_back(token.type);
     return kinds;
 }
 
-inline std::vector<std::string> lexemesOf(const std::vector<Kelvo6::Token>& tokens) {
+inline std::vector<std::string> lexemesOf(const Kelvo6::TokenList& tokens) {
     std::vector<std::string> lexemes;
     for (const auto& token : tokens)
-        lexemes.push_back(token.lexeme);
+        lexemes.push_back(token.str());
     return lexemes;
 }
 

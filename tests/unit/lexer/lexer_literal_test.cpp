@@ -25,7 +25,7 @@ TEST_P(LexerString, ProcessesEscapes) {
     ASSERT_GE(result.tokens.size(), 2u);
     const Token& token = result.tokens[0];
     EXPECT_EQ(token.type, STRING_LITERAL);
-    EXPECT_EQ(token.lexeme, GetParam().text);
+    EXPECT_EQ(token.text(), GetParam().text);
     EXPECT_TRUE(token.value().isString());
     EXPECT_EQ(token.value().stringVal, GetParam().text);
     EXPECT_EQ(result.output, "");
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LexerString, ShortUEscapeEndsAtTheQuote) {
     const auto tokens = lex(R"("\u12" x)").tokens;
     EXPECT_EQ(kindsOf(tokens), (std::vector<int>{STRING_LITERAL, IDENTIFIER, END_OF_FILE}));
-    EXPECT_EQ(tokens[0].lexeme, "\\u12");
+    EXPECT_EQ(tokens[0].text(), "\\u12");
 }
 
 TEST(LexerString, PositionIsTheOpeningQuote) {
@@ -178,7 +178,7 @@ TEST_P(LexerChar, GivesTheCharacterCode) {
     ASSERT_EQ(result.tokens.size(), 2u);
     const Token& token = result.tokens[0];
     EXPECT_EQ(token.type, CHAR_LITERAL);
-    EXPECT_EQ(token.lexeme, std::string(1, static_cast<char>(GetParam().code)));
+    EXPECT_EQ(token.text(), std::string(1, static_cast<char>(GetParam().code)));
     EXPECT_TRUE(token.value().isInt());
     EXPECT_EQ(token.value().intVal, GetParam().code);
     EXPECT_EQ(result.output, "");

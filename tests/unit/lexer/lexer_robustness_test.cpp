@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t TEN_MB = 10u * 1024u * 1024u;
 
-void expectSingleEndOfFile(const std::vector<Token>& tokens) {
+void expectSingleEndOfFile(const TokenList& tokens) {
     ASSERT_FALSE(tokens.empty());
     EXPECT_EQ(tokens.back().type, END_OF_FILE);
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
@@ -34,12 +34,12 @@ TEST(LexerBytes, HighBytesAreUnknownTokensOneByOne) {
                             .tokens;
     EXPECT_EQ(kindsOf(tokens), (std::vector<int>{IDENTIFIER, UNKNOWN, UNKNOWN, IDENTIFIER, UNKNOWN,
                                                  UNKNOWN, INT_LITERAL, END_OF_FILE}));
-    EXPECT_EQ(tokens[1].lexeme, "\xC3");
-    EXPECT_EQ(tokens[2].lexeme, "\xA9");
+    EXPECT_EQ(tokens[1].text(), "\xC3");
+    EXPECT_EQ(tokens[2].text(), "\xA9");
     EXPECT_EQ(tokens[2].column, 3);
-    EXPECT_EQ(tokens[3].lexeme, "b");
-    EXPECT_EQ(tokens[4].lexeme, "\xA0");
-    EXPECT_EQ(tokens[5].lexeme, "\x85");
+    EXPECT_EQ(tokens[3].text(), "b");
+    EXPECT_EQ(tokens[4].text(), "\xA0");
+    EXPECT_EQ(tokens[5].text(), "\x85");
 }
 
 TEST(LexerBytes, EveryByteValueOutsideLiteralsIsHandled) {
@@ -50,7 +50,7 @@ TEST(LexerBytes, EveryByteValueOutsideLiteralsIsHandled) {
         if (byte >= 0x80) {
             ASSERT_EQ(result.tokens.size(), 2u) << byte;
             EXPECT_EQ(result.tokens[0].type, UNKNOWN) << byte;
-            EXPECT_EQ(result.tokens[0].lexeme, source);
+            EXPECT_EQ(result.tokens[0].text(), source);
         }
     }
 }
@@ -58,7 +58,7 @@ TEST(LexerBytes, EveryByteValueOutsideLiteralsIsHandled) {
 TEST(LexerBytes, NulOutsideLiteralsIsAnUnknownToken) {
     const auto tokens = lex(std::string("a\0b", 3)).tokens;
     EXPECT_EQ(kindsOf(tokens), (std::vector<int>{IDENTIFIER, UNKNOWN, IDENTIFIER, END_OF_FILE}));
-    EXPECT_EQ(tokens[1].lexeme, std::string(1, '\0'));
+    EXPECT_EQ(tokens[1].text(), std::string(1, '\0'));
     EXPECT_EQ(tokens[2].column, 3);
 }
 
@@ -71,7 +71,7 @@ TEST(LexerBytes, NulStopsABlockCommentAndIsTakenAsItsCloser) {
     // The NUL and the byte after it close the comment; scanning resumes after them.
     const auto tokens = lex(std::string("/* a\0xb */", 10)).tokens;
     EXPECT_EQ(kindsOf(tokens), (std::vector<int>{IDENTIFIER, STAR, SLASH, END_OF_FILE}));
-    EXPECT_EQ(tokens[0].lexeme, "b");
+    EXPECT_EQ(tokens[0].text(), "b");
     EXPECT_EQ(tokens[0].column, 7);
 }
 
@@ -79,7 +79,7 @@ TEST(LexerBytes, HighBytesInsideLiteralsAndCommentsPassThrough) {
     const auto result = lex("// \xFF\xFE\n/* \x80 */ \"\xF0\x9F\x98\x80\" '\xC3'");
     EXPECT_EQ(kindsOf(result.tokens),
               (std::vector<int>{STRING_LITERAL, CHAR_LITERAL, END_OF_FILE}));
-    EXPECT_EQ(result.tokens[0].lexeme, "\xF0\x9F\x98\x80");
+    EXPECT_EQ(result.tokens[0].text(), "\xF0\x9F\x98\x80");
     EXPECT_EQ(result.output, "");
 }
 
@@ -133,7 +133,7 @@ TEST_F(LexerHugeToken, Identifier) {
     const auto result = lexTimed(std::string(TEN_MB, 'a'));
     ASSERT_EQ(result.tokens.size(), 2u);
     EXPECT_EQ(result.tokens[0].type, IDENTIFIER);
-    EXPECT_EQ(result.tokens[0].lexeme.size(), TEN_MB);
+    EXPECT_EQ(result.tokens[0].text().size(), TEN_MB);
     EXPECT_EQ(result.tokens[1].column, static_cast<int>(TEN_MB) + 1);
 }
 
@@ -141,7 +141,7 @@ TEST_F(LexerHugeToken, StringLiteral) {
     std::string source = "\"" + std::string(TEN_MB, 'x') + "\"";
     const auto result = lexTimed(source);
     ASSERT_EQ(result.tokens.size(), 2u);
-    EXPECT_EQ(result.tokens[0].lexeme.size(), TEN_MB);
+    EXPECT_EQ(result.tokens[0].text().size(), TEN_MB);
     EXPECT_EQ(result.tokens[0].value().stringVal.size(), TEN_MB);
 }
 
@@ -160,7 +160,7 @@ TEST_F(LexerHugeToken, BlockComment) {
 TEST_F(LexerHugeToken, ColourLiteral) {
     const auto result = lexTimed("#" + std::string(TEN_MB, 'f'));
     ASSERT_EQ(result.tokens.size(), 2u);
-    EXPECT_EQ(result.tokens[0].lexeme.size(), TEN_MB + 1);
+    EXPECT_EQ(result.tokens[0].text().size(), TEN_MB + 1);
 }
 
 TEST_F(LexerHugeToken, IntegerOfLeadingZeros) {

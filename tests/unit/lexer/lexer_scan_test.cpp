@@ -204,7 +204,7 @@ TEST(LexerValues, IntegerLiteralsCarryTheirValue) {
     for (const auto& entry : cases) {
         const auto tokens = lex(entry.first).tokens;
         ASSERT_EQ(tokens[0].type, INT_LITERAL) << entry.first;
-        EXPECT_EQ(tokens[0].lexeme, entry.first);
+        EXPECT_EQ(tokens[0].text(), entry.first);
         EXPECT_TRUE(tokens[0].value().isInt());
         EXPECT_EQ(tokens[0].value().intVal, entry.second) << entry.first;
     }
@@ -216,7 +216,7 @@ TEST(LexerValues, FloatingLiteralsCarryTheirValue) {
     for (const auto& entry : cases) {
         const auto tokens = lex(entry.first).tokens;
         ASSERT_EQ(tokens[0].type, FLOAT_LITERAL) << entry.first;
-        EXPECT_EQ(tokens[0].lexeme, entry.first);
+        EXPECT_EQ(tokens[0].text(), entry.first);
         EXPECT_TRUE(tokens[0].value().isFloat());
         EXPECT_EQ(tokens[0].value().floatVal, entry.second) << entry.first;
     }
@@ -230,7 +230,7 @@ TEST(LexerValues, ColourLiteralsCarryTheirText) {
 
 TEST(LexerValues, NonLiteralTokensCarryNull) {
     for (const auto& token : lex("kelvo x + ( button").tokens)
-        EXPECT_TRUE(token.value().isNull()) << token.lexeme;
+        EXPECT_TRUE(token.value().isNull()) << token.text();
 }
 
 struct RangeCase {

@@ -71,7 +71,7 @@ TEST(TokenText, KindsAreNamedByTheirText) {
 
 TEST(TokenText, FoundTokensShowWhatWasWritten) {
     Lexer lexer("count && \"a\nb\" 'c' 12");
-    const std::vector<Token> tokens = lexer.tokenize();
+    const TokenList tokens = lexer.tokenize();
     ASSERT_EQ(tokens.size(), 6u);
     EXPECT_EQ(foundTokenText(tokens[0]), "'count'");
     EXPECT_EQ(foundTokenText(tokens[1]), "'&&'");

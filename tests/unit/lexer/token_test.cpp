@@ -15,7 +15,7 @@ namespace {
 TEST(Token, DefaultIsAnUnknownTokenWithNoPosition) {
     const Token token;
     EXPECT_EQ(token.type, UNKNOWN);
-    EXPECT_EQ(token.lexeme, "");
+    EXPECT_EQ(token.text(), "");
     EXPECT_EQ(token.line, 0);
     EXPECT_EQ(token.column, 0);
     EXPECT_TRUE(token.value().isNull());
@@ -24,7 +24,7 @@ TEST(Token, DefaultIsAnUnknownTokenWithNoPosition) {
 TEST(Token, ConstructorLeavesTheValueNull) {
     const Token token(IDENTIFIER, "name", 3, 7);
     EXPECT_EQ(token.type, IDENTIFIER);
-    EXPECT_EQ(token.lexeme, "name");
+    EXPECT_EQ(token.text(), "name");
     EXPECT_EQ(token.line, 3);
     EXPECT_EQ(token.column, 7);
     EXPECT_TRUE(token.value().isNull());
@@ -125,7 +125,7 @@ TEST(KeywordTable, EachKeywordLexesToItsKind) {
         const auto tokens = lex(keyword.first).tokens;
         ASSERT_EQ(tokens.size(), 2u) << keyword.first;
         EXPECT_EQ(tokens[0].type, keyword.second) << keyword.first;
-        EXPECT_EQ(tokens[0].lexeme, keyword.first);
+        EXPECT_EQ(tokens[0].text(), keyword.first);
         EXPECT_TRUE(tokens[0].value().isNull());
     }
 }
@@ -134,7 +134,7 @@ TEST(KeywordTable, BuiltInNamesWithoutAKeywordAreBuiltinTypes) {
     for (std::size_t i = 8; i < standardTypes.size(); ++i) {
         const auto tokens = lex(standardTypes[i]).tokens;
         EXPECT_EQ(tokens[0].type, BUILTIN_TYPE) << standardTypes[i];
-        EXPECT_EQ(tokens[0].lexeme, standardTypes[i]);
+        EXPECT_EQ(tokens[0].text(), standardTypes[i]);
     }
 }
 
@@ -143,7 +143,7 @@ TEST(KeywordTable, LookupIsCaseSensitiveAndWholeWord) {
          {"Kelvo", "IF", "Button", "Type", "ifx", "_if", "if2", "buttons", "typenames", "tex"}) {
         const auto tokens = lex(word).tokens;
         EXPECT_EQ(tokens[0].type, IDENTIFIER) << word;
-        EXPECT_EQ(tokens[0].lexeme, word);
+        EXPECT_EQ(tokens[0].text(), word);
     }
 }
 

@@ -10,7 +10,7 @@ namespace Kelvo6 {
 namespace {
 
 TEST(Cursor, PeekPastTheEndYieldsEndOfFileOnLineZero) {
-    const std::vector<Token> tokens;
+    const TokenList tokens;
     Parser parser(tokens);
     EXPECT_EQ(parser.peek().type, END_OF_FILE);
     EXPECT_EQ(parser.peek().line, 0);
@@ -20,7 +20,8 @@ TEST(Cursor, PeekPastTheEndYieldsEndOfFileOnLineZero) {
 }
 
 TEST(Cursor, AdvanceStopsAtEndOfFileAndReturnsTheLastConsumedToken) {
-    const std::vector<Token> tokens{Token(IDENTIFIER, "a", 1, 1), Token(END_OF_FILE, "", 2, 1)};
+    const TokenList tokens(
+        std::vector<Token>{Token(IDENTIFIER, "a", 1, 1), Token(END_OF_FILE, "", 2, 1)});
     Parser parser(tokens);
     EXPECT_EQ(parser.peekNext().type, END_OF_FILE);
     EXPECT_EQ(&parser.advance(), &tokens[0]); // handed out in place, not copied
@@ -31,7 +32,8 @@ TEST(Cursor, AdvanceStopsAtEndOfFileAndReturnsTheLastConsumedToken) {
 }
 
 TEST(Cursor, MatchAndConsume) {
-    const std::vector<Token> tokens{Token(LPAREN, "(", 3, 1), Token(END_OF_FILE, "", 3, 2)};
+    const TokenList tokens(
+        std::vector<Token>{Token(LPAREN, "(", 3, 1), Token(END_OF_FILE, "", 3, 2)});
     Parser parser(tokens);
     EXPECT_FALSE(parser.match(RPAREN));
     EXPECT_TRUE(parser.match(LPAREN));

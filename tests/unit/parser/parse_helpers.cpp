@@ -14,14 +14,14 @@ namespace test {
 
 namespace {
 
-std::vector<Token> lex(const std::string& source) {
+TokenList lex(const std::string& source) {
     return Lexer(source).tokenize();
 }
 
 } // namespace
 
 std::string parseExpr(const std::string& source) {
-    const std::vector<Token> tokens = lex(source);
+    const TokenList tokens = lex(source);
     Parser parser(tokens);
     ExprPtr expr = parser.parseExpression();
     EXPECT_TRUE(parser.isAtEnd()) << "unread input after expression: " << source;
@@ -29,7 +29,7 @@ std::string parseExpr(const std::string& source) {
 }
 
 std::string parseStmt(const std::string& source) {
-    const std::vector<Token> tokens = lex(source);
+    const TokenList tokens = lex(source);
     Parser parser(tokens);
     StmtPtr stmt = parser.parseStatement();
     EXPECT_TRUE(parser.isAtEnd()) << "unread input after statement: " << source;
@@ -37,13 +37,13 @@ std::string parseStmt(const std::string& source) {
 }
 
 std::unique_ptr<AST> parseProgram(const std::string& source) {
-    const std::vector<Token> tokens = lex(source);
+    const TokenList tokens = lex(source);
     Parser parser(tokens);
     return parser.parse();
 }
 
 ParseFailure parseFailure(const std::string& source, Entry entry) {
-    const std::vector<Token> tokens = lex(source);
+    const TokenList tokens = lex(source);
     Parser parser(tokens);
     ParseFailure failure;
     testing::internal::CaptureStdout();
