@@ -27,7 +27,7 @@ namespace Kelvo6 {
 namespace {
 
 // The first reserved name of the source, as the exception that generation reports for it.
-std::exception_ptr findReservedNameError(const std::vector<Token>& tokens, const AST& ast) {
+std::exception_ptr findReservedNameError(const TokenList& tokens, const AST& ast) {
     std::set<std::string> components;
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components)
@@ -93,7 +93,7 @@ int runCompiler(int argc, char** argv) {
     // The tree never needs the tokens again, so they go before generation grows the output;
     // a reserved name found here is reported where generation starts, as it always was.
     const std::exception_ptr reservedNameError = findReservedNameError(tokens, *ast);
-    std::vector<Token>().swap(tokens);
+    tokens = TokenList();
     ReleaseAtExit<AST> keepTree(ast);
 
     ReplacementTable table;
