@@ -65,14 +65,14 @@ using StmtList = std::vector<StmtPtr>;
 class LiteralExpr : public Expr {
 public:
     Value value;
-    explicit LiteralExpr(const Value& value) : value(value) {}
+    explicit LiteralExpr(Value value) : value(std::move(value)) {}
 };
 
 // A bare name: variable, parameter, function or class.
 class IdentifierExpr : public Expr {
 public:
     std::string name;
-    explicit IdentifierExpr(const std::string& name) : name(name) {}
+    explicit IdentifierExpr(std::string name) : name(std::move(name)) {}
 };
 
 // Two operands joined by `op`: arithmetic, comparison, "=" (assignment) or "." (member access,
@@ -82,8 +82,8 @@ public:
     ExprPtr left;
     std::string op;
     ExprPtr right;
-    BinaryExpr(ExprPtr left, const std::string& op, ExprPtr right)
-        : left(std::move(left)), op(op), right(std::move(right)) {}
+    BinaryExpr(ExprPtr left, std::string op, ExprPtr right)
+        : left(std::move(left)), op(std::move(op)), right(std::move(right)) {}
 };
 
 // A prefix operation, "!" or "-".
@@ -91,7 +91,7 @@ class UnaryExpr : public Expr {
 public:
     std::string op;
     ExprPtr operand;
-    UnaryExpr(const std::string& op, ExprPtr operand) : op(op), operand(std::move(operand)) {}
+    UnaryExpr(std::string op, ExprPtr operand) : op(std::move(op)), operand(std::move(operand)) {}
 };
 
 // A call: by bare name (`name` set, `callee` null) or of an expression (`name` empty, `callee`
@@ -101,7 +101,7 @@ public:
     std::string name;
     ExprPtr callee;
     ExprList args;
-    explicit CallExpr(const std::string& name) : name(name) {}
+    explicit CallExpr(std::string name) : name(std::move(name)) {}
     explicit CallExpr(ExprPtr callee) : callee(std::move(callee)) {}
 };
 
@@ -146,7 +146,7 @@ class ObjectCtorExpr : public Expr {
 public:
     std::string className;
     std::vector<std::pair<std::string, ExprPtr>> fields;
-    explicit ObjectCtorExpr(const std::string& className) : className(className) {}
+    explicit ObjectCtorExpr(std::string className) : className(std::move(className)) {}
 };
 
 // [element for varName in iterable where condition]; `condition` null without "where".
@@ -156,8 +156,8 @@ public:
     std::string varName;
     ExprPtr iterable;
     ExprPtr condition;
-    ListComprehensionExpr(ExprPtr element, const std::string& varName, ExprPtr iterable)
-        : element(std::move(element)), varName(varName), iterable(std::move(iterable)) {}
+    ListComprehensionExpr(ExprPtr element, std::string varName, ExprPtr iterable)
+        : element(std::move(element)), varName(std::move(varName)), iterable(std::move(iterable)) {}
 };
 
 // is(value, typeName)
@@ -165,8 +165,8 @@ class IsExpr : public Expr {
 public:
     ExprPtr value;
     std::string typeName;
-    IsExpr(ExprPtr value, const std::string& typeName)
-        : value(std::move(value)), typeName(typeName) {}
+    IsExpr(ExprPtr value, std::string typeName)
+        : value(std::move(value)), typeName(std::move(typeName)) {}
 };
 
 // therebe(kind, name); `kind` is the kind word as written.
@@ -174,7 +174,7 @@ class TherebeExpr : public Expr {
 public:
     std::string kind;
     std::string name;
-    TherebeExpr(const std::string& kind, const std::string& name) : kind(kind), name(name) {}
+    TherebeExpr(std::string kind, std::string name) : kind(std::move(kind)), name(std::move(name)) {}
 };
 
 // have(className, member); `memberName` keeps a leading "." when one was written.
@@ -182,8 +182,8 @@ class HaveExpr : public Expr {
 public:
     std::string className;
     std::string memberName;
-    HaveExpr(const std::string& className, const std::string& memberName)
-        : className(className), memberName(memberName) {}
+    HaveExpr(std::string className, std::string memberName)
+        : className(std::move(className)), memberName(std::move(memberName)) {}
 };
 
 // ---------------------------------------------------------------- statements
@@ -246,8 +246,8 @@ public:
     std::string typeName;
     std::string name;
     ExprPtr init;
-    VarDeclStmt(const std::string& typeName, const std::string& name, ExprPtr init)
-        : typeName(typeName), name(name), init(std::move(init)) {}
+    VarDeclStmt(std::string typeName, std::string name, ExprPtr init)
+        : typeName(std::move(typeName)), name(std::move(name)), init(std::move(init)) {}
 };
 
 // if (condition) thenBranch [else elseBranch]; each branch holds at most one statement.

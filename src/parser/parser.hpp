@@ -50,12 +50,21 @@ public:
     std::unique_ptr<AST> parse();
 
     // Token cursor. Past the end, peek/peekNext yield an END_OF_FILE token on line 0.
-    const Token& peek() const;
-    const Token& peekNext() const;
-    bool isAtEnd() const;
+    const Token& peek() const {
+        return current < tokens.size() ? tokens[current] : endOfInput();
+    }
+    const Token& peekNext() const {
+        return current + 1 < tokens.size() ? tokens[current + 1] : endOfInput();
+    }
+    bool isAtEnd() const { return peek().type == END_OF_FILE; }
     const Token& advance();
-    bool match(TokenType kind);
-    const Token& consume(TokenType kind, const std::string& message);
+    bool match(TokenType kind) {
+        if (peek().type != kind) return false;
+        advance();
+        return true;
+    }
+    // The message is a fixed text, so that the common path builds no string.
+    const Token& consume(TokenType kind, const char* message);
 
     // Expressions, loosest level first.
     ExprPtr parseExpression();
@@ -123,8 +132,13 @@ private:
         Parser& parser;
     };
 
+    // Stands in for every position past the end of the list.
+    static const Token& endOfInput();
+
     [[noreturn]] void fail(const std::string& message) const;
-    bool checkAt(std::size_t offset, TokenType kind) const;
+    bool checkAt(std::size_t offset, TokenType kind) const {
+        return current + offset < tokens.size() && tokens[current + offset].type == kind;
+    }
 
     ExprPtr finishExpr(ExprPtr expr, int height);
     // An expression, or a step "target++" / "target--"; used where a statement or a for step
@@ -140,7 +154,7 @@ private:
     StmtList parseLoopBody();
     bool forHeadHasClauses() const;
     StmtPtr parseThreeClauseFor();
-    ExprPtr parseNameLed(const std::string& name);
+    ExprPtr parseNameLed(std::string name);
     ExprPtr parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_list<TokenType> ops);
 
     std::unique_ptr<VarDeclStmt> parseBuiltinTypeDecl(const Token& typeToken);

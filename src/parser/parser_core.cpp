@@ -9,29 +9,12 @@
 
 namespace Kelvo6 {
 
-namespace {
-
-// Stands in for every position past the end of the vector.
-const Token& endOfInput() {
+const Token& Parser::endOfInput() {
     static const Token eof(END_OF_FILE, std::string_view(), 0, 0);
     return eof;
 }
 
-} // namespace
-
 Parser::Parser(const TokenList& tokens) : tokens(tokens) {}
-
-const Token& Parser::peek() const {
-    return current < tokens.size() ? tokens[current] : endOfInput();
-}
-
-const Token& Parser::peekNext() const {
-    return current + 1 < tokens.size() ? tokens[current + 1] : endOfInput();
-}
-
-bool Parser::isAtEnd() const {
-    return peek().type == END_OF_FILE;
-}
 
 const Token& Parser::advance() {
     if (!isAtEnd()) {
@@ -44,21 +27,13 @@ const Token& Parser::advance() {
     return tokens[current - 1];
 }
 
-bool Parser::match(TokenType kind) {
-    if (peek().type != kind) {
-        return false;
-    }
-    advance();
-    return true;
-}
-
-const Token& Parser::consume(TokenType kind, const std::string& message) {
+const Token& Parser::consume(TokenType kind, const char* message) {
     const Token& found = peek();
     if (found.type == kind) {
         return advance();
     }
     std::printf("[PARSER ERROR] Expected %d, got %d at line %d: %s\n", static_cast<int>(kind),
-                static_cast<int>(found.type), found.line, message.c_str());
+                static_cast<int>(found.type), found.line, message);
     fail(message);
 }
 
@@ -75,10 +50,6 @@ void Parser::fail(const std::string& message) const {
     const Token& found = peek();
     throw ParseError(message + " at line " + std::to_string(found.line), found.line, found.column,
                      parseErrorDetail(message, found));
-}
-
-bool Parser::checkAt(std::size_t offset, TokenType kind) const {
-    return current + offset < tokens.size() && tokens[current + offset].type == kind;
 }
 
 Parser::NestingGuard::NestingGuard(Parser& parser, const char* what) : parser(parser) {

@@ -46,10 +46,10 @@ const char* compoundOperator(TokenType kind) {
 
 // A name, a member or a subscript: the forms an update can assign.
 bool isAssignable(const Expr& e) {
-    if (dynamic_cast<const IdentifierExpr*>(&e) || dynamic_cast<const IndexExpr*>(&e)) {
+    if (nodeAs<IdentifierExpr>(&e) || nodeAs<IndexExpr>(&e)) {
         return true;
     }
-    const auto* member = dynamic_cast<const BinaryExpr*>(&e);
+    const auto* member = nodeAs<BinaryExpr>(&e);
     return member && member->op == ".";
 }
 
@@ -138,7 +138,7 @@ ExprPtr Parser::parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_lis
         }
         std::string op = advance().str();
         ExprPtr right = (this->*next)();
-        left = std::make_unique<BinaryExpr>(std::move(left), op, std::move(right));
+        left = std::make_unique<BinaryExpr>(std::move(left), std::move(op), std::move(right));
         left = finishExpr(std::move(left), 1 + std::max(height, lastHeight));
         height = lastHeight;
     }
@@ -203,7 +203,7 @@ ExprPtr Parser::parseUnary() {
         }
         NestingGuard guard(*this, "Expression");
         ExprPtr operand = parseUnary();
-        return finishExpr(std::make_unique<UnaryExpr>(op, std::move(operand)), lastHeight + 1);
+        return finishExpr(std::make_unique<UnaryExpr>(std::move(op), std::move(operand)), lastHeight + 1);
     }
     ExprPtr primary = parsePrimary();
     return parsePostfix(std::move(primary), lastHeight);
@@ -238,14 +238,17 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
             height = lastHeight;
             continue;
         }
-        auto* identifier = dynamic_cast<IdentifierExpr*>(expr.get());
-        auto* member = dynamic_cast<BinaryExpr*>(expr.get());
-        if (peek().type == LPAREN && (identifier || (member && member->op == "."))) {
+        if (peek().type != LPAREN) {
+            return finishExpr(std::move(expr), height);
+        }
+        auto* identifier = nodeAs<IdentifierExpr>(expr.get());
+        auto* member = nodeAs<BinaryExpr>(expr.get());
+        if (identifier || (member && member->op == ".")) {
             advance();
             std::unique_ptr<CallExpr> call;
             int childHeight = 0;
             if (identifier) {
-                call = std::make_unique<CallExpr>(identifier->name);
+                call = std::make_unique<CallExpr>(std::move(identifier->name));
             } else {
                 call = std::make_unique<CallExpr>(std::move(expr));
                 childHeight = height;
@@ -280,7 +283,7 @@ ExprPtr Parser::parsePrimary() {
         }
         std::string typeName = advance().str();
         consume(RPAREN, "Expected ')' after is() arguments");
-        return finishExpr(std::make_unique<IsExpr>(std::move(value), typeName), height);
+        return finishExpr(std::make_unique<IsExpr>(std::move(value), std::move(typeName)), height);
     }
     if (match(KW_THEREBE)) {
         consume(LPAREN, "Expected '(' after 'therebe'");
@@ -293,7 +296,7 @@ ExprPtr Parser::parsePrimary() {
         consume(COMMA, "Expected ',' in therebe()");
         std::string name = consume(IDENTIFIER, "Expected name in therebe()").str();
         consume(RPAREN, "Expected ')' after therebe()");
-        return finishExpr(std::make_unique<TherebeExpr>(kindWord, name), 1);
+        return finishExpr(std::make_unique<TherebeExpr>(std::move(kindWord), std::move(name)), 1);
     }
     if (match(KW_HAVE)) {
         consume(LPAREN, "Expected '(' after 'have'");
@@ -306,7 +309,7 @@ ExprPtr Parser::parsePrimary() {
             memberName = consume(IDENTIFIER, "Expected member name").str();
         }
         consume(RPAREN, "Expected ')' after have()");
-        return finishExpr(std::make_unique<HaveExpr>(className, memberName), 1);
+        return finishExpr(std::make_unique<HaveExpr>(std::move(className), std::move(memberName)), 1);
     }
 
     switch (start.type) {
@@ -349,8 +352,7 @@ ExprPtr Parser::parsePrimary() {
     }
     // Built-in type words (text, size, font, ...) are names in expressions too.
     if (peek().type == IDENTIFIER || peek().type == BUILTIN_TYPE) {
-        std::string name = advance().str();
-        return parseNameLed(name);
+        return parseNameLed(advance().str());
     }
     if (match(LPAREN)) {
         ExprPtr inner = parseExpression();
@@ -365,10 +367,10 @@ ExprPtr Parser::parsePrimary() {
 }
 
 // After an identifier: an object constructor, or the identifier alone.
-ExprPtr Parser::parseNameLed(const std::string& name) {
+ExprPtr Parser::parseNameLed(std::string name) {
     if (peek().type == LBRACE) {
         advance();
-        auto ctor = std::make_unique<ObjectCtorExpr>(name);
+        auto ctor = std::make_unique<ObjectCtorExpr>(std::move(name));
         int height = 0;
         if (!match(RBRACE)) {
             for (;;) {
@@ -376,7 +378,7 @@ ExprPtr Parser::parseNameLed(const std::string& name) {
                 consume(ASSIGN, "Expected '='");
                 ExprPtr value = parseExpression();
                 height = std::max(height, lastHeight);
-                ctor->fields.emplace_back(field, std::move(value));
+                ctor->fields.emplace_back(std::move(field), std::move(value));
                 if (!match(COMMA)) {
                     consume(RBRACE, "Expected '}'");
                     break;
@@ -386,7 +388,7 @@ ExprPtr Parser::parseNameLed(const std::string& name) {
         return finishExpr(std::move(ctor), height + 1);
     }
 
-    return finishExpr(std::make_unique<IdentifierExpr>(name), 1);
+    return finishExpr(std::make_unique<IdentifierExpr>(std::move(name)), 1);
 }
 
 ExprPtr Parser::parseBracketExpr() {
@@ -404,7 +406,7 @@ ExprPtr Parser::parseBracketExpr() {
         ExprPtr iterable = parseExpression();
         height = std::max(height, lastHeight);
         auto comprehension =
-            std::make_unique<ListComprehensionExpr>(std::move(first), varName, std::move(iterable));
+            std::make_unique<ListComprehensionExpr>(std::move(first), std::move(varName), std::move(iterable));
         if (match(KW_WHERE)) {
             comprehension->condition = parseExpression();
             height = std::max(height, lastHeight);
@@ -421,9 +423,9 @@ ExprPtr Parser::parseBracketExpr() {
             ExprPtr extra = parseExpression();
             height = std::max(height, lastHeight);
             // A bare call without arguments names the filter predicate; anything else is the step.
-            auto* call = dynamic_cast<CallExpr*>(extra.get());
+            auto* call = nodeAs<CallExpr>(extra.get());
             if (call && !call->name.empty() && !call->callee && call->args.empty()) {
-                range->filterName = call->name;
+                range->filterName = std::move(call->name);
             } else {
                 range->step = std::move(extra);
             }

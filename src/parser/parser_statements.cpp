@@ -118,7 +118,7 @@ std::unique_ptr<VarDeclStmt> Parser::parseBuiltinTypeDecl(const Token& typeToken
         init = parseExpression();
     }
     consume(SEMICOLON, "Expected ';'");
-    return std::make_unique<VarDeclStmt>(typeName, name, std::move(init));
+    return std::make_unique<VarDeclStmt>(std::move(typeName), std::move(name), std::move(init));
 }
 
 // A declaration whose type is a class name: IDENTIFIER IDENTIFIER [= init] ;
@@ -130,7 +130,7 @@ StmtPtr Parser::parseClassTypeDecl() {
         init = parseExpression();
     }
     consume(SEMICOLON, "Expected ';'");
-    return std::make_unique<VarDeclStmt>(typeName, name, std::move(init));
+    return std::make_unique<VarDeclStmt>(std::move(typeName), std::move(name), std::move(init));
 }
 
 std::unique_ptr<BlockStmt> Parser::parseBlock() {
@@ -147,7 +147,7 @@ std::unique_ptr<BlockStmt> Parser::parseBlock() {
 // Loop bodies hold the statements of a braced body directly, or the one unbraced statement.
 StmtList Parser::parseBodyAfterHead(StmtPtr body) {
     StmtList statements;
-    if (auto* block = dynamic_cast<BlockStmt*>(body.get())) {
+    if (auto* block = nodeAs<BlockStmt>(body.get())) {
         statements = std::move(block->statements);
     } else {
         statements.push_back(std::move(body));
