@@ -108,8 +108,13 @@ public:
         std::string savedClass;
         std::string savedReturnType;
         bool savedInHandler;
-        std::map<std::string, std::string> savedTypedVariables;
+        // Where the changes of typedVariables made inside this scope start in typedUndo.
+        std::size_t undoMark;
     };
+    // Declares `name` a typed variable of cppType, or no longer typed; inside a BodyScope the
+    // change is taken back when the scope closes.
+    void setTypedVariable(const std::string& name, std::string_view cppType);
+    void dropTypedVariable(const std::string& name);
 
     // Records the signatures of the functions of the global script and the window's script.
     void registerScriptFunctions(const AST& ast);
@@ -288,6 +293,17 @@ private:
     // fields an object literal sets itself.
     void writeFieldZeros(const ClassInfo& cls, const std::set<std::string>& setLater = {});
     void writeStmts(const std::vector<std::unique_ptr<Stmt>>& stmts);
+
+    // The earlier state of each typedVariables entry changed inside open body scopes, so that
+    // closing a scope restores the variables without having copied them all when it opened.
+    struct TypedChange {
+        std::string name;
+        bool existed;
+        std::string type;
+    };
+    std::vector<TypedChange> typedUndo;
+    int openBodyScopes = 0;
+    void noteTypedChange(const std::string& name);
 
     // Set while the body of a defer statement is written: it becomes a lambda returning
     // nothing, so its return statements stay as they are written.

@@ -148,9 +148,9 @@ void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
     // Remember the declared class so that method calls on the variable resolve later.
     if (cppType == "Value" && nameTypes) (*nameTypes)[s->name] = s->typeName;
     if (cppType == "Value")
-        typedVariables.erase(s->name);
+        dropTypedVariable(s->name);
     else
-        typedVariables[s->name] = std::string(cppType);
+        setTypedVariable(s->name, cppType);
 }
 
 void CodeGeneratorCore::genIf(const IfStmt* s) {
@@ -214,9 +214,9 @@ void CodeGeneratorCore::genThreeClauseFor(const ThreeClauseForStmt* s) {
 
     if (!declaration) return;
     if (hadTyped)
-        typedVariables[declared] = typedType;
+        setTypedVariable(declared, typedType);
     else
-        typedVariables.erase(declared);
+        dropTypedVariable(declared);
     if (nameTypes) {
         if (hadNameType)
             (*nameTypes)[declared] = nameType;
@@ -272,7 +272,7 @@ void CodeGeneratorCore::genTry(const TryStmt* s) {
     ++indent;
     if (!s->catchVar.empty()) {
         addLine("Value " + s->catchVar + " = Value::fromCaught();");
-        typedVariables.erase(s->catchVar);
+        dropTypedVariable(s->catchVar);
     }
     writeStmts(s->catchBody);
     --indent;
@@ -324,14 +324,14 @@ void CodeGeneratorCore::genFor(const ForStmt* s) {
     const bool hadOuter = outer != typedVariables.end();
     const std::string outerType = hadOuter ? outer->second : std::string();
     if (cppType == "Value")
-        typedVariables.erase(s->varName);
+        dropTypedVariable(s->varName);
     else
-        typedVariables[s->varName] = cppType;
+        setTypedVariable(s->varName, cppType);
     writeStmts(s->body);
     if (hadOuter)
-        typedVariables[s->varName] = outerType;
+        setTypedVariable(s->varName, outerType);
     else
-        typedVariables.erase(s->varName);
+        dropTypedVariable(s->varName);
     if (classTyped && nameTypes) nameTypes->erase(s->varName);
     indent = L + 1;
     mainOut << indentText(L + 1) << "}\n";

@@ -45,7 +45,8 @@ bool isArithmeticOp(std::string_view op) {
 CodeGeneratorCore::BodyScope::BodyScope(CodeGeneratorCore& core, const std::string& cppReturnType,
                                         const std::string& className)
     : core(core), savedClass(core.currentClass), savedReturnType(core.currentReturnType),
-      savedInHandler(core.inHandler), savedTypedVariables(core.typedVariables) {
+      savedInHandler(core.inHandler), undoMark(core.typedUndo.size()) {
+    ++core.openBodyScopes;
     core.currentClass = className;
     core.currentReturnType = cppReturnType;
     core.inHandler = false;
@@ -53,14 +54,43 @@ CodeGeneratorCore::BodyScope::BodyScope(CodeGeneratorCore& core, const std::stri
     if (core.typedVariables.empty()) return;
     if (const ClassInfo* cls = core.findClass(className))
         for (const std::string& field : cls->fields)
-            core.typedVariables.erase(field);
+            core.dropTypedVariable(field);
 }
 
 CodeGeneratorCore::BodyScope::~BodyScope() {
     core.currentClass = savedClass;
     core.currentReturnType = savedReturnType;
     core.inHandler = savedInHandler;
-    core.typedVariables.swap(savedTypedVariables);
+    // Every change made since the scope opened is taken back, the latest first.
+    while (core.typedUndo.size() > undoMark) {
+        TypedChange& change = core.typedUndo.back();
+        if (change.existed)
+            core.typedVariables[change.name] = std::move(change.type);
+        else
+            core.typedVariables.erase(change.name);
+        core.typedUndo.pop_back();
+    }
+    --core.openBodyScopes;
+}
+
+void CodeGeneratorCore::noteTypedChange(const std::string& name) {
+    if (openBodyScopes == 0) return;
+    auto found = typedVariables.find(name);
+    if (found == typedVariables.end())
+        typedUndo.push_back({name, false, std::string()});
+    else
+        typedUndo.push_back({name, true, found->second});
+}
+
+void CodeGeneratorCore::setTypedVariable(const std::string& name, std::string_view cppType) {
+    noteTypedChange(name);
+    typedVariables[name] = std::string(cppType);
+}
+
+void CodeGeneratorCore::dropTypedVariable(const std::string& name) {
+    if (!typedVariables.count(name)) return;
+    noteTypedChange(name);
+    typedVariables.erase(name);
 }
 
 std::string_view CodeGeneratorCore::methodParamCppType(const std::string& declared) {
@@ -76,9 +106,9 @@ void CodeGeneratorCore::enterMethodParameters(const ClassMethodInfo& method) {
     for (const auto& param : method.params) {
         const std::string_view cppType = methodParamCppType(param.first);
         if (cppType == "Value")
-            typedVariables.erase(param.second);
+            dropTypedVariable(param.second);
         else
-            typedVariables[param.second] = std::string(cppType);
+            setTypedVariable(param.second, cppType);
     }
 }
 
