@@ -39,47 +39,52 @@ bool isOctalDigit(unsigned char c) {
 } // namespace
 
 std::string CodeGeneratorCore::escapeString(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
+    TextBuffer out;
+    writeEscaped(out, s);
+    return out.str();
+}
+
+void CodeGeneratorCore::writeEscaped(TextBuffer& out, std::string_view s) {
+    std::size_t plain = 0; // start of the bytes not yet written, which need no escape
     for (std::size_t i = 0; i < s.size(); ++i) {
         const unsigned char byte = static_cast<unsigned char>(s[i]);
+        if (byte >= 32 && byte != '"' && byte != '\\') continue;
+        out.append(s.data() + plain, i - plain);
+        plain = i + 1;
         const bool hasNext = i + 1 < s.size();
         const unsigned char next = hasNext ? static_cast<unsigned char>(s[i + 1]) : 0;
         switch (byte) {
         case '"':
-            out += "\\\"";
+            out << "\\\"";
             break;
         case '\\':
-            out += "\\\\";
+            out << "\\\\";
             break;
         case '\n':
-            out += "\\n";
+            out << "\\n";
             break;
         case '\r':
-            out += "\\r";
+            out << "\\r";
             break;
         case '\t':
-            out += "\\t";
+            out << "\\t";
             break;
         case 0:
-            out += "\\0";
+            out << "\\0";
             // An octal digit right after would become part of the escape: end the literal
             // here and let the next one start (adjacent literals are joined by C++).
-            if (hasNext && isOctalDigit(next)) out += "\" \"";
+            if (hasNext && isOctalDigit(next)) out << "\" \"";
             break;
-        default:
-            if (byte < 32) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\x%02x", byte);
-                out += buf;
-                // A hexadecimal escape takes every hexadecimal digit that follows.
-                if (hasNext && isHexDigit(next)) out += "\" \"";
-            } else {
-                out += static_cast<char>(byte);
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", byte);
+            out << buf;
+            // A hexadecimal escape takes every hexadecimal digit that follows.
+            if (hasNext && isHexDigit(next)) out << "\" \"";
+        }
         }
     }
-    return out;
+    out.append(s.data() + plain, s.size() - plain);
 }
 
 // Walks the expression with an explicit stack: operator chains written flat in the source can

@@ -161,6 +161,8 @@ public:
 
     // Escapes s for use inside a C++ string literal.
     static std::string escapeString(const std::string& s);
+    // The same, written to `out`.
+    static void writeEscaped(TextBuffer& out, std::string_view s);
 
     // Adds the names of the functions called in a subtree to names.
     void collectCalls(const Expr* e, std::set<std::string>& names);

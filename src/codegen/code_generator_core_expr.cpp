@@ -84,7 +84,9 @@ void CodeGeneratorCore::genLiteral(const LiteralExpr* e) {
         writeDoubleLiteral(mainOut, v.asFloat());
     } else if (v.isString()) {
         const std::string& text = v.asString();
-        mainOut << "std::string(\"" << escapeString(text) << "\"";
+        mainOut << "std::string(\"";
+        writeEscaped(mainOut, text);
+        mainOut << '"';
         // Without the length the string would end at the first NUL byte.
         if (text.find('\0') != std::string::npos) mainOut << ", " << text.size();
         mainOut << ")";

@@ -5,6 +5,7 @@
 #include "lexer/source_diagnostic.hpp"
 
 #include <stdexcept>
+#include <unordered_set>
 
 namespace Kelvo6 {
 
@@ -79,17 +80,23 @@ CodeGeneratorCore::resolvedTypeOf(const std::string& type,
                                   const std::map<std::string, std::string>& aliases) const {
     if (aliases.empty()) return type;
     // Follow the chain iteratively; a name met a second time closes a cycle and ends the walk.
-    // Chains are short: the names met are kept in a list.
-    SmallList<const std::string*> seen;
-    seen.push_back(&type);
+    // Chains are short: the first names met are kept in a list, any further ones in a set.
+    constexpr std::size_t LISTED = 16;
+    SmallList<const std::string*, LISTED> listed;
+    std::unordered_set<std::string_view> more;
+    listed.push_back(&type);
     const std::string* current = &type;
     for (;;) {
         auto found = aliases.find(*current);
         if (found == aliases.end() || found->second == *current) return *current;
-        for (std::size_t i = 0; i < seen.size(); ++i)
-            if (*seen[i] == found->second) return found->second;
-        seen.push_back(&found->second);
-        current = &found->second;
+        const std::string& next = found->second;
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (*listed[i] == next) return next;
+        if (listed.size() < LISTED)
+            listed.push_back(&next);
+        else if (!more.insert(next).second)
+            return next;
+        current = &next;
     }
 }
 

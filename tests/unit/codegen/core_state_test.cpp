@@ -144,6 +144,21 @@ TEST_F(CoreTest, AliasCyclesStopAtTheFirstRepeatedName) {
     EXPECT_EQ(core.generateVarDeclType("X", tail), "Value");
 }
 
+// Long chains: a cycle back to an early or a late name of the chain, and a chain that ends.
+TEST_F(CoreTest, LongAliasChainsResolveAndStopAtTheirCycle) {
+    std::map<std::string, std::string> chain;
+    for (int i = 0; i < 40; ++i)
+        chain["A" + std::to_string(i)] = "A" + std::to_string(i + 1);
+    chain["A40"] = "A5";
+    EXPECT_EQ(core.resolveType("A0", chain), "A5");
+    chain["A40"] = "A30";
+    EXPECT_EQ(core.resolveType("A0", chain), "A30");
+    EXPECT_EQ(core.resolveType("A35", chain), "A35");
+    chain["A40"] = "int";
+    EXPECT_EQ(core.resolveType("A0", chain), "int");
+    EXPECT_EQ(core.generateVarDeclType("A0", chain), "long long");
+}
+
 TEST_F(CoreTest, DeclarationsUseAttachedAliases) {
     attachViews();
     aliases = {{"Num", "int"}, {"A", "B"}, {"B", "A"}, {"Pt", "Point"}};
