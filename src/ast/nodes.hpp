@@ -6,12 +6,14 @@
 // Consumers tell the kinds apart by their dynamic type. Every node owns its children through
 // std::unique_ptr; a null child appears only where a field is documented as optional.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "ast/node_pool.hpp"
 #include "value/value.hpp"
 
 namespace Kelvo6 {
@@ -23,6 +25,9 @@ public:
     Expr(const Expr&) = delete;
     Expr& operator=(const Expr&) = delete;
     virtual ~Expr();
+    // Nodes come from the node pool; the size is the size of the node's own class.
+    static void* operator new(std::size_t size) { return NodePool::allocate(size); }
+    static void operator delete(void* node, std::size_t size) { NodePool::release(node, size); }
     // The source line, for the nodes whose errors are reported at translation time (member
     // accesses); 0 where the parser records none.
     int line = 0;
@@ -37,6 +42,9 @@ public:
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
     virtual ~Stmt();
+    // Nodes come from the node pool; the size is the size of the node's own class.
+    static void* operator new(std::size_t size) { return NodePool::allocate(size); }
+    static void operator delete(void* node, std::size_t size) { NodePool::release(node, size); }
 
     int line = 0;
     int column = 0;
