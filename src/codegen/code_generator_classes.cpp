@@ -8,11 +8,11 @@ namespace Kelvo6 {
 
 namespace {
 
-std::string helperReturnType(const std::string& declared) {
+std::string_view helperReturnType(const std::string& declared) {
     return declared.empty() || declared == "void" ? "void" : "Value";
 }
 
-std::string helperParamType(const std::string& declared) {
+std::string_view helperParamType(const std::string& declared) {
     if (declared == "int") return "long long";
     if (declared == "double") return "double";
     if (declared == "string" || declared == "String") return "std::string";
@@ -27,7 +27,7 @@ std::string returnedValueType(const std::string& declared) {
     if (declared == "int") return "long long";
     if (declared == "double" || declared == "bool") return declared;
     if (declared == "string" || declared == "String") return "std::string";
-    return helperReturnType(declared);
+    return std::string(helperReturnType(declared));
 }
 
 // The zero a field of a declared type starts with; empty for untyped fields, which start null.
@@ -68,11 +68,17 @@ CodeGeneratorCore::ClassInfo buildClassInfo(const ClassDef& c) {
 // The object arrives by reference, so a method that changes a field changes the caller's
 // object; method calls always have a named variable as receiver.
 std::string CodeGenerator::classHelperHead(const ClassDef& c, const ClassMethod& m) {
-    std::string head =
-        helperReturnType(m.returnType) + " " + c.name + "__" + m.name + "(Value& _this";
+    TextBuffer head;
+    writeClassHelperHead(head, c, m);
+    return head.str();
+}
+
+void CodeGenerator::writeClassHelperHead(TextBuffer& out, const ClassDef& c,
+                                         const ClassMethod& m) {
+    out << helperReturnType(m.returnType) << ' ' << c.name << "__" << m.name << "(Value& _this";
     for (const auto& param : m.params)
-        head += ", " + helperParamType(param.first) + " " + param.second;
-    return head + ")";
+        out << ", " << helperParamType(param.first) << ' ' << param.second;
+    out << ')';
 }
 
 void CodeGenerator::buildClassInfos(const AST& ast) {
@@ -99,7 +105,8 @@ void CodeGenerator::writeClassHelpers(const AST& ast) {
             auto found = info.methods.find(m->name);
             // Only a later class of the same name that lacks this method gets here.
             if (found == info.methods.end()) throw std::out_of_range("map::at");
-            headerOut << classHelperHead(*c, *m) << " {\n";
+            writeClassHelperHead(headerOut, *c, *m);
+            headerOut << " {\n";
             mainOut.clear();
             // The body is written through mainOut: the texts change places meanwhile, so that
             // it goes straight to the end of the header.
