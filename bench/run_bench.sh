@@ -52,7 +52,7 @@ run_timed() {
   cat "$work/time.out" | tail -n 1
 }
 
-echo "# kelvo6c benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(uname -m)"
+echo "# kelvo6c benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(uname -m), load average $(cut -d" " -f1-3 /proc/loadavg)"
 echo
 echo "## Compiler run up to g++ (medians of $runs runs)"
 echo
