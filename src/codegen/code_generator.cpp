@@ -9,14 +9,9 @@ CodeGenerator::CodeGenerator(const ReplacementTable& table, TextBuffer& mainOut,
     : CodeGeneratorCore(mainOut, headerOut, indent), table(table) {}
 
 const BodySummary& CodeGenerator::summaryOf(const StmtList& body) const {
-    if (!inGenerate) {
-        scratchSummary = BodySummary();
-        summarizeBody(body, scratchSummary, &CodeGeneratorCore::isControlType);
-        return scratchSummary;
-    }
-    const auto found = summaries.try_emplace(&body);
-    if (found.second) summarizeBody(body, found.first->second, &CodeGeneratorCore::isControlType);
-    return found.first->second;
+    scratchSummary.clear();
+    scanner.scan(body, scratchSummary, SUMMARY_NAMES);
+    return scratchSummary;
 }
 
 void CodeGenerator::addDebugLine(const std::string& line) {

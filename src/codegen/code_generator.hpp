@@ -79,12 +79,15 @@ public:
     // The window controls that a script function names (and does not declare itself), in
     // declaration order; empty without a window.
     std::vector<const Component*> controlsUsedBy(const FuncDef& f) const;
+    std::vector<const Component*> controlsUsedBy(const FuncDef& f,
+                                                 const BodySummary& names) const;
     // The components of the window whose names are in `named`, in declaration order: looked up
     // by name when the body names fewer names than the window has components, so that many
     // handlers or functions in a window of many controls cost no more than their own names.
     std::vector<const Component*> componentsNamedIn(const NameSet& named) const;
     // Enters the timers and the window that a script function names into componentTypes.
     void enterWindowNames(const FuncDef& f);
+    void enterWindowNames(const FuncDef& f, const BodySummary& names);
 
     // One handler waiting for the WM_COMMAND dispatcher; `label` names it in error messages.
     struct DispatchItem {
@@ -138,8 +141,9 @@ public:
     // The window of the current run (null without one), for the script functions that use
     // its controls.
     const Kelvo* window = nullptr;
-    // The summary of a body (see program_scan.hpp). While generate runs, each body is walked
-    // once and its summary kept until the next run; otherwise every call walks it again.
+    // The names that a body uses and declares (the SUMMARY_NAMES parts of its summary, see
+    // program_scan.hpp), valid until the next call: each call walks the body again, which
+    // costs less than keeping the names of every body of a large program.
     const BodySummary& summaryOf(const StmtList& body) const;
     // (control name, event word) of every handler of the window; filled by generateKelvo
     // before the controls are created, so that a control gets the style bits its events need.
@@ -150,7 +154,7 @@ public:
 private:
     // Whether generate is running: the tree stays as it is, so what is learnt of it is kept.
     bool inGenerate = false;
-    mutable std::unordered_map<const StmtList*, BodySummary> summaries;
+    mutable BodyScanner scanner{&CodeGeneratorCore::isControlType};
     mutable BodySummary scratchSummary;
     // Position of each component of `window` by name (the first of a name), while generate
     // runs; built on first use.
@@ -165,10 +169,11 @@ private:
     const Kelvo* handlersOf = nullptr;
     const Script* scriptOf = nullptr;
 
-    mutable BodySummary globalSummary;
-    mutable bool globalsKnown = false;
-    // The summary of the initialisers of the globals.
-    const BodySummary& globalsSummary(const AST& ast) const;
+    mutable BodySummary programScan;
+    mutable bool programKnown = false;
+    // The calls and member uses of every body of the program and of the initialisers of the
+    // globals together, gathered in one walk (once while generate runs).
+    const BodySummary& programSummary(const AST& ast) const;
     // Drops what was learnt of the tree of the last run.
     void forgetTree();
 

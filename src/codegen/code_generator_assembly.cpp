@@ -164,51 +164,12 @@ void CodeGenerator::closeOverLibraryCalls(std::set<std::string>& called) const {
 }
 
 void CodeGenerator::collectProgramCalls(const AST& ast, std::set<std::string>& called) {
-    NameSet calls;
-    NameSet methods;
-    auto add = [&calls, &methods](const BodySummary& summary) {
-        for (const std::string_view name : summary.calls.names())
-            calls.insert(name);
-        for (const std::string_view name : summary.methodCalls.names())
-            methods.insert(name);
-    };
-    auto addScript = [this, &add](const Script* script) {
-        if (!script) return;
-        for (const auto& f : script->functions)
-            if (f) add(summaryOf(f->body));
-        for (const auto& h : script->handlers)
-            if (h) add(summaryOf(h->body));
-    };
-    // Components may hold components; the walk keeps its own stack.
-    auto addComponents = [this, &add](const Kelvo& kelvo) {
-        std::vector<const Component*> pending;
-        for (auto it = kelvo.components.rbegin(); it != kelvo.components.rend(); ++it)
-            if (*it) pending.push_back(it->get());
-        while (!pending.empty()) {
-            const Component* component = pending.back();
-            pending.pop_back();
-            for (const auto& event : component->events)
-                add(summaryOf(event.second));
-            for (auto it = component->children.rbegin(); it != component->children.rend(); ++it)
-                if (*it) pending.push_back(it->get());
-        }
-    };
-    addScript(ast.script.get());
-    // Method bodies call functions too (print, alert, library functions).
-    for (const auto& c : ast.classes)
-        if (c)
-            for (const auto& m : c->methods)
-                if (m) add(summaryOf(m->body));
-    if (ast.kelvo) {
-        addScript(ast.kelvo->script.get());
-        addComponents(*ast.kelvo);
-    }
-    add(globalsSummary(ast));
-    for (const std::string_view name : calls.names())
+    const BodySummary& program = programSummary(ast);
+    for (const std::string_view name : program.calls.names())
         called.emplace(name);
     // x.f(args) may call the library function f(x, args).
     if (libraryReturnTypes)
-        for (const std::string_view name : methods.names()) {
+        for (const std::string_view name : program.methodCalls.names()) {
             std::string method(name);
             if (libraryReturnTypes->count(method)) called.insert(std::move(method));
         }
@@ -252,18 +213,42 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
             controls.set(component->name, component->type);
             if (component->type == "timer") use.window = true;
         }
-    std::vector<const StmtList*> bodies;
-    auto addScript = [&bodies, &controls](const Script* script) {
+    auto addParams = [&controls](const Script* script) {
         if (!script) return;
-        for (const auto& f : script->functions) {
-            if (!f) continue;
-            bodies.push_back(&f->body);
-            for (const auto& param : f->params)
-                if (CodeGeneratorCore::isControlType(param.second))
-                    controls.set(param.first, param.second);
-        }
+        for (const auto& f : script->functions)
+            if (f)
+                for (const auto& param : f->params)
+                    if (CodeGeneratorCore::isControlType(param.second))
+                        controls.set(param.first, param.second);
+    };
+    addParams(ast.script.get());
+    if (ast.kelvo) addParams(ast.kelvo->script.get());
+    const BodySummary& program = programSummary(ast);
+    for (const auto& decl : program.controlDecls)
+        controls.set(decl.first, decl.second);
+    for (const auto& global : ast.globals)
+        if (global && CodeGeneratorCore::isControlType(global->typeName))
+            controls.set(global->name, global->typeName);
+    if (ast.kelvo && !controls.contains(ast.kelvo->name)) controls.set(ast.kelvo->name, "window");
+    noteMemberUse(program, controls, use);
+    return use;
+}
+
+// What one body adds to a member use is the same whichever body it is in, so the member uses
+// of all bodies are gathered together. The declarations of control variables keep the order
+// of the bodies (a later one of a name wins): script functions and handlers, the window's
+// script, the window's components, the methods. The events of components inside components
+// count for the calls only.
+const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
+    if (inGenerate && programKnown) return programScan;
+    programScan.clear();
+    constexpr std::uint8_t ALL_USES = SUMMARY_CALLS | SUMMARY_MEMBERS;
+    auto addScript = [this](const Script* script) {
+        if (!script) return;
+        for (const auto& f : script->functions)
+            if (f) scanner.scan(f->body, programScan, ALL_USES);
         for (const auto& h : script->handlers)
-            if (h) bodies.push_back(&h->body);
+            if (h) scanner.scan(h->body, programScan, ALL_USES);
     };
     addScript(ast.script.get());
     if (ast.kelvo) {
@@ -271,33 +256,32 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
         for (const auto& component : ast.kelvo->components)
             if (component)
                 for (const auto& event : component->events)
-                    bodies.push_back(&event.second);
+                    scanner.scan(event.second, programScan, ALL_USES);
     }
     for (const auto& c : ast.classes)
         if (c)
             for (const auto& m : c->methods)
-                if (m) bodies.push_back(&m->body);
-    for (const StmtList* body : bodies)
-        for (const auto& decl : summaryOf(*body).controlDecls)
-            controls.set(decl.first, decl.second);
+                if (m) scanner.scan(m->body, programScan, ALL_USES);
+    if (ast.kelvo) {
+        // Components may hold components; the walk keeps its own stack.
+        std::vector<const Component*> pending;
+        for (const auto& component : ast.kelvo->components)
+            if (component)
+                for (const auto& child : component->children)
+                    if (child) pending.push_back(child.get());
+        while (!pending.empty()) {
+            const Component* component = pending.back();
+            pending.pop_back();
+            for (const auto& event : component->events)
+                scanner.scan(event.second, programScan, SUMMARY_CALLS);
+            for (const auto& child : component->children)
+                if (child) pending.push_back(child.get());
+        }
+    }
     for (const auto& global : ast.globals)
-        if (global && CodeGeneratorCore::isControlType(global->typeName))
-            controls.set(global->name, global->typeName);
-    if (ast.kelvo && !controls.contains(ast.kelvo->name)) controls.set(ast.kelvo->name, "window");
-    for (const StmtList* body : bodies)
-        noteMemberUse(summaryOf(*body), controls, use);
-    noteMemberUse(globalsSummary(ast), controls, use);
-    return use;
-}
-
-const BodySummary& CodeGenerator::globalsSummary(const AST& ast) const {
-    if (inGenerate && globalsKnown) return globalSummary;
-    globalSummary = BodySummary();
-    for (const auto& global : ast.globals)
-        if (global && global->init)
-            summarizeExpr(*global->init, globalSummary, &CodeGeneratorCore::isControlType);
-    globalsKnown = true;
-    return globalSummary;
+        if (global && global->init) scanner.scan(*global->init, programScan, ALL_USES);
+    programKnown = true;
+    return programScan;
 }
 
 // Prototypes of every script function and class method helper come before the globals and
@@ -355,10 +339,9 @@ void CodeGenerator::writeScriptToHeader(const Script* script) {
 }
 
 void CodeGenerator::forgetTree() {
-    summaries.clear();
     scratchSummary = BodySummary();
-    globalSummary = BodySummary();
-    globalsKnown = false;
+    programScan = BodySummary();
+    programKnown = false;
     componentNames.clear();
     componentPositions.clear();
     positionsKnown = false;

@@ -95,12 +95,12 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
     // unless it declares a variable of that name itself (at the top level of its body, where
     // a second declaration would not compile).
     componentTypes.clear();
-    const NameSet& named = summaryOf(body).identifiers;
-    if (kelvo && !named.empty()) {
+    const NameSet* const named = kelvo ? &summaryOf(body).identifiers : nullptr;
+    if (named && !named->empty()) {
         const NameSet own = topLevelDeclarations(body);
         const Kelvo* const saved = window;
         window = kelvo;
-        const std::vector<const Component*> namedComponents = componentsNamedIn(named);
+        const std::vector<const Component*> namedComponents = componentsNamedIn(*named);
         window = saved;
         for (const Component* component : namedComponents) {
             if (own.contains(component->name)) continue;
@@ -110,7 +110,7 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
             addLine("Value " + component->name + " = Value::makeHandle((void*)h_" +
                     component->name + ");");
         }
-        if (named.contains(kelvo->name) && !own.contains(kelvo->name) &&
+        if (named->contains(kelvo->name) && !own.contains(kelvo->name) &&
             !componentTypes.count(kelvo->name))
             componentTypes[kelvo->name] = "window";
     }

@@ -91,9 +91,14 @@ bool ownName(const FuncDef& f, const BodySummary& summary, const std::string& na
 } // namespace
 
 std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) const {
+    if (!window) return {};
+    return controlsUsedBy(f, summaryOf(f.body));
+}
+
+std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f,
+                                                            const BodySummary& summary) const {
     std::vector<const Component*> used;
     if (!window) return used;
-    const BodySummary& summary = summaryOf(f.body);
     for (const Component* component : componentsNamedIn(summary.identifiers)) {
         if (component->type == "menu" || component->type == "timer") continue;
         if (!ownName(f, summary, component->name)) used.push_back(component);
@@ -104,8 +109,11 @@ std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) co
 // The window and its timers have no handle value: a function that names them only learns
 // what they are, so that their members become helper calls.
 void CodeGenerator::enterWindowNames(const FuncDef& f) {
+    if (window) enterWindowNames(f, summaryOf(f.body));
+}
+
+void CodeGenerator::enterWindowNames(const FuncDef& f, const BodySummary& summary) {
     if (!window) return;
-    const BodySummary& summary = summaryOf(f.body);
     if (summary.identifiers.empty()) return;
     for (const Component* component : componentsNamedIn(summary.identifiers))
         if (component->type == "timer" && !ownName(f, summary, component->name))
@@ -126,12 +134,15 @@ void CodeGenerator::generateScript(const Script* script) {
         for (const auto& param : f->params)
             componentTypes[param.first] = param.second.empty() ? "value" : param.second;
         // A function that names controls of the window sees them the way handlers do.
-        for (const Component* control : controlsUsedBy(*f)) {
-            componentTypes[control->name] = control->type;
-            addLine("Value " + control->name + " = Value::makeHandle((void*)h_" + control->name +
-                    ");");
+        if (window) {
+            const BodySummary& names = summaryOf(f->body);
+            for (const Component* control : controlsUsedBy(*f, names)) {
+                componentTypes[control->name] = control->type;
+                addLine("Value " + control->name + " = Value::makeHandle((void*)h_" +
+                        control->name + ");");
+            }
+            enterWindowNames(*f, names);
         }
-        enterWindowNames(*f);
         for (const auto& stmt : f->body)
             generateStmt(stmt.get());
         // Running off the end of a function that returns a value is undefined behaviour in

@@ -81,15 +81,19 @@ enum : std::uint8_t {
     LEFT_COUNTS = 8,
 };
 
-struct Pending {
-    const void* node;
-    std::uint8_t marks;
-};
+bool isOp(const std::string& op, char c) {
+    return op.size() == 1 && op[0] == c;
+}
+
+using Pending = BodyScanner::Pending;
 
 class Summarizer {
 public:
-    Summarizer(BodySummary& out, bool (*isControlType)(const std::string&))
-        : out(out), isControlType(isControlType) {}
+    Summarizer(BodySummary& out, bool (*isControlType)(const std::string&),
+               std::vector<Pending>& stack, std::uint8_t parts)
+        : out(out), isControlType(isControlType), stack(stack),
+          names((parts & SUMMARY_NAMES) != 0), calls((parts & SUMMARY_CALLS) != 0),
+          members((parts & SUMMARY_MEMBERS) != 0) {}
 
     void pushAll(const StmtList& list) {
         for (const auto& s : list)
@@ -115,15 +119,18 @@ public:
     }
 
 private:
+    void noteDeclared(const std::string& name) {
+        if (names) out.declared.insert(name);
+    }
     void noteControlDecl(const std::string& name, const std::string& type) {
-        if (!type.empty() && isControlType(type)) out.controlDecls.emplace_back(name, type);
+        if (members && !type.empty() && isControlType(type)) out.controlDecls.emplace_back(name, type);
     }
 
     void visit(const Stmt& s) {
         if (auto es = nodeAs<ExprStmt>(&s)) {
             pushExpr(es->expr, COUNTS);
         } else if (auto vd = nodeAs<VarDeclStmt>(&s)) {
-            out.declared.insert(vd->name);
+            noteDeclared(vd->name);
             noteControlDecl(vd->name, vd->typeName);
             pushExpr(vd->init, COUNTS);
         } else if (auto ifs = nodeAs<IfStmt>(&s)) {
@@ -134,7 +141,7 @@ private:
             pushExpr(ws->condition, COUNTS);
             pushAll(ws->body);
         } else if (auto fs = nodeAs<ForStmt>(&s)) {
-            out.declared.insert(fs->varName);
+            noteDeclared(fs->varName);
             noteControlDecl(fs->varName, fs->varType);
             pushExpr(fs->iterable, COUNTS);
             pushAll(fs->body);
@@ -150,7 +157,7 @@ private:
         } else if (auto th = nodeAs<ThrowStmt>(&s)) {
             pushExpr(th->value, COUNTS);
         } else if (auto ts = nodeAs<TryStmt>(&s)) {
-            out.declared.insert(ts->catchVar);
+            noteDeclared(ts->catchVar);
             pushAll(ts->tryBody);
             pushAll(ts->catchBody);
         } else if (auto ds = nodeAs<DeferStmt>(&s)) {
@@ -167,7 +174,7 @@ private:
 
     // `target.member` with plain names on both sides: the pair; nulls otherwise.
     static std::pair<const IdentifierExpr*, const IdentifierExpr*> access(const BinaryExpr& b) {
-        if (b.op != ".") return {nullptr, nullptr};
+        if (!isOp(b.op, '.')) return {nullptr, nullptr};
         const auto* target = nodeAs<IdentifierExpr>(b.left.get());
         const auto* member = nodeAs<IdentifierExpr>(b.right.get());
         if (!target || !member) return {nullptr, nullptr};
@@ -188,29 +195,33 @@ private:
     void visit(const Expr& e, std::uint8_t marks) {
         const std::uint8_t counts = marks & COUNTS;
         if (auto id = nodeAs<IdentifierExpr>(&e)) {
-            if (!(marks & MEMBER)) out.identifiers.insert(id->name);
+            if (names && !(marks & MEMBER)) out.identifiers.insert(id->name);
         } else if (auto b = nodeAs<BinaryExpr>(&e)) {
             const std::uint8_t rightCounts = marks & LEFT_COUNTS ? 0 : counts;
-            if (b->op == ".") {
-                const auto names = access(*b);
-                if (names.first) noteAccess(names.first->name, names.second->name);
+            if (isOp(b->op, '.')) {
+                if (members) {
+                    const auto pair = access(*b);
+                    if (pair.first) noteAccess(pair.first->name, pair.second->name);
+                }
                 pushExpr(b->left, counts);
-                pushExpr(b->right, rightCounts | MEMBER);
+                // A plain member name is no variable and holds nothing more to gather.
+                if (!nodeAs<IdentifierExpr>(b->right.get()))
+                    pushExpr(b->right, rightCounts | MEMBER);
             } else {
-                if (b->op == "=")
+                if (members && isOp(b->op, '='))
                     if (const auto* target = nodeAs<BinaryExpr>(b->left.get())) {
-                        const auto names = access(*target);
-                        if (names.first && names.second->name == "text")
-                            out.textAssigned.insert(names.first->name);
+                        const auto pair = access(*target);
+                        if (pair.first && pair.second->name == "text")
+                            out.textAssigned.insert(pair.first->name);
                     }
                 pushExpr(b->left, counts);
                 pushExpr(b->right, rightCounts);
             }
         } else if (auto c = nodeAs<CallExpr>(&e)) {
             const auto* member = nodeAs<BinaryExpr>(c->callee.get());
-            if (counts) {
+            if (counts && calls) {
                 out.calls.insert(c->name);
-                if (member && member->op == ".")
+                if (member && isOp(member->op, '.'))
                     if (const auto* method = nodeAs<IdentifierExpr>(member->right.get()))
                         out.methodCalls.insert(method->name);
             }
@@ -226,7 +237,7 @@ private:
             pushExpr(i->object, counts);
             pushExpr(i->index, counts);
         } else if (auto r = nodeAs<RangeExpr>(&e)) {
-            if (counts && !r->filterName.empty()) out.calls.insert(r->filterName);
+            if (counts && calls && !r->filterName.empty()) out.calls.insert(r->filterName);
             pushExpr(r->start, counts);
             pushExpr(r->end, counts);
             pushExpr(r->step, counts);
@@ -238,7 +249,7 @@ private:
             for (const auto& f : o->fields)
                 pushExpr(f.second, counts);
         } else if (auto l = nodeAs<ListComprehensionExpr>(&e)) {
-            out.declared.insert(l->varName);
+            noteDeclared(l->varName);
             pushExpr(l->element, counts);
             pushExpr(l->iterable, counts);
             pushExpr(l->condition, counts);
@@ -249,21 +260,33 @@ private:
 
     BodySummary& out;
     bool (*isControlType)(const std::string&);
-    std::vector<Pending> stack;
+    std::vector<Pending>& stack;
+    const bool names;
+    const bool calls;
+    const bool members;
 };
 
 } // namespace
 
-void summarizeBody(const StmtList& body, BodySummary& summary,
-                   bool (*isControlType)(const std::string&)) {
-    Summarizer walk(summary, isControlType);
+void BodySummary::clear() {
+    identifiers.clear();
+    declared.clear();
+    calls.clear();
+    methodCalls.clear();
+    accessed.clear();
+    accessKinds.clear();
+    textAssigned.clear();
+    controlDecls.clear();
+}
+
+void BodyScanner::scan(const StmtList& body, BodySummary& summary, std::uint8_t parts) {
+    Summarizer walk(summary, isControlType, stack, parts);
     walk.pushAll(body);
     walk.run();
 }
 
-void summarizeExpr(const Expr& root, BodySummary& summary,
-                   bool (*isControlType)(const std::string&)) {
-    Summarizer walk(summary, isControlType);
+void BodyScanner::scan(const Expr& root, BodySummary& summary, std::uint8_t parts) {
+    Summarizer walk(summary, isControlType, stack, parts);
     walk.pushRoot(root);
     walk.run();
 }

@@ -64,19 +64,47 @@ struct BodySummary {
     // type words, in the order of the walk.
     std::vector<std::pair<std::string_view, std::string_view>> controlDecls;
 
+    // Empties every part; the memory is kept for the next walk.
+    void clear();
+
     // The bits of accessKinds.
     static constexpr std::uint8_t checkOrValue = 1; // "checked" or "value"
     static constexpr std::uint8_t textMember = 2;   // "text"
     static constexpr std::uint8_t otherMember = 4;  // any other member
 };
 
-// Gathers the summary of `body` (or of one expression) into `summary`, adding to what it
-// holds. The walk keeps its own stack, so deeply nested source cannot exhaust the call stack.
-// `isControlType` tells the control type words of declarations.
-void summarizeBody(const StmtList& body, BodySummary& summary,
-                   bool (*isControlType)(const std::string&));
-void summarizeExpr(const Expr& root, BodySummary& summary,
-                   bool (*isControlType)(const std::string&));
+// The parts of a BodySummary that a walk gathers: a walk that needs only some of them skips
+// the work (and the memory) of the others.
+enum SummaryParts : std::uint8_t {
+    // identifiers and declared
+    SUMMARY_NAMES = 1,
+    // calls and methodCalls
+    SUMMARY_CALLS = 2,
+    // accessed, accessKinds, textAssigned and controlDecls
+    SUMMARY_MEMBERS = 4,
+    SUMMARY_ALL = 7,
+};
+
+// Gathers the summary of bodies (or of single expressions) into a summary, adding to what it
+// holds. The walk keeps its own stack, so deeply nested source cannot exhaust the call stack;
+// one scanner kept for many bodies reuses that stack. `isControlType` tells the control type
+// words of declarations.
+class BodyScanner {
+public:
+    explicit BodyScanner(bool (*isControlType)(const std::string&)) : isControlType(isControlType) {}
+    void scan(const StmtList& body, BodySummary& summary, std::uint8_t parts = SUMMARY_ALL);
+    void scan(const Expr& root, BodySummary& summary, std::uint8_t parts = SUMMARY_ALL);
+
+    // A node waiting in the walk, with the walk's marks on it.
+    struct Pending {
+        const void* node;
+        std::uint8_t marks;
+    };
+
+private:
+    bool (*isControlType)(const std::string&);
+    std::vector<Pending> stack;
+};
 
 // Which kinds of member a program touches on the names of its controls, its window and its
 // timers: the text, check state and position of a control (properties), its other members
