@@ -79,15 +79,24 @@ public:
     // The window controls that a script function names (and does not declare itself), in
     // declaration order; empty without a window.
     std::vector<const Component*> controlsUsedBy(const FuncDef& f) const;
-    std::vector<const Component*> controlsUsedBy(const FuncDef& f,
-                                                 const BodySummary& names) const;
     // The components of the window whose names are in `named`, in declaration order: looked up
     // by name when the body names fewer names than the window has components, so that many
     // handlers or functions in a window of many controls cost no more than their own names.
     std::vector<const Component*> componentsNamedIn(const NameSet& named) const;
     // Enters the timers and the window that a script function names into componentTypes.
     void enterWindowNames(const FuncDef& f);
-    void enterWindowNames(const FuncDef& f, const BodySummary& names);
+
+    // The components of the window that a body names, in declaration order, and whether it
+    // names the window. For a script function's body (`f` given) the names the function
+    // declares or takes as parameters do not count. Valid until the next call.
+    struct NamedComponents {
+        const Component* const* first = nullptr;
+        std::size_t count = 0;
+        bool window = false;
+        const Component* const* begin() const { return first; }
+        const Component* const* end() const { return first + count; }
+    };
+    NamedComponents namedComponentsOf(const StmtList& body, const FuncDef* f) const;
 
     // One handler waiting for the WM_COMMAND dispatcher; `label` names it in error messages.
     struct DispatchItem {
@@ -171,6 +180,25 @@ private:
 
     mutable BodySummary programScan;
     mutable bool programKnown = false;
+    // What namedComponentsOf answers for the bodies of script functions and handlers, found
+    // by the walk of programSummary when the program has a window (bodies that name no
+    // component and not the window have no entry): a range of namedPool each.
+    struct NamedRange {
+        std::uint32_t first;
+        std::uint32_t count;
+        bool window;
+    };
+    mutable std::unordered_map<const StmtList*, NamedRange> namedRanges;
+    mutable std::vector<const Component*> namedPool;
+    mutable const Kelvo* namedOf = nullptr;
+    mutable std::vector<const Component*> namedScratch;
+    // Adds the entry of namedRanges of `body`, whose names are in `names`.
+    void rememberNamedComponents(const StmtList& body, const FuncDef* f,
+                                 const BodySummary& names) const;
+    // The components of `names` that namedComponentsOf answers, added to `into`; whether
+    // the window counts.
+    bool collectNamedComponents(const FuncDef* f, const BodySummary& names,
+                                std::vector<const Component*>& into) const;
     // The calls and member uses of every body of the program and of the initialisers of the
     // globals together, gathered in one walk (once while generate runs).
     const BodySummary& programSummary(const AST& ast) const;

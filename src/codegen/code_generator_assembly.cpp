@@ -242,13 +242,27 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
 const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
     if (inGenerate && programKnown) return programScan;
     programScan.clear();
+    namedRanges.clear();
+    namedPool.clear();
+    namedOf = window;
     constexpr std::uint8_t ALL_USES = SUMMARY_CALLS | SUMMARY_MEMBERS;
-    auto addScript = [this](const Script* script) {
+    // With a window, the same walk finds the components that each function and handler
+    // names (see namedComponentsOf).
+    auto scanNamer = [this](const StmtList& body, const FuncDef* f) {
+        if (!window) {
+            scanner.scan(body, programScan, ALL_USES);
+            return;
+        }
+        scratchSummary.clear();
+        scanner.scan(body, programScan, ALL_USES, scratchSummary);
+        rememberNamedComponents(body, f, scratchSummary);
+    };
+    auto addScript = [&scanNamer](const Script* script) {
         if (!script) return;
         for (const auto& f : script->functions)
-            if (f) scanner.scan(f->body, programScan, ALL_USES);
+            if (f) scanNamer(f->body, f.get());
         for (const auto& h : script->handlers)
-            if (h) scanner.scan(h->body, programScan, ALL_USES);
+            if (h) scanNamer(h->body, nullptr);
     };
     addScript(ast.script.get());
     if (ast.kelvo) {
@@ -256,7 +270,7 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
         for (const auto& component : ast.kelvo->components)
             if (component)
                 for (const auto& event : component->events)
-                    scanner.scan(event.second, programScan, ALL_USES);
+                    scanNamer(event.second, nullptr);
     }
     for (const auto& c : ast.classes)
         if (c)
@@ -342,6 +356,9 @@ void CodeGenerator::forgetTree() {
     scratchSummary = BodySummary();
     programScan = BodySummary();
     programKnown = false;
+    namedRanges.clear();
+    namedPool.clear();
+    namedOf = nullptr;
     componentNames.clear();
     componentPositions.clear();
     positionsKnown = false;

@@ -95,14 +95,13 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
     // unless it declares a variable of that name itself (at the top level of its body, where
     // a second declaration would not compile).
     componentTypes.clear();
-    const NameSet* const named = kelvo ? &summaryOf(body).identifiers : nullptr;
-    if (named && !named->empty()) {
-        const NameSet own = topLevelDeclarations(body);
+    if (kelvo) {
         const Kelvo* const saved = window;
         window = kelvo;
-        const std::vector<const Component*> namedComponents = componentsNamedIn(*named);
+        const NamedComponents named = namedComponentsOf(body, nullptr);
         window = saved;
-        for (const Component* component : namedComponents) {
+        const NameSet own = named.count || named.window ? topLevelDeclarations(body) : NameSet();
+        for (const Component* component : named) {
             if (own.contains(component->name)) continue;
             if (component->type == "timer") componentTypes[component->name] = "timer";
             if (!ownsWindowHandle(*component)) continue;
@@ -110,7 +109,7 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
             addLine("Value " + component->name + " = Value::makeHandle((void*)h_" +
                     component->name + ");");
         }
-        if (named->contains(kelvo->name) && !own.contains(kelvo->name) &&
+        if (named.window && !own.contains(kelvo->name) &&
             !componentTypes.count(kelvo->name))
             componentTypes[kelvo->name] = "window";
     }

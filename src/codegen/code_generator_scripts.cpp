@@ -90,37 +90,57 @@ bool ownName(const FuncDef& f, const BodySummary& summary, const std::string& na
 
 } // namespace
 
-std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) const {
-    if (!window) return {};
-    return controlsUsedBy(f, summaryOf(f.body));
+bool CodeGenerator::collectNamedComponents(const FuncDef* f, const BodySummary& names,
+                                           std::vector<const Component*>& into) const {
+    if (!window || names.identifiers.empty()) return false;
+    for (const Component* component : componentsNamedIn(names.identifiers))
+        if (!f || !ownName(*f, names, component->name)) into.push_back(component);
+    return names.identifiers.contains(window->name) && (!f || !ownName(*f, names, window->name));
 }
 
-std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f,
-                                                            const BodySummary& summary) const {
-    std::vector<const Component*> used;
-    if (!window) return used;
-    for (const Component* component : componentsNamedIn(summary.identifiers)) {
-        if (component->type == "menu" || component->type == "timer") continue;
-        if (!ownName(f, summary, component->name)) used.push_back(component);
+void CodeGenerator::rememberNamedComponents(const StmtList& body, const FuncDef* f,
+                                            const BodySummary& names) const {
+    const std::size_t first = namedPool.size();
+    const bool namesWindow = collectNamedComponents(f, names, namedPool);
+    if (namedPool.size() == first && !namesWindow) return;
+    namedRanges[&body] = {static_cast<std::uint32_t>(first),
+                          static_cast<std::uint32_t>(namedPool.size() - first), namesWindow};
+}
+
+CodeGenerator::NamedComponents CodeGenerator::namedComponentsOf(const StmtList& body,
+                                                                const FuncDef* f) const {
+    NamedComponents named;
+    if (!window) return named;
+    // While generate runs, the program walk has seen every such body of the window.
+    if (inGenerate && programKnown && namedOf == window) {
+        const auto found = namedRanges.find(&body);
+        if (found == namedRanges.end()) return named;
+        named.first = namedPool.data() + found->second.first;
+        named.count = found->second.count;
+        named.window = found->second.window;
+        return named;
     }
+    namedScratch.clear();
+    named.window = collectNamedComponents(f, summaryOf(body), namedScratch);
+    named.first = namedScratch.data();
+    named.count = namedScratch.size();
+    return named;
+}
+
+std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) const {
+    std::vector<const Component*> used;
+    for (const Component* component : namedComponentsOf(f.body, &f))
+        if (component->type != "menu" && component->type != "timer") used.push_back(component);
     return used;
 }
 
 // The window and its timers have no handle value: a function that names them only learns
 // what they are, so that their members become helper calls.
 void CodeGenerator::enterWindowNames(const FuncDef& f) {
-    if (window) enterWindowNames(f, summaryOf(f.body));
-}
-
-void CodeGenerator::enterWindowNames(const FuncDef& f, const BodySummary& summary) {
-    if (!window) return;
-    if (summary.identifiers.empty()) return;
-    for (const Component* component : componentsNamedIn(summary.identifiers))
-        if (component->type == "timer" && !ownName(f, summary, component->name))
-            componentTypes[component->name] = "timer";
-    if (summary.identifiers.contains(window->name) && !ownName(f, summary, window->name) &&
-        !componentTypes.count(window->name))
-        componentTypes[window->name] = "window";
+    const NamedComponents named = namedComponentsOf(f.body, &f);
+    for (const Component* component : named)
+        if (component->type == "timer") componentTypes[component->name] = "timer";
+    if (named.window && !componentTypes.count(window->name)) componentTypes[window->name] = "window";
 }
 
 void CodeGenerator::generateScript(const Script* script) {
@@ -134,15 +154,12 @@ void CodeGenerator::generateScript(const Script* script) {
         for (const auto& param : f->params)
             componentTypes[param.first] = param.second.empty() ? "value" : param.second;
         // A function that names controls of the window sees them the way handlers do.
-        if (window) {
-            const BodySummary& names = summaryOf(f->body);
-            for (const Component* control : controlsUsedBy(*f, names)) {
-                componentTypes[control->name] = control->type;
-                addLine("Value " + control->name + " = Value::makeHandle((void*)h_" +
-                        control->name + ");");
-            }
-            enterWindowNames(*f, names);
+        for (const Component* control : controlsUsedBy(*f)) {
+            componentTypes[control->name] = control->type;
+            addLine("Value " + control->name + " = Value::makeHandle((void*)h_" + control->name +
+                    ");");
         }
+        enterWindowNames(*f);
         for (const auto& stmt : f->body)
             generateStmt(stmt.get());
         // Running off the end of a function that returns a value is undefined behaviour in

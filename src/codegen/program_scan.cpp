@@ -89,22 +89,28 @@ using Pending = BodyScanner::Pending;
 
 class Summarizer {
 public:
-    Summarizer(BodySummary& out, bool (*isControlType)(const std::string&),
+    Summarizer(BodySummary& out, BodySummary& namesOut, bool (*isControlType)(const std::string&),
                std::vector<Pending>& stack, std::uint8_t parts)
-        : out(out), isControlType(isControlType), stack(stack),
+        : out(out), namesOut(namesOut), isControlType(isControlType), stack(stack),
           names((parts & SUMMARY_NAMES) != 0), calls((parts & SUMMARY_CALLS) != 0),
           members((parts & SUMMARY_MEMBERS) != 0) {}
 
+    // A large tree is far bigger than the caches: each node is asked for when it is put on
+    // the stack, so that it has arrived by the time the walk comes to it.
+    void push(const void* node, std::uint8_t marks) {
+        __builtin_prefetch(node);
+        stack.push_back({node, marks});
+    }
     void pushAll(const StmtList& list) {
         for (const auto& s : list)
-            if (s) stack.push_back({s.get(), IS_STMT | COUNTS});
+            if (s) push(s.get(), IS_STMT | COUNTS);
     }
     void pushStmt(const StmtPtr& s) {
-        if (s) stack.push_back({s.get(), IS_STMT | COUNTS});
+        if (s) push(s.get(), IS_STMT | COUNTS);
     }
-    void pushRoot(const Expr& e) { stack.push_back({&e, COUNTS}); }
+    void pushRoot(const Expr& e) { push(&e, COUNTS); }
     void pushExpr(const ExprPtr& e, std::uint8_t marks) {
-        if (e) stack.push_back({e.get(), marks});
+        if (e) push(e.get(), marks);
     }
 
     void run() {
@@ -120,7 +126,7 @@ public:
 
 private:
     void noteDeclared(const std::string& name) {
-        if (names) out.declared.insert(name);
+        if (names) namesOut.declared.insert(name);
     }
     void noteControlDecl(const std::string& name, const std::string& type) {
         if (members && !type.empty() && isControlType(type)) out.controlDecls.emplace_back(name, type);
@@ -195,7 +201,7 @@ private:
     void visit(const Expr& e, std::uint8_t marks) {
         const std::uint8_t counts = marks & COUNTS;
         if (auto id = nodeAs<IdentifierExpr>(&e)) {
-            if (names && !(marks & MEMBER)) out.identifiers.insert(id->name);
+            if (names && !(marks & MEMBER)) namesOut.identifiers.insert(id->name);
         } else if (auto b = nodeAs<BinaryExpr>(&e)) {
             const std::uint8_t rightCounts = marks & LEFT_COUNTS ? 0 : counts;
             if (isOp(b->op, '.')) {
@@ -259,6 +265,7 @@ private:
     }
 
     BodySummary& out;
+    BodySummary& namesOut;
     bool (*isControlType)(const std::string&);
     std::vector<Pending>& stack;
     const bool names;
@@ -280,13 +287,20 @@ void BodySummary::clear() {
 }
 
 void BodyScanner::scan(const StmtList& body, BodySummary& summary, std::uint8_t parts) {
-    Summarizer walk(summary, isControlType, stack, parts);
+    Summarizer walk(summary, summary, isControlType, stack, parts);
+    walk.pushAll(body);
+    walk.run();
+}
+
+void BodyScanner::scan(const StmtList& body, BodySummary& summary, std::uint8_t parts,
+                       BodySummary& names) {
+    Summarizer walk(summary, names, isControlType, stack, parts | SUMMARY_NAMES);
     walk.pushAll(body);
     walk.run();
 }
 
 void BodyScanner::scan(const Expr& root, BodySummary& summary, std::uint8_t parts) {
-    Summarizer walk(summary, isControlType, stack, parts);
+    Summarizer walk(summary, summary, isControlType, stack, parts);
     walk.pushRoot(root);
     walk.run();
 }

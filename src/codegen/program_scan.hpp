@@ -94,6 +94,9 @@ public:
     explicit BodyScanner(bool (*isControlType)(const std::string&)) : isControlType(isControlType) {}
     void scan(const StmtList& body, BodySummary& summary, std::uint8_t parts = SUMMARY_ALL);
     void scan(const Expr& root, BodySummary& summary, std::uint8_t parts = SUMMARY_ALL);
+    // The `parts` other than the names into `summary`, the names into `names`: one walk for
+    // what is gathered over many bodies and what is wanted of this body alone.
+    void scan(const StmtList& body, BodySummary& summary, std::uint8_t parts, BodySummary& names);
 
     // A node waiting in the walk, with the walk's marks on it.
     struct Pending {
