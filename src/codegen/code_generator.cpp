@@ -20,10 +20,12 @@ void CodeGenerator::addDebugLine(const std::string& line) {
 }
 
 int CodeGenerator::getControlId(const std::string& name) {
-    auto found = controlIds.find(name);
-    if (found != controlIds.end()) return found->second;
+    const std::size_t at = controlIds.names.find(name);
+    if (at != NameSet::npos) return controlIds.ids[at];
     ++nextControlId;
-    controlIds.emplace(name, nextControlId);
+    controlIds.texts.push_back(name);
+    controlIds.names.insert(controlIds.texts.back());
+    controlIds.ids.push_back(nextControlId);
     return nextControlId;
 }
 
@@ -54,15 +56,39 @@ CodeGenerator::ColorSettings CodeGenerator::readColorSettings(const Component& c
     return settings;
 }
 
+namespace {
+
+// Whether a colour property gives a colour text (see readColorSettings).
+bool givesColour(const Property* prop) {
+    if (!prop) return false;
+    const auto* lit = nodeAs<LiteralExpr>(prop->value.get());
+    return lit && (lit->value.isString() || lit->value.isColor()) && !lit->value.stringVal.empty();
+}
+
+} // namespace
+
+bool CodeGenerator::hasColorSettings(const Component& component) {
+    // The last property of each name is the one that counts.
+    const Property* text = nullptr;
+    const Property* background = nullptr;
+    for (const Property& prop : component.properties) {
+        if (prop.name == "color")
+            text = &prop;
+        else if (prop.name == "background")
+            background = &prop;
+    }
+    return givesColour(text) || givesColour(background);
+}
+
 bool CodeGenerator::hasCustomColors(const Kelvo* kelvo) const {
     if (!kelvo) return false;
     for (const auto& component : kelvo->components) {
         if (!component) continue;
-        if (readColorSettings(*component).any()) return true;
+        if (hasColorSettings(*component)) return true;
         if (component->type != "group" && component->type != "panel" && component->type != "canvas")
             continue;
         for (const auto& child : component->children)
-            if (child && readColorSettings(*child).any()) return true;
+            if (child && hasColorSettings(*child)) return true;
     }
     return false;
 }

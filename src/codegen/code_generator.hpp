@@ -7,6 +7,7 @@
 #include "codegen/program_scan.hpp"
 #include "library/replacement_table.hpp"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -61,6 +62,8 @@ public:
         bool any() const { return !text.empty() || !background.empty(); }
     };
     static ColorSettings readColorSettings(const Component& component);
+    // readColorSettings(component).any(), without making the texts.
+    static bool hasColorSettings(const Component& component);
 
     // Adds to `called` every library function reached from it through the replacement code of
     // library functions, until nothing new is found.
@@ -140,7 +143,18 @@ public:
 
     const ReplacementTable& table;
     int nextControlId = 1000;
-    std::unordered_map<std::string, int> controlIds;
+    // The identifier of each control name asked for, by the name's position in `names`,
+    // which points into `texts`.
+    struct ControlIds {
+        NameSet names;
+        std::deque<std::string> texts;
+        std::vector<int> ids;
+        void clear() {
+            names.clear();
+            texts.clear();
+            ids.clear();
+        }
+    } controlIds;
     bool debugMode = false;
     std::map<std::string, ClassInfo> classInfos;
     std::map<std::string, std::string> componentTypes;
@@ -156,7 +170,7 @@ public:
     const BodySummary& summaryOf(const StmtList& body) const;
     // (control name, event word) of every handler of the window; filled by generateKelvo
     // before the controls are created, so that a control gets the style bits its events need.
-    std::set<std::pair<std::string, std::string>> handledEvents;
+    NamePairSet handledEvents;
     // The include lines that the last generated header starts with, in their order.
     std::vector<std::string> headerIncludes;
 

@@ -32,12 +32,12 @@ WindowSettings readWindowSettings(const Kelvo& kelvo) {
 }
 
 // Whether some top-level component of one of `types` has a handler for `event`.
-bool handlesEvent(const Kelvo& kelvo, const std::set<std::pair<std::string, std::string>>& handled,
+bool handlesEvent(const Kelvo& kelvo, const NamePairSet& handled,
                   std::initializer_list<const char*> types, const std::string& event) {
     for (const auto& component : kelvo.components) {
-        if (!component || !handled.count({component->name, event})) continue;
+        if (!component) continue;
         for (const char* type : types)
-            if (component->type == type) return true;
+            if (component->type == type && handled.count({component->name, event})) return true;
     }
     return false;
 }
@@ -145,7 +145,7 @@ void CodeGenerator::writeColourHandler(const Kelvo& kelvo) {
         if (!component) continue;
         const std::string& type = component->type;
         if ((type == "entry" || type == "textarea" || type == "listbox" || type == "combobox") &&
-            readColorSettings(*component).any())
+            hasColorSettings(*component))
             editColours = true;
     }
     if (editColours) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -33,12 +34,26 @@ public:
     const std::vector<std::string_view>& names() const { return names_; }
     void clear();
 
+    // The hash of a name that the sets use.
+    static std::uint32_t hashOf(std::string_view name);
+
 private:
     void rebuildTable(std::size_t slotCount);
     std::vector<std::string_view> names_;
-    // Position + 1 of the name in each slot; 0 for an empty slot. Empty while the set is small.
-    std::vector<std::uint32_t> slots_;
+    // Per slot: the hash of its name (high half) and the name's position + 1 (low half); 0 for
+    // an empty slot. The hash spares comparing most names that differ, and rehashing them
+    // when the table grows. Empty while the set is small.
+    std::vector<std::uint64_t> slots_;
 };
+
+// Pairs of names that point into the syntax tree, such as (control, event) of the handlers.
+struct NamePairHash {
+    std::size_t operator()(const std::pair<std::string_view, std::string_view>& pair) const {
+        return static_cast<std::size_t>(NameSet::hashOf(pair.first)) * 0x9e3779b1u ^
+               NameSet::hashOf(pair.second);
+    }
+};
+using NamePairSet = std::unordered_set<std::pair<std::string_view, std::string_view>, NamePairHash>;
 
 // What one body (or one expression) contains, gathered in a single walk.
 struct BodySummary {
