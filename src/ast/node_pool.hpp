@@ -12,5 +12,10 @@ namespace NodePool {
 void* allocate(std::size_t size);
 void release(void* node, std::size_t size) noexcept;
 
+// A copy of `text` that stays in place until releaseText, for nodes that outlive the texts they
+// were read from (the tokens go before the tree does). Empty texts take no room (null).
+const char* keepText(const char* text, std::size_t length);
+void releaseText(const char* text, std::size_t length) noexcept;
+
 } // namespace NodePool
 } // namespace Kelvo6

@@ -7,8 +7,10 @@
 // std::unique_ptr; a null child appears only where a field is documented as optional.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -67,13 +69,117 @@ using StmtPtr = std::unique_ptr<Stmt>;
 using ExprList = std::vector<ExprPtr>;
 using StmtList = std::vector<StmtPtr>;
 
+namespace OperatorTexts {
+// The operators the parser writes into nodes, numbered by their place here.
+inline constexpr std::string_view COMMON[] = {"=",  ".", "+", "-",  "*",  "/",  "%",  "==",
+                                              "!=", "<", ">", "<=", ">=", "&&", "||", "!"};
+inline constexpr std::size_t COMMON_COUNT = sizeof(COMMON) / sizeof(COMMON[0]);
+// Any other text is numbered after them, once for the rest of the run.
+std::uint16_t numberOfOther(std::string_view text);
+std::string_view textOfOther(std::uint16_t number);
+} // namespace OperatorTexts
+
+// The text of an operator in a node, kept as the number of its one shared copy: 2 bytes in
+// the node where a std::string took 32. Reads like a string_view ("op == \".\"", "out << op").
+class OperatorText {
+public:
+    OperatorText() : number(0) {}
+    OperatorText(const char* text) : OperatorText(std::string_view(text)) {}
+    OperatorText(const std::string& text) : OperatorText(std::string_view(text)) {}
+    OperatorText(std::string_view text) {
+        for (std::size_t i = 0; i < OperatorTexts::COMMON_COUNT; ++i) {
+            if (OperatorTexts::COMMON[i] == text) {
+                number = static_cast<std::uint16_t>(i);
+                return;
+            }
+        }
+        number = OperatorTexts::numberOfOther(text);
+    }
+
+    std::string_view text() const {
+        return number < OperatorTexts::COMMON_COUNT ? OperatorTexts::COMMON[number]
+                                                    : OperatorTexts::textOfOther(number);
+    }
+    operator std::string_view() const { return text(); }
+
+    friend bool operator==(OperatorText a, OperatorText b) { return a.number == b.number; }
+    friend bool operator!=(OperatorText a, OperatorText b) { return a.number != b.number; }
+    friend bool operator==(OperatorText a, std::string_view b) { return a.text() == b; }
+    friend bool operator!=(OperatorText a, std::string_view b) { return a.text() != b; }
+    friend bool operator==(OperatorText a, const char* b) { return a.text() == b; }
+    friend bool operator!=(OperatorText a, const char* b) { return a.text() != b; }
+    friend bool operator==(OperatorText a, const std::string& b) { return a.text() == b; }
+    friend bool operator!=(OperatorText a, const std::string& b) { return a.text() != b; }
+    template <class Text> friend bool operator==(const Text& a, OperatorText b) { return b == a; }
+    template <class Text> friend bool operator!=(const Text& a, OperatorText b) { return b != a; }
+
+private:
+    std::uint16_t number;
+};
+
 // ---------------------------------------------------------------- expressions
 
-// A literal constant, holding the compile-time value copied from its token.
+// The constant of a literal: a number, a truth value, null, or a text (strings and colours).
+// Read with the names of Value's accessors, so that the generator treats both alike. A text is
+// a copy of its own, since the tokens it was read from go before the tree does. 16 bytes,
+// where a Value takes ten times as much.
+class LiteralValue {
+public:
+    enum class Kind : unsigned char { Null, Int, Double, String, Bool, Color };
+
+    LiteralValue() = default;
+    static LiteralValue ofInt(std::int64_t v);
+    static LiteralValue ofDouble(double v);
+    static LiteralValue ofBool(bool v);
+    // `kind` is String or Color.
+    static LiteralValue ofText(Kind kind, std::string_view text);
+    // The literal of a Value; kinds beyond the literal ones read as null.
+    static LiteralValue of(const Value& v);
+
+    LiteralValue(LiteralValue&& other) noexcept;
+    LiteralValue& operator=(LiteralValue&& other) noexcept;
+    LiteralValue(const LiteralValue&) = delete;
+    LiteralValue& operator=(const LiteralValue&) = delete;
+    ~LiteralValue();
+
+    Kind kind() const { return valueKind; }
+    bool isNull() const { return valueKind == Kind::Null; }
+    bool isInt() const { return valueKind == Kind::Int; }
+    bool isFloat() const { return valueKind == Kind::Double; }
+    bool isString() const { return valueKind == Kind::String; }
+    bool isBool() const { return valueKind == Kind::Bool; }
+    bool isColor() const { return valueKind == Kind::Color; }
+
+    // As Value's accessors: they read the field as it is, without checking the kind.
+    int asInt() const {
+        return valueKind == Kind::Int ? static_cast<int>(static_cast<std::int32_t>(number.i)) : 0;
+    }
+    double asFloat() const { return valueKind == Kind::Double ? number.d : 0.0; }
+    bool asBool() const { return valueKind == Kind::Bool && number.i != 0; }
+    std::string_view text() const {
+        return isText() ? std::string_view(number.text, textLength) : std::string_view();
+    }
+    std::string asString() const { return std::string(text()); }
+    std::string asColor() const { return std::string(text()); }
+
+private:
+    bool isText() const { return valueKind == Kind::String || valueKind == Kind::Color; }
+
+    union Number {
+        std::int64_t i;
+        double d;
+        const char* text;
+    } number{0};
+    std::uint32_t textLength = 0;
+    Kind valueKind = Kind::Null;
+};
+
+// A literal constant, decoded from its token.
 class LiteralExpr : public Expr {
 public:
-    Value value;
-    explicit LiteralExpr(Value value) : value(std::move(value)) {}
+    LiteralValue value;
+    explicit LiteralExpr(LiteralValue value) : value(std::move(value)) {}
+    explicit LiteralExpr(const Value& value) : value(LiteralValue::of(value)) {}
 };
 
 // A bare name: variable, parameter, function or class.
@@ -87,19 +193,20 @@ public:
 // whose right operand is always an IdentifierExpr naming the member).
 class BinaryExpr : public Expr {
 public:
+    // First, so that it fills the room the base leaves after its line.
+    OperatorText op;
     ExprPtr left;
-    std::string op;
     ExprPtr right;
-    BinaryExpr(ExprPtr left, std::string op, ExprPtr right)
-        : left(std::move(left)), op(std::move(op)), right(std::move(right)) {}
+    BinaryExpr(ExprPtr left, OperatorText op, ExprPtr right)
+        : op(op), left(std::move(left)), right(std::move(right)) {}
 };
 
 // A prefix operation, "!" or "-".
 class UnaryExpr : public Expr {
 public:
-    std::string op;
+    OperatorText op;
     ExprPtr operand;
-    UnaryExpr(std::string op, ExprPtr operand) : op(std::move(op)), operand(std::move(operand)) {}
+    UnaryExpr(OperatorText op, ExprPtr operand) : op(op), operand(std::move(operand)) {}
 };
 
 // A call: by bare name (`name` set, `callee` null) or of an expression (`name` empty, `callee`

@@ -32,7 +32,7 @@ ComponentSettings readSettings(const Component& component) {
     for (const Property& prop : component.properties) {
         const std::string& n = prop.name;
         if (const LiteralExpr* lit = asLiteral(prop.value.get())) {
-            const Value& v = lit->value;
+            const LiteralValue& v = lit->value;
             if (n == "x")
                 s.x = v.asInt();
             else if (n == "y")

@@ -77,7 +77,7 @@ void CodeGeneratorCore::generateExpr(const Expr* e) {
 }
 
 void CodeGeneratorCore::genLiteral(const LiteralExpr* e) {
-    const Value& v = e->value;
+    const LiteralValue& v = e->value;
     if (v.isInt()) {
         mainOut << v.asInt();
     } else if (v.isFloat()) {

@@ -227,7 +227,7 @@ CodeGeneratorCore::DivisionForm CodeGeneratorCore::divisionForm(const BinaryExpr
     if (op == "%" && !integer) return DivisionForm::IntMod;
     // A divisor written as a non-zero number cannot trap (literals are never negative).
     if (auto lit = nodeAs<LiteralExpr>(b->right.get())) {
-        const Value& v = lit->value;
+        const LiteralValue& v = lit->value;
         if ((v.isInt() && v.asInt() != 0) || (v.isFloat() && v.asFloat() != 0.0))
             return DivisionForm::Plain;
     }
@@ -263,7 +263,7 @@ std::string_view CodeGeneratorCore::staticTypeOf(const Expr* e) const {
 
 std::string_view CodeGeneratorCore::leafTypeOf(const Expr* e) const {
     if (auto lit = nodeAs<LiteralExpr>(e)) {
-        const Value& v = lit->value;
+        const LiteralValue& v = lit->value;
         if (v.isInt()) return "int";
         if (v.isFloat()) return "double";
         if (v.isBool()) return "bool";

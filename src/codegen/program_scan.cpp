@@ -122,7 +122,7 @@ enum : std::uint8_t {
     LEFT_COUNTS = 8,
 };
 
-bool isOp(const std::string& op, char c) {
+bool isOp(std::string_view op, char c) {
     return op.size() == 1 && op[0] == c;
 }
 

@@ -16,7 +16,6 @@
 // one recursively cannot exhaust the stack.
 
 #include <cstddef>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,11 +69,8 @@ public:
     ExprPtr parseExpression();
     ExprPtr parseAssignment();
     ExprPtr parseOr();
-    ExprPtr parseAnd();
-    ExprPtr parseEquality();
-    ExprPtr parseComparison();
-    ExprPtr parseTerm();
-    ExprPtr parseFactor();
+    // The binary operators of `minLevel` and tighter (levels in parser_expressions.cpp).
+    ExprPtr parseBinary(int minLevel);
     ExprPtr parseUnary();
     ExprPtr parsePrimary();
     ExprPtr parsePostfix(ExprPtr expr, int height);
@@ -155,7 +151,6 @@ private:
     bool forHeadHasClauses() const;
     StmtPtr parseThreeClauseFor();
     ExprPtr parseNameLed(std::string name);
-    ExprPtr parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_list<TokenType> ops);
 
     std::unique_ptr<VarDeclStmt> parseBuiltinTypeDecl(const Token& typeToken);
     StmtPtr parseClassTypeDecl();

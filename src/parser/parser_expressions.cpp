@@ -4,8 +4,12 @@
 // chains built by the loops below (a + b + ..., a.b.c...) are measured without recursion.
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "parser/parser.hpp"
@@ -41,6 +45,51 @@ const char* compoundOperator(TokenType kind) {
         return "%";
     default:
         return nullptr;
+    }
+}
+
+// The lexer has checked the digits and the range; leading zeros are allowed.
+int decodeInt(std::string_view digits) {
+    std::int64_t value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > INT32_MAX) return INT32_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+// The text ends where the lexer stopped, not where strtod would (an exponent), so strtod reads
+// a terminated copy.
+double decodeDouble(std::string_view digits) {
+    char buffer[64];
+    if (digits.size() < sizeof buffer) {
+        std::memcpy(buffer, digits.data(), digits.size());
+        buffer[digits.size()] = '\0';
+        return std::strtod(buffer, nullptr);
+    }
+    return std::strtod(std::string(digits).c_str(), nullptr);
+}
+
+// The constant of a literal token or of true, false and null.
+LiteralValue literalOf(const Token& token) {
+    const std::string_view text = token.text();
+    switch (token.type) {
+    case INT_LITERAL:
+        return LiteralValue::ofInt(decodeInt(text));
+    case CHAR_LITERAL:
+        return LiteralValue::ofInt(text.empty() ? 0 : static_cast<int>(static_cast<signed char>(text[0])));
+    case FLOAT_LITERAL:
+        return LiteralValue::ofDouble(decodeDouble(text));
+    case STRING_LITERAL:
+        return LiteralValue::ofText(LiteralValue::Kind::String, text);
+    case COLOR_LITERAL:
+        return LiteralValue::ofText(LiteralValue::Kind::Color, text);
+    case KW_TRUE:
+        return LiteralValue::ofBool(true);
+    case KW_FALSE:
+        return LiteralValue::ofBool(false);
+    default:
+        return LiteralValue();
     }
 }
 
@@ -86,7 +135,7 @@ ExprPtr Parser::parseExpressionOrStep() {
     advance();
     ++updatesRead;
     ExprPtr sum = std::make_unique<BinaryExpr>(std::move(copy), kind == INCREMENT ? "+" : "-",
-                                               std::make_unique<LiteralExpr>(Value(1)));
+                                               std::make_unique<LiteralExpr>(LiteralValue::ofInt(1)));
     return finishExpr(std::make_unique<BinaryExpr>(std::move(expr), "=", std::move(sum)),
                       height + 2);
 }
@@ -127,63 +176,69 @@ ExprPtr Parser::parseAssignment() {
     return finishExpr(std::move(left), leftHeight);
 }
 
-// The binary levels: a left-associative loop over one level's operators.
-ExprPtr Parser::parseBinaryLevel(ExprPtr (Parser::*next)(), std::initializer_list<TokenType> ops) {
-    ExprPtr left = (this->*next)();
-    int height = lastHeight;
-    for (;;) {
-        const TokenType kind = peek().type;
-        if (std::find(ops.begin(), ops.end(), kind) == ops.end()) {
-            break;
-        }
-        std::string op = advance().str();
-        ExprPtr right = (this->*next)();
-        left = std::make_unique<BinaryExpr>(std::move(left), std::move(op), std::move(right));
-        left = finishExpr(std::move(left), 1 + std::max(height, lastHeight));
-        height = lastHeight;
+namespace {
+
+// Binding strength of the binary operators, loosest first; NOT_BINARY for any other token.
+enum Level : int { NOT_BINARY, OR_LEVEL, AND_LEVEL, EQUALITY, COMPARISON, TERM, FACTOR };
+
+Level levelOf(TokenType kind) {
+    switch (kind) {
+    case OR:
+        return OR_LEVEL;
+    case AND:
+        return AND_LEVEL;
+    case EQ:
+    case NE:
+        return EQUALITY;
+    case LT:
+    case GT:
+    case LE:
+    case GE:
+        return COMPARISON;
+    case PLUS:
+    case MINUS:
+    case DECREMENT:
+        return TERM;
+    case STAR:
+    case SLASH:
+    case PERCENT:
+        return FACTOR;
+    default:
+        return NOT_BINARY;
     }
-    return finishExpr(std::move(left), height);
 }
+
+} // namespace
 
 ExprPtr Parser::parseOr() {
-    return parseBinaryLevel(&Parser::parseAnd, {OR});
+    return parseBinary(OR_LEVEL);
 }
 
-ExprPtr Parser::parseAnd() {
-    return parseBinaryLevel(&Parser::parseEquality, {AND});
-}
-
-ExprPtr Parser::parseEquality() {
-    return parseBinaryLevel(&Parser::parseComparison, {EQ, NE});
-}
-
-ExprPtr Parser::parseComparison() {
-    return parseBinaryLevel(&Parser::parseTerm, {LT, GT, LE, GE});
-}
-
+// Operators of `minLevel` and tighter, by precedence climbing: each operator's right operand
+// holds only tighter operators, and operators of one level group to the left, so the tree is
+// that of one loop per level, read with one call per operand instead of one per level.
+//
 // A "--" between two operands is a minus and the sign of the right operand (a--b is a - -b).
 // In front of ";" or ")" it is the decrement of a statement or for step, which ends the
 // expression here.
-ExprPtr Parser::parseTerm() {
-    ExprPtr left = parseFactor();
+ExprPtr Parser::parseBinary(int minLevel) {
+    ExprPtr left = parseUnary();
     int height = lastHeight;
     for (;;) {
-        const TokenType kind = peek().type;
+        const Token& opToken = peek();
+        const TokenType kind = opToken.type;
+        const Level level = levelOf(kind);
+        if (level == NOT_BINARY || level < minLevel) break;
         if (kind == DECREMENT && (checkAt(1, SEMICOLON) || checkAt(1, RPAREN))) break;
-        if (kind != PLUS && kind != MINUS && kind != DECREMENT) break;
+        const OperatorText op = kind == DECREMENT ? OperatorText("-") : OperatorText(opToken.text());
         advance();
         if (kind == DECREMENT) pendingNegation = true;
-        ExprPtr right = parseFactor();
-        left = std::make_unique<BinaryExpr>(std::move(left), kind == PLUS ? "+" : "-",
-                                            std::move(right));
+        ExprPtr right = parseBinary(level + 1);
+        left = std::make_unique<BinaryExpr>(std::move(left), op, std::move(right));
         left = finishExpr(std::move(left), 1 + std::max(height, lastHeight));
         height = lastHeight;
     }
     return finishExpr(std::move(left), height);
-}
-
-ExprPtr Parser::parseFactor() {
-    return parseBinaryLevel(&Parser::parseUnary, {STAR, SLASH, PERCENT});
 }
 
 // A "--" in front of an operand is two minus signs (--x is -(-x)); the second one is left
@@ -191,19 +246,19 @@ ExprPtr Parser::parseFactor() {
 ExprPtr Parser::parseUnary() {
     const TokenType kind = peek().type;
     if (pendingNegation || kind == NOT || kind == MINUS || kind == DECREMENT) {
-        std::string op = "-";
+        OperatorText op("-");
         if (pendingNegation) {
             pendingNegation = false;
         } else {
-            op = advance().str();
+            op = OperatorText(advance().text());
             if (kind == DECREMENT) {
-                op = "-";
+                op = OperatorText("-");
                 pendingNegation = true;
             }
         }
         NestingGuard guard(*this, "Expression");
         ExprPtr operand = parseUnary();
-        return finishExpr(std::make_unique<UnaryExpr>(std::move(op), std::move(operand)), lastHeight + 1);
+        return finishExpr(std::make_unique<UnaryExpr>(op, std::move(operand)), lastHeight + 1);
     }
     ExprPtr primary = parsePrimary();
     return parsePostfix(std::move(primary), lastHeight);
@@ -317,24 +372,16 @@ ExprPtr Parser::parsePrimary() {
     case FLOAT_LITERAL:
     case STRING_LITERAL:
     case CHAR_LITERAL:
-        advance();
-        return finishExpr(std::make_unique<LiteralExpr>(start.value()), 1);
     case COLOR_LITERAL:
+    case KW_TRUE:
+    case KW_FALSE:
+    case KW_NULL:
         advance();
-        return finishExpr(std::make_unique<LiteralExpr>(Value("color", start.str())), 1);
+        return finishExpr(std::make_unique<LiteralExpr>(literalOf(start)), 1);
     default:
         break;
     }
 
-    if (match(KW_TRUE)) {
-        return finishExpr(std::make_unique<LiteralExpr>(Value(true)), 1);
-    }
-    if (match(KW_FALSE)) {
-        return finishExpr(std::make_unique<LiteralExpr>(Value(false)), 1);
-    }
-    if (match(KW_NULL)) {
-        return finishExpr(std::make_unique<LiteralExpr>(Value()), 1);
-    }
     if (match(LBRACE)) {
         ExprList elements;
         int height = 0;

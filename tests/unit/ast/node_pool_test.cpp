@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,33 @@ TEST(NodePool, RoomsOfMixedSizesNeverOverlapAndAreReused) {
         NodePool::release(room.bytes, room.size);
     for (const Room& room : again)
         NodePool::release(room.bytes, room.size);
+}
+
+// Texts kept by the pool share its blocks with the nodes: neither may overwrite the other,
+// over many blocks and for texts past the pooled sizes too.
+TEST(NodePool, KeptTextsAndNodesNeverOverlap) {
+    std::vector<Room> nodes;
+    std::vector<std::pair<const char*, std::string>> texts;
+    for (std::size_t round = 0; round < 20000; ++round) {
+        Room room{static_cast<unsigned char*>(NodePool::allocate(8 + round % 120)), 8 + round % 120};
+        fill(room, round);
+        nodes.push_back(room);
+        const std::string text(round % 700, static_cast<char>('a' + round % 26));
+        texts.emplace_back(NodePool::keepText(text.data(), text.size()), text);
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        ASSERT_TRUE(holds(nodes[i], i)) << i;
+    for (const auto& text : texts) {
+        if (text.second.empty()) {
+            EXPECT_EQ(text.first, nullptr);
+            continue;
+        }
+        ASSERT_EQ(std::string(text.first, text.second.size()), text.second);
+    }
+    for (const Room& room : nodes)
+        NodePool::release(room.bytes, room.size);
+    for (const auto& text : texts)
+        NodePool::releaseText(text.first, text.second.size());
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "ast/ast.hpp"
 
@@ -144,6 +146,54 @@ TEST(NodeTypeTest, NodeAsAgreesWithDynamicCast) {
     const StmtPtr block = std::make_unique<BlockStmt>();
     EXPECT_EQ(nodeAs<BlockStmt>(block.get()), block.get());
     EXPECT_EQ(nodeAs<ReturnStmt>(block.get()), nullptr);
+}
+
+// A literal reads as the Value it was made from did, through the same accessor names.
+TEST(LiteralValueTest, ReadsAsItsValue) {
+    const Value values[] = {Value(),          Value(42),         Value(-7),
+                            Value(2.5),       Value(true),       Value(false),
+                            Value("text"),    Value(""),         Value(std::string("a\0b", 3)),
+                            Value("color", "#ff0000"),           Value(std::vector<Value>{Value(1)})};
+    for (const Value& v : values) {
+        SCOPED_TRACE(v.typeName + " " + v.toString());
+        const LiteralValue lit = LiteralValue::of(v);
+        EXPECT_EQ(lit.isNull(), !(v.isInt() || v.isFloat() || v.isBool() || v.isString() || v.isColor()));
+        EXPECT_EQ(lit.isInt(), v.isInt());
+        EXPECT_EQ(lit.isFloat(), v.isFloat());
+        EXPECT_EQ(lit.isBool(), v.isBool());
+        EXPECT_EQ(lit.isString(), v.isString());
+        EXPECT_EQ(lit.isColor(), v.isColor());
+        EXPECT_EQ(lit.asInt(), v.asInt());
+        EXPECT_EQ(lit.asFloat(), v.asFloat());
+        EXPECT_EQ(lit.asBool(), v.asBool());
+        EXPECT_EQ(lit.asString(), v.asString());
+    }
+}
+
+TEST(LiteralValueTest, TextOutlivesItsSourceAndMovesOut) {
+    LiteralValue moved;
+    {
+        std::string source = "a text longer than the short string room";
+        LiteralValue lit = LiteralValue::ofText(LiteralValue::Kind::String, source);
+        source.assign(source.size(), '?');
+        moved = std::move(lit);
+        EXPECT_TRUE(lit.isNull());
+        EXPECT_EQ(lit.text(), "");
+    }
+    EXPECT_EQ(moved.text(), "a text longer than the short string room");
+}
+
+TEST(OperatorTextTest, SameTextSameOperator) {
+    const char* texts[] = {"=", ".", "+", "-", "==", "&&", "!", "and", "<=>", ""};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const OperatorText op(text);
+        EXPECT_EQ(op.text(), text);
+        EXPECT_TRUE(op == OperatorText(std::string(text)));
+        EXPECT_TRUE(op == text && text == op && op == std::string(text));
+        EXPECT_FALSE(op != text);
+        EXPECT_TRUE(op != "?" && op != OperatorText("?"));
+    }
 }
 
 } // namespace

@@ -16,17 +16,23 @@ std::string join(const std::vector<std::string>& parts) {
     return out;
 }
 
-std::string printValue(const Value& value) {
+std::string printValue(const LiteralValue& value) {
     if (value.isString()) {
-        return "\"" + value.stringVal + "\"";
+        return "\"" + value.asString() + "\"";
     }
     if (value.isColor()) {
-        return "color:" + value.stringVal;
+        return "color:" + value.asColor();
     }
     if (value.isFloat()) {
-        return "double:" + value.toString();
+        return "double:" + Value(value.asFloat()).toString();
     }
-    return value.toString(); // int, bool, null
+    if (value.isInt()) {
+        return Value(value.asInt()).toString();
+    }
+    if (value.isBool()) {
+        return Value(value.asBool()).toString();
+    }
+    return Value().toString();
 }
 
 std::string printList(const ExprList& list) {
@@ -50,10 +56,10 @@ std::string print(const Expr* expr) {
         return e->name;
     }
     if (auto* e = dynamic_cast<const BinaryExpr*>(expr)) {
-        return "(" + e->op + " " + print(e->left.get()) + " " + print(e->right.get()) + ")";
+        return "(" + std::string(e->op.text()) + " " + print(e->left.get()) + " " + print(e->right.get()) + ")";
     }
     if (auto* e = dynamic_cast<const UnaryExpr*>(expr)) {
-        return "(" + e->op + " " + print(e->operand.get()) + ")";
+        return "(" + std::string(e->op.text()) + " " + print(e->operand.get()) + ")";
     }
     if (auto* e = dynamic_cast<const CallExpr*>(expr)) {
         if (e->callee) {
