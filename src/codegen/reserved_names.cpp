@@ -7,8 +7,6 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Kelvo6 {
@@ -220,25 +218,39 @@ public:
     ReasonTable() {
         add(cppKeywords(), "a C++ keyword");
         add(windowsMacros(), "a macro of <windows.h>");
-        reasons.emplace("main", "the name of the C++ entry point");
+        add({"main"}, "the name of the C++ entry point");
         add(generatedNames(), GENERATED);
         add(systemNames(), "a macro or object of the system headers");
     }
 
     // Null when the name is in no group.
     const char* find(std::string_view name) const {
-        const auto found = reasons.find(name);
-        return found == reasons.end() ? nullptr : found->second;
+        // Most names of a program share their first byte and length with no reserved name.
+        if (name.empty() || !(lengthsByFirst[static_cast<unsigned char>(name[0])] & lengthBit(name)))
+            return nullptr;
+        const std::size_t at = names.find(name);
+        return at == NameSet::npos ? nullptr : reasons[at];
     }
 
     static constexpr const char* GENERATED = "a name of the generated code";
 
 private:
-    std::unordered_map<std::string_view, const char*> reasons;
+    NameSet names;
+    std::vector<const char*> reasons;
+    // Per first byte, a bit for each length of a name of the table (the last bit for all
+    // lengths from 63 on).
+    std::uint64_t lengthsByFirst[256] = {};
 
-    void add(const std::vector<std::string_view>& names, const char* reason) {
-        for (std::string_view name : names)
-            reasons.emplace(name, reason); // an earlier group keeps its reason
+    static std::uint64_t lengthBit(std::string_view name) {
+        return std::uint64_t(1) << (name.size() < 63 ? name.size() : 63);
+    }
+
+    void add(const std::vector<std::string_view>& group, const char* reason) {
+        for (std::string_view name : group) {
+            if (!names.insert(name)) continue; // an earlier group keeps its reason
+            reasons.push_back(reason);
+            lengthsByFirst[static_cast<unsigned char>(name[0])] |= lengthBit(name);
+        }
     }
 };
 
@@ -247,9 +259,13 @@ const ReasonTable& reasonTable() {
     return table;
 }
 
-const std::unordered_set<std::string_view>& standardLibrarySet() {
-    static const std::unordered_set<std::string_view> names(standardLibraryNames().begin(),
-                                                             standardLibraryNames().end());
+const NameSet& standardLibrarySet() {
+    static const NameSet names = [] {
+        NameSet set;
+        for (std::string_view name : standardLibraryNames())
+            set.insert(name);
+        return set;
+    }();
     return names;
 }
 
@@ -257,32 +273,38 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-} // namespace
-
-bool isStandardLibraryName(std::string_view name) {
-    return standardLibrarySet().count(name) > 0;
-}
-
-std::string reservedNameReason(std::string_view name) {
+// The reason of reservedNameReason; null when the name can be used.
+const char* reservedReason(std::string_view name) {
     // No name of the groups begins with "kelvo_", so the prefix never hides an earlier group.
     if (const char* reason = reasonTable().find(name)) return reason;
     if (startsWith(name, "kelvo_")) return ReasonTable::GENERATED;
     if (name.find("__") != std::string_view::npos ||
         (name.size() > 1 && name[0] == '_' && name[1] >= 'A' && name[1] <= 'Z'))
         return "a name reserved for the C++ implementation and the generated code";
-    return std::string();
+    return nullptr;
 }
 
-std::string controlHandleReason(std::string_view name, const std::set<std::string>& components) {
+} // namespace
+
+bool isStandardLibraryName(std::string_view name) {
+    return standardLibrarySet().contains(name);
+}
+
+std::string reservedNameReason(std::string_view name) {
+    const char* reason = reservedReason(name);
+    return reason ? std::string(reason) : std::string();
+}
+
+std::string controlHandleReason(std::string_view name, const NameSet& components) {
     if (components.empty() || name.size() < 3 || name[0] != 'h') return std::string();
     for (std::string_view prefix : {std::string_view("h_"), std::string_view("hMenu_"),
                                     std::string_view("hBmp_")}) {
         if (name.size() > prefix.size() && startsWith(name, prefix)) {
-            const std::string component(name.substr(prefix.size()));
-            if (components.count(component))
+            const std::string_view component = name.substr(prefix.size());
+            if (components.contains(component))
                 return "the handle that the generated window program declares for the "
                        "component '" +
-                       component + "'";
+                       std::string(component) + "'";
         }
     }
     return std::string();
@@ -306,6 +328,13 @@ bool startsDefinition(const TokenList& tokens, std::size_t i) {
 } // namespace
 
 void checkReservedNames(const TokenList& tokens, const std::set<std::string>& components) {
+    NameSet names;
+    for (const std::string& component : components)
+        names.insert(component);
+    checkReservedNames(tokens, names);
+}
+
+void checkReservedNames(const TokenList& tokens, const NameSet& components) {
     // Brace depth, and the depth at which the body of the class being read began (-1 outside
     // a class): a method may be named print, a function may not.
     int depth = 0;
@@ -335,8 +364,10 @@ void checkReservedNames(const TokenList& tokens, const std::set<std::string>& co
         // whose declaration (where it is checked) is elsewhere.
         if (i > 0 && tokens[i - 1].type == DOT) continue;
         if (i + 1 < tokens.size() && tokens[i + 1].type == DOT) continue;
-        std::string reason = reservedNameReason(name);
-        if (reason.empty()) reason = controlHandleReason(name, components);
+        const char* fixedReason = reservedReason(name);
+        if (!fixedReason && (components.empty() || name.size() < 3 || name[0] != 'h')) continue;
+        const std::string reason =
+            fixedReason ? std::string(fixedReason) : controlHandleReason(name, components);
         if (reason.empty()) continue;
         const std::string word(name);
         throw SourceError(

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "codegen/name_set.hpp"
 #include "lexer/token.hpp"
 #include "lexer/token_list.hpp"
 
@@ -26,9 +27,10 @@ std::string reservedNameReason(std::string_view name);
 // a name that is the handle variable of one of `components` (h_ok for the component ok).
 void checkReservedNames(const TokenList& tokens,
                         const std::set<std::string>& components = {});
+void checkReservedNames(const TokenList& tokens, const NameSet& components);
 
 // Why name cannot be a name when the window has the given components: it is the name of a
 // handle that the window program declares for one of them; empty otherwise.
-std::string controlHandleReason(std::string_view name, const std::set<std::string>& components);
+std::string controlHandleReason(std::string_view name, const NameSet& components);
 
 } // namespace Kelvo6

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,7 @@ namespace {
 
 // The first reserved name of the source, as the exception that generation reports for it.
 std::exception_ptr findReservedNameError(const TokenList& tokens, const AST& ast) {
-    std::set<std::string> components;
+    NameSet components;
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components)
             if (component) components.insert(component->name);
