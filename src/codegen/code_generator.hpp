@@ -180,11 +180,13 @@ private:
     mutable BodyScanner scanner{&CodeGeneratorCore::isControlType};
     mutable BodySummary scratchSummary;
     // Position of each component of `window` by name (the first of a name), while generate
-    // runs; built on first use.
+    // runs; made by checkComponentNames or on first use.
     mutable NameSet componentNames;
     mutable std::vector<std::size_t> componentPositions;
     mutable bool positionsKnown = false;
     mutable const Kelvo* positionsOf = nullptr;
+    // componentNames for `kelvo` (kept while generate runs; made again otherwise).
+    const NameSet& componentIndex(const Kelvo& kelvo) const;
     // The handler list of windowHandlers and the kinds it holds, for (handlersOf, scriptOf).
     std::vector<HandlerRef> handlerList;
     unsigned handlerKinds = 0;

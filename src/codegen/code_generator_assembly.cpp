@@ -190,15 +190,25 @@ void CodeGenerator::writeLibraryFunctions(std::set<std::string>& called) {
 
 // Two components of one name would declare the same globals twice in main.cpp.
 void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
-    NameSet seen;
-    for (const auto& component : kelvo.components) {
+    // The names seen are those that componentsNamedIn looks components up by.
+    NameSet& seen = componentNames;
+    seen.clear();
+    componentPositions.clear();
+    positionsKnown = false;
+    for (std::size_t i = 0; i < kelvo.components.size(); ++i) {
+        const auto& component = kelvo.components[i];
         if (!component) continue;
-        if (!seen.insert(component->name))
-            throw SourceError("two components of the window are named '" + component->name +
-                                  "'; each component needs its own name",
-                              component->line, component->column,
-                              "a second component named '" + component->name + "'");
+        if (seen.insert(component->name)) {
+            componentPositions.push_back(i);
+            continue;
+        }
+        throw SourceError("two components of the window are named '" + component->name +
+                              "'; each component needs its own name",
+                          component->line, component->column,
+                          "a second component named '" + component->name + "'");
     }
+    positionsKnown = true;
+    positionsOf = &kelvo;
 }
 
 // The property helpers are written only for a program that assigns a control's text or

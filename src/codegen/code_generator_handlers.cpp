@@ -47,20 +47,19 @@ const std::vector<CodeGenerator::HandlerRef>& CodeGenerator::windowHandlers(cons
     handlerList.clear();
     handlerKinds = 0;
     // The type of a handler's target: that of the first component of its name.
-    NameSet names;
-    std::vector<const std::string*> types;
-    if (kelvo)
-        for (const auto& component : kelvo->components)
-            if (component && names.insert(component->name)) types.push_back(&component->type);
     static const std::string none;
-    if (script)
+    if (script && !script->handlers.empty()) {
+        static const NameSet noNames;
+        const NameSet& names = kelvo ? componentIndex(*kelvo) : noNames;
         for (const auto& handler : script->handlers)
             if (handler) {
                 const std::size_t at = names.find(handler->target);
-                const std::string& type = at == NameSet::npos ? none : *types[at];
+                const std::string& type =
+                    at == NameSet::npos ? none : kelvo->components[componentPositions[at]]->type;
                 handlerList.push_back({handler->target, handler->event, &handler->body,
                                        kindOf(kelvo, handler->target, type, handler->event)});
             }
+    }
     if (kelvo)
         for (const auto& component : kelvo->components) {
             if (!component) continue;

@@ -49,6 +49,19 @@ std::string CodeGenerator::scriptFunctionHead(const FuncDef& f) {
     return head + ")";
 }
 
+const NameSet& CodeGenerator::componentIndex(const Kelvo& kelvo) const {
+    if (inGenerate && positionsKnown && positionsOf == &kelvo) return componentNames;
+    componentNames.clear();
+    componentPositions.clear();
+    const auto& components = kelvo.components;
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (components[i] && componentNames.insert(components[i]->name))
+            componentPositions.push_back(i);
+    positionsKnown = true;
+    positionsOf = &kelvo;
+    return componentNames;
+}
+
 std::vector<const Component*> CodeGenerator::componentsNamedIn(const NameSet& named) const {
     std::vector<const Component*> found;
     if (!window || named.empty()) return found;
@@ -58,15 +71,7 @@ std::vector<const Component*> CodeGenerator::componentsNamedIn(const NameSet& na
             if (component && named.contains(component->name)) found.push_back(component.get());
         return found;
     }
-    if (!positionsKnown || positionsOf != window) {
-        componentNames.clear();
-        componentPositions.clear();
-        for (std::size_t i = 0; i < components.size(); ++i)
-            if (components[i] && componentNames.insert(components[i]->name))
-                componentPositions.push_back(i);
-        positionsKnown = true;
-        positionsOf = window;
-    }
+    componentIndex(*window);
     std::vector<std::size_t> positions;
     for (const std::string_view name : named.names()) {
         const std::size_t at = componentNames.find(name);
