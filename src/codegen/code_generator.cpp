@@ -62,7 +62,7 @@ namespace {
 bool givesColour(const Property* prop) {
     if (!prop) return false;
     const auto* lit = nodeAs<LiteralExpr>(prop->value.get());
-    return lit && (lit->value.isString() || lit->value.isColor()) && !lit->value.stringVal.empty();
+    return lit && (lit->value.isString() || lit->value.isColor()) && !lit->value.text().empty();
 }
 
 } // namespace
