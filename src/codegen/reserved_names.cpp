@@ -357,7 +357,7 @@ void checkReservedNames(const TokenList& tokens, const NameSet& components) {
             throw SourceError("'" + word + "' at line " + std::to_string(token.line) +
                                   " cannot name a function: " + word +
                                   " is built in; choose another name",
-                              token.line, token.column,
+                              token.line, token.column(),
                               "'" + word + "' cannot name a function (it is built in)");
         }
         // A name before or after a dot is a script's window name, a member, or an object
@@ -373,7 +373,7 @@ void checkReservedNames(const TokenList& tokens, const NameSet& components) {
         throw SourceError(
             "'" + word + "' at line " + std::to_string(token.line) +
                 " cannot be a name in the generated C++ (" + reason + "); choose another name",
-            token.line, token.column, "'" + word + "' cannot be a name (" + reason + ")");
+            token.line, token.column(), "'" + word + "' cannot be a name (" + reason + ")");
     }
 }
 

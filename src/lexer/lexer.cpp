@@ -1,20 +1,139 @@
 #include "lexer/lexer.hpp"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <utility>
 
 #include "lexer/char_class.hpp"
+#include "lexer/keyword_table.hpp"
 
 namespace Kelvo6 {
 
 namespace {
 
 // Kelvo sources take three and a half (dense generated code) to eight bytes per token, so a
-// third of the source size is nearly always enough capacity and the vector is never moved while
+// third of the source size is nearly always enough capacity and the list is never moved while
 // scanning. Pages of the reservation that no token reaches are never touched, so a generous
-// guess costs address space, not memory; past it the vector grows as usual.
+// guess costs address space, not memory; past it the list grows as usual.
 constexpr std::size_t BYTES_PER_TOKEN_ESTIMATE = 3;
+
+// Longer decimal literals may be out of range and are checked; shorter ones never are: nine
+// digits stay below 2^31, and thirty bytes of digits and a dot are zero or far inside the
+// range of a double.
+constexpr std::size_t LONGEST_UNCHECKED_INT = 9;
+constexpr std::size_t LONGEST_UNCHECKED_FLOAT = 30;
+
+// What the byte at the start of a token (or between tokens) begins.
+enum Start : std::uint8_t {
+    START_OPERATOR, // and any byte that stands alone
+    START_BLANK,    // space, tab, vertical tab, form feed
+    START_LINE_FEED,
+    START_CARRIAGE_RETURN,
+    START_WORD,
+    START_DIGIT,
+    START_STRING,
+    START_CHAR,
+    START_COLOR,
+    START_SLASH, // a comment or a division
+    START_NUL,   // the end of the source, or a stray NUL
+};
+
+struct StartTable {
+    std::array<Start, 256> starts{};
+    constexpr StartTable() {
+        for (int i = 0; i < 256; ++i) {
+            const char c = static_cast<char>(i);
+            Start s = START_OPERATOR;
+            if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
+                s = START_BLANK;
+            else if (c == '\n')
+                s = START_LINE_FEED;
+            else if (c == '\r')
+                s = START_CARRIAGE_RETURN;
+            else if (isLetterByte(c) || c == '_')
+                s = START_WORD;
+            else if (isDigitByte(c))
+                s = START_DIGIT;
+            else if (c == '"')
+                s = START_STRING;
+            else if (c == '\'')
+                s = START_CHAR;
+            else if (c == '#')
+                s = START_COLOR;
+            else if (c == '/')
+                s = START_SLASH;
+            else if (c == '\0')
+                s = START_NUL;
+            starts[static_cast<std::size_t>(i)] = s;
+        }
+    }
+};
+
+constexpr StartTable START_TABLE{};
+
+// The kind of the operator starting with `first`, followed by `next`, and how many bytes it
+// takes (1 or 2). Any other byte, NUL and bytes 0x80-0xFF included, stands alone as UNKNOWN.
+inline TokenType operatorKind(char first, char next, std::size_t& length) {
+    length = 1;
+    auto pair = [&](TokenType kind) {
+        length = 2;
+        return kind;
+    };
+    switch (first) {
+    case '=':
+        return next == '=' ? pair(EQ) : ASSIGN;
+    case '!':
+        return next == '=' ? pair(NE) : NOT;
+    case '<':
+        return next == '=' ? pair(LE) : LT;
+    case '>':
+        return next == '=' ? pair(GE) : GT;
+    case '&':
+        return next == '&' ? pair(AND) : UNKNOWN;
+    case '|':
+        return next == '|' ? pair(OR) : UNKNOWN;
+    case '-':
+        // "--" is one token wherever it stands; the parser reads it as two minus signs where
+        // it does not end a statement or a for step (a--b, --x).
+        if (next == '>') return pair(ARROW);
+        if (next == '=') return pair(MINUS_ASSIGN);
+        return next == '-' ? pair(DECREMENT) : MINUS;
+    case '.':
+        return next == '.' ? pair(DOTDOT) : DOT;
+    case '+':
+        if (next == '=') return pair(PLUS_ASSIGN);
+        return next == '+' ? pair(INCREMENT) : PLUS;
+    case '*':
+        return next == '=' ? pair(STAR_ASSIGN) : STAR;
+    case '/':
+        return next == '=' ? pair(SLASH_ASSIGN) : SLASH;
+    case '%':
+        return next == '=' ? pair(PERCENT_ASSIGN) : PERCENT;
+    case '?':
+        return QUESTION;
+    case '{':
+        return LBRACE;
+    case '}':
+        return RBRACE;
+    case '(':
+        return LPAREN;
+    case ')':
+        return RPAREN;
+    case '[':
+        return LBRACKET;
+    case ']':
+        return RBRACKET;
+    case ';':
+        return SEMICOLON;
+    case ',':
+        return COMMA;
+    case ':':
+        return COLON;
+    default:
+        return UNKNOWN;
+    }
+}
 
 } // namespace
 
@@ -27,11 +146,6 @@ void Lexer::showPlace(int atLine, int atColumn, const std::string& message) cons
     if (!sourceName.empty()) printSourceDiagnostic(sourceName, source, atLine, atColumn, message);
 }
 
-int Lexer::column() const {
-    const std::size_t offset = static_cast<std::size_t>(p - lineStart);
-    return offset < static_cast<std::size_t>(INT_MAX) ? static_cast<int>(offset) + 1 : INT_MAX;
-}
-
 void Lexer::advance() {
     if (p >= end) return;
     const char c = *p++;
@@ -41,15 +155,12 @@ void Lexer::advance() {
     }
 }
 
-void Lexer::pushSpan(TokenType type, const char* start, int atLine, int atColumn) {
-    out->tokens.emplace_back(type, std::string_view(start, static_cast<std::size_t>(p - start)),
-                             atLine, atColumn);
+Token Lexer::spilledToken(TokenType type, std::string_view text, int atLine, int atColumn) {
+    return Token::makeSpilled(type, out->spill(text, atColumn), atLine);
 }
 
-void Lexer::push(TokenType type, std::string_view text, int atLine, int atColumn) {
-    out->tokens.emplace_back(type, text, atLine, atColumn);
-}
-
+// The source is a std::string, so a NUL byte follows its last byte: the scanning loops stop
+// there without comparing against the end, and only a NUL needs the end checked.
 TokenList Lexer::tokenize() {
     TokenList list;
     list.ownedSource = ownedSource;
@@ -57,61 +168,178 @@ TokenList Lexer::tokenize() {
     if (source.size() > UINT32_MAX)
         throw LexError("Source text too large (4 GiB or more) at line 1, col 1", 1, 1,
                        "source text too large (4 GiB or more)");
-    list.tokens.reserve(source.size() / BYTES_PER_TOKEN_ESTIMATE + 1);
+    list.reserveTokens(source.size() / BYTES_PER_TOKEN_ESTIMATE + 1);
     out = &list;
-    p = source.data();
-    end = p + source.size();
-    lineStart = p;
-    line = 1;
+    const KeywordTable& keywords = KeywordTable::instance();
+    const ByteFlags& bytes = BYTE_FLAGS;
+
+    // The scanning state lives in locals here, so that it stays in registers; the readers of
+    // the rarer tokens take it over in the members.
+    const char* at = source.data();
+    const char* const sourceEnd = at + source.size();
+    const char* atLineStart = at;
+    int atLine = 1;
+    end = sourceEnd;
+    Token* next = list.tokens.get();
+    Token* limit = next + list.capacity;
+    auto handOver = [&] {
+        p = at;
+        lineStart = atLineStart;
+        line = atLine;
+    };
+    auto takeBack = [&] {
+        at = p;
+        atLineStart = lineStart;
+        atLine = line;
+    };
+    auto emit = [&](TokenType type, const char* text, std::size_t length, int atColumn) {
+        if (length <= Token::MAX_SHORT && static_cast<unsigned>(atColumn) <= Token::MAX_SHORT)
+            *next++ = Token::makeShort(type, text, static_cast<std::uint32_t>(length), atLine,
+                                       atColumn);
+        else
+            *next++ = spilledToken(type, std::string_view(text, length), atLine, atColumn);
+    };
+    auto emitOperator = [&] {
+        std::size_t length = 1;
+        const TokenType type = operatorKind(at[0], at[1], length);
+        emit(type, at, length, columnAt(at, atLineStart));
+        at += length;
+    };
+
     for (;;) {
-        skipWhitespace();
-        if (atEnd()) {
-            push(END_OF_FILE, std::string_view(), line, column());
-            out = nullptr;
-            return list;
+        if (next == limit) {
+            list.count = static_cast<std::size_t>(next - list.tokens.get());
+            list.reserveTokens(1);
+            next = list.tokens.get() + list.count;
+            limit = list.tokens.get() + list.capacity;
         }
-        const char c = *p;
-        if (c == '/' && (peekNext() == '/' || peekNext() == '*')) {
-            skipComment();
-            continue;
+        // Most tokens are followed by a single space.
+        if (*at == ' ') ++at;
+        switch (START_TABLE.starts[static_cast<unsigned char>(*at)]) {
+        case START_BLANK:
+            // Runs of blanks (indentation, alignment) are skipped here without going round
+            // the main loop for each.
+            do
+                ++at;
+            while (*at == ' ');
+            break;
+        case START_LINE_FEED:
+            ++at;
+            ++atLine;
+            atLineStart = at;
+            while (*at == ' ')
+                ++at;
+            break;
+        case START_CARRIAGE_RETURN:
+            // A CR LF pair ends one line, at its line feed.
+            ++at;
+            if (*at != '\n') {
+                ++atLine;
+                atLineStart = at;
+            }
+            break;
+        case START_WORD: {
+            const char* start = at;
+            const int atColumn = columnAt(at, atLineStart);
+            ++at;
+            while (bytes.has(*at, WORD_BYTE))
+                ++at;
+            const std::size_t length = static_cast<std::size_t>(at - start);
+            emit(keywords.find(start, length), start, length, atColumn);
+            break;
         }
-        if (isLetterByte(c) || c == '_')
-            readIdentifier();
-        else if (isDigitByte(c))
-            readNumber();
-        else if (c == '"')
-            readString();
-        else if (c == '\'')
-            readChar();
-        else if (c == '#')
-            readColor();
-        else
-            readOperator();
+        case START_DIGIT: {
+            // Digits with at most one "." that must be followed by a digit; no sign, exponent
+            // or suffix.
+            const char* start = at;
+            const int atColumn = columnAt(at, atLineStart);
+            bool sawDot = false;
+            for (;;) {
+                if (isDigitByte(*at)) {
+                    ++at;
+                } else if (*at == '.' && !sawDot && isDigitByte(at[1])) {
+                    sawDot = true;
+                    ++at;
+                } else {
+                    break;
+                }
+            }
+            const std::size_t length = static_cast<std::size_t>(at - start);
+            if (sawDot && length > LONGEST_UNCHECKED_FLOAT)
+                checkFloatRange(std::string_view(start, length), atLine, atColumn);
+            else if (!sawDot && length > LONGEST_UNCHECKED_INT)
+                checkIntRange(std::string_view(start, length), atLine, atColumn);
+            emit(sawDot ? FLOAT_LITERAL : INT_LITERAL, start, length, atColumn);
+            break;
+        }
+        case START_STRING: {
+            // A string on one line without escapes is its source text between the quotes.
+            const char* textStart = at + 1;
+            const char* textEnd = textStart;
+            while (!bytes.has(*textEnd, ENDS_PLAIN_TEXT))
+                ++textEnd;
+            if (*textEnd == '"') {
+                emit(STRING_LITERAL, textStart, static_cast<std::size_t>(textEnd - textStart),
+                     columnAt(at, atLineStart));
+                at = textEnd + 1;
+                break;
+            }
+            handOver();
+            *next++ = readString();
+            takeBack();
+            break;
+        }
+        case START_CHAR:
+            handOver();
+            *next++ = readChar();
+            takeBack();
+            break;
+        case START_COLOR: {
+            const char* start = at;
+            const int atColumn = columnAt(at, atLineStart);
+            ++at; // '#'
+            while (bytes.has(*at, HEX_BYTE))
+                ++at;
+            emit(COLOR_LITERAL, start, static_cast<std::size_t>(at - start), atColumn);
+            break;
+        }
+        case START_SLASH:
+            // A line comment stops before the end of its line (a line feed or a carriage
+            // return, left to the blank skipping) or a NUL byte.
+            if (at[1] == '/') {
+                at += 2;
+                while (!bytes.has(*at, ENDS_LINE_TEXT))
+                    ++at;
+                break;
+            }
+            if (at[1] == '*') {
+                handOver();
+                skipBlockComment();
+                takeBack();
+                break;
+            }
+            emitOperator();
+            break;
+        case START_NUL:
+            if (at == sourceEnd) {
+                emit(END_OF_FILE, nullptr, 0, columnAt(at, atLineStart));
+                list.count = static_cast<std::size_t>(next - list.tokens.get());
+                out = nullptr;
+                return list;
+            }
+            emitOperator();
+            break;
+        case START_OPERATOR:
+            emitOperator();
+            break;
+        }
     }
 }
 
-void Lexer::skipWhitespace() {
-    while (p < end) {
-        const char c = *p;
-        if (c == ' ' || c == '\t')
-            ++p;
-        else if (isBlankByte(c))
-            advance();
-        else
-            return;
-    }
-}
-
-// A line comment stops before the end of its line (a line feed or a carriage return, left to the
-// blank skipping) or a NUL byte. A block comment ends at the first "*/" (no nesting); an
-// unterminated one runs to the end of the text. A NUL byte also stops a block comment, and the
-// two bytes taken as its closer are then the NUL and the byte after it.
-void Lexer::skipComment() {
-    if (peekNext() == '/') {
-        while (p < end && *p != '\n' && *p != '\r' && *p != '\0')
-            ++p;
-        return;
-    }
+// A block comment ends at the first "*/" (no nesting); an unterminated one runs to the end of
+// the text. A NUL byte also stops a block comment, and the two bytes taken as its closer are
+// then the NUL and the byte after it.
+void Lexer::skipBlockComment() {
     p += 2;
     while (p < end) {
         const char c = *p;
@@ -123,120 +351,6 @@ void Lexer::skipComment() {
     }
     advance();
     advance();
-}
-
-void Lexer::readIdentifier() {
-    const char* start = p;
-    const int atColumn = column();
-    ++p;
-    while (p < end && isWordByte(*p))
-        ++p;
-    const std::string_view word(start, static_cast<std::size_t>(p - start));
-    push(wordKind(word), word, line, atColumn);
-}
-
-void Lexer::readColor() {
-    const char* start = p;
-    const int atColumn = column();
-    ++p; // '#'
-    while (p < end && isHexDigitByte(*p))
-        ++p;
-    pushSpan(COLOR_LITERAL, start, line, atColumn);
-}
-
-void Lexer::readOperator() {
-    const char* start = p;
-    const int atColumn = column();
-    const char first = *p;
-    ++p; // never a line end: those are blanks
-    const char next = peek();
-    TokenType type = UNKNOWN;
-    auto pair = [&](TokenType kind) {
-        ++p;
-        type = kind;
-    };
-    switch (first) {
-    case '=':
-        next == '=' ? pair(EQ) : void(type = ASSIGN);
-        break;
-    case '!':
-        next == '=' ? pair(NE) : void(type = NOT);
-        break;
-    case '<':
-        next == '=' ? pair(LE) : void(type = LT);
-        break;
-    case '>':
-        next == '=' ? pair(GE) : void(type = GT);
-        break;
-    case '&':
-        if (next == '&') pair(AND);
-        break;
-    case '|':
-        if (next == '|') pair(OR);
-        break;
-    case '-':
-        // "--" is one token wherever it stands; the parser reads it as two minus signs where
-        // it does not end a statement or a for step (a--b, --x).
-        if (next == '>')
-            pair(ARROW);
-        else if (next == '=')
-            pair(MINUS_ASSIGN);
-        else
-            next == '-' ? pair(DECREMENT) : void(type = MINUS);
-        break;
-    case '.':
-        next == '.' ? pair(DOTDOT) : void(type = DOT);
-        break;
-    case '+':
-        if (next == '=')
-            pair(PLUS_ASSIGN);
-        else
-            next == '+' ? pair(INCREMENT) : void(type = PLUS);
-        break;
-    case '*':
-        next == '=' ? pair(STAR_ASSIGN) : void(type = STAR);
-        break;
-    case '/':
-        next == '=' ? pair(SLASH_ASSIGN) : void(type = SLASH);
-        break;
-    case '%':
-        next == '=' ? pair(PERCENT_ASSIGN) : void(type = PERCENT);
-        break;
-    case '?':
-        type = QUESTION;
-        break;
-    case '{':
-        type = LBRACE;
-        break;
-    case '}':
-        type = RBRACE;
-        break;
-    case '(':
-        type = LPAREN;
-        break;
-    case ')':
-        type = RPAREN;
-        break;
-    case '[':
-        type = LBRACKET;
-        break;
-    case ']':
-        type = RBRACKET;
-        break;
-    case ';':
-        type = SEMICOLON;
-        break;
-    case ',':
-        type = COMMA;
-        break;
-    case ':':
-        type = COLON;
-        break;
-    default:
-        // Any other byte, NUL and bytes 0x80-0xFF included, stands alone.
-        break;
-    }
-    pushSpan(type, start, line, atColumn);
 }
 
 } // namespace Kelvo6

@@ -1,7 +1,9 @@
 // The scanner: turns one source text into the token list the parser reads.
 #pragma once
 
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,9 +51,10 @@ private:
     std::string_view source;
     std::string sourceName;
 
-    // Scanning state, valid during tokenize().
+    // Scanning state of the readers below, valid during tokenize(). The main loop keeps its
+    // own copies in locals and hands them over around each call.
     const char* p = nullptr;
-    const char* end = nullptr;
+    const char* end = nullptr; // the source's end, where its terminating NUL lies
     const char* lineStart = nullptr; // the first byte of the current line
     int line = 1;
     TokenList* out = nullptr;
@@ -63,23 +66,32 @@ private:
     bool atEnd() const { return p >= end; }
     char peek() const { return p < end ? *p : '\0'; }
     char peekNext() const { return p + 1 < end ? p[1] : '\0'; }
-    int column() const;
+    int column() const { return columnAt(p, lineStart); }
+    static int columnAt(const char* at, const char* atLineStart) {
+        const std::size_t offset = static_cast<std::size_t>(at - atLineStart);
+        return offset < static_cast<std::size_t>(INT_MAX) ? static_cast<int>(offset) + 1 : INT_MAX;
+    }
     // Steps over one byte, counting a line feed, or a carriage return not followed by one, as
     // the end of a line (a CR LF pair ends one line, at its line feed).
     void advance();
 
-    void skipWhitespace();
-    void skipComment();
-    // Each reader scans one token and appends it.
-    void readIdentifier();
-    void readNumber();
-    void readString();
-    void readChar();
-    void readColor();
-    void readOperator();
-    // A token whose text is the source from `start` up to the current byte.
-    void pushSpan(TokenType type, const char* start, int atLine, int atColumn);
-    void push(TokenType type, std::string_view text, int atLine, int atColumn);
+    void skipBlockComment();
+    // Each reader scans one token from `p` and returns it.
+    Token readString();
+    Token readChar();
+    // Raise LexError for a literal out of range; the main loop calls them only for literals
+    // long enough to be.
+    static void checkIntRange(std::string_view digits, int atLine, int atColumn);
+    static void checkFloatRange(std::string_view digits, int atLine, int atColumn);
+
+    // A token of any column and text length.
+    Token makeToken(TokenType type, std::string_view text, int atLine, int atColumn) {
+        if (Token::fitsShort(text.size(), atColumn))
+            return Token::makeShort(type, text.data(), static_cast<std::uint32_t>(text.size()),
+                                    atLine, atColumn);
+        return spilledToken(type, text, atLine, atColumn);
+    }
+    Token spilledToken(TokenType type, std::string_view text, int atLine, int atColumn);
 };
 
 } // namespace Kelvo6

@@ -25,22 +25,6 @@ namespace {
                    line, column, detail);
 }
 
-// The digits are known to be all decimal; leading zeros are allowed.
-void checkInt(std::string_view digits, int line, int column) {
-    std::int64_t value = 0;
-    for (char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > INT32_MAX) throwOutOfRange("Integer", std::string(digits), line, column);
-    }
-}
-
-void checkFloat(std::string_view digits, int line, int column) {
-    const std::string text(digits);
-    errno = 0;
-    std::strtod(text.c_str(), nullptr);
-    if (errno == ERANGE) throwOutOfRange("Floating", text, line, column);
-}
-
 void appendUtf8(std::string& text, unsigned codePoint) {
     if (codePoint < 0x80) {
         text += static_cast<char>(codePoint);
@@ -56,33 +40,26 @@ void appendUtf8(std::string& text, unsigned codePoint) {
 
 } // namespace
 
-// Digits with at most one "." that must be followed by a digit; no sign, exponent or suffix.
-void Lexer::readNumber() {
-    const char* start = p;
-    const int atColumn = column();
-    bool sawDot = false;
-    while (p < end) {
-        const char c = *p;
-        if (isDigitByte(c)) {
-            ++p;
-        } else if (c == '.' && !sawDot && isDigitByte(peekNext())) {
-            sawDot = true;
-            ++p;
-        } else {
-            break;
-        }
+// The digits are known to be all decimal; leading zeros are allowed.
+void Lexer::checkIntRange(std::string_view digits, int line, int column) {
+    std::int64_t value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > INT32_MAX) throwOutOfRange("Integer", std::string(digits), line, column);
     }
-    const std::string_view text(start, static_cast<std::size_t>(p - start));
-    if (sawDot)
-        checkFloat(text, line, atColumn);
-    else
-        checkInt(text, line, atColumn);
-    push(sawDot ? FLOAT_LITERAL : INT_LITERAL, text, line, atColumn);
+}
+
+void Lexer::checkFloatRange(std::string_view digits, int line, int column) {
+    const std::string text(digits);
+    errno = 0;
+    std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE) throwOutOfRange("Floating", text, line, column);
 }
 
 // A string without escapes is its source text between the quotes; one with escapes is
-// unescaped into the token list's text store.
-void Lexer::readString() {
+// unescaped into the token list's text store. The main loop reads the strings without
+// escapes and line breaks itself.
+Token Lexer::readString() {
     const int atLine = line;
     const int atColumn = column();
     ++p; // the opening quote
@@ -96,17 +73,17 @@ void Lexer::readString() {
             ++p;
     }
     if (p < end && *p == '"') {
-        push(STRING_LITERAL, std::string_view(textStart, static_cast<std::size_t>(p - textStart)),
-             atLine, atColumn);
         ++p;
-        return;
+        return makeToken(STRING_LITERAL,
+                         std::string_view(textStart, static_cast<std::size_t>(p - 1 - textStart)),
+                         atLine, atColumn);
     }
     if (p >= end || *p == '\0') {
         std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine, atColumn);
         showPlace(atLine, atColumn, "unterminated string literal");
-        push(STRING_LITERAL, std::string_view(textStart, static_cast<std::size_t>(p - textStart)),
-             atLine, atColumn);
-        return;
+        return makeToken(STRING_LITERAL,
+                         std::string_view(textStart, static_cast<std::size_t>(p - textStart)),
+                         atLine, atColumn);
     }
     std::string& text = scratch;
     text.assign(textStart, p);
@@ -172,10 +149,10 @@ void Lexer::readString() {
     }
     char* stored = out->allocateText(text.size());
     if (!text.empty()) std::memcpy(stored, text.data(), text.size());
-    push(STRING_LITERAL, std::string_view(stored, text.size()), atLine, atColumn);
+    return makeToken(STRING_LITERAL, std::string_view(stored, text.size()), atLine, atColumn);
 }
 
-void Lexer::readChar() {
+Token Lexer::readChar() {
     const int atLine = line;
     const int atColumn = column();
     ++p; // the opening quote
@@ -183,8 +160,7 @@ void Lexer::readChar() {
         std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
                     atColumn);
         showPlace(atLine, atColumn, "unterminated character literal");
-        push(CHAR_LITERAL, std::string_view(), atLine, atColumn);
-        return;
+        return makeToken(CHAR_LITERAL, std::string_view(), atLine, atColumn);
     }
     char character = *p;
     bool needsClosingQuote = true;
@@ -226,7 +202,8 @@ void Lexer::readChar() {
         else if (!atEnd() && *p != '\0')
             std::printf("Warning: Missing closing quote in char literal at line %d\n", atLine);
     }
-    push(CHAR_LITERAL, byteText(static_cast<unsigned char>(character)), atLine, atColumn);
+    return makeToken(CHAR_LITERAL, byteText(static_cast<unsigned char>(character)), atLine,
+                     atColumn);
 }
 
 } // namespace Kelvo6

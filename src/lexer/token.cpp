@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 
 namespace Kelvo6 {
 
@@ -43,7 +45,30 @@ int decodeInt(std::string_view digits) {
     return static_cast<int>(value);
 }
 
+// A floating literal's text is digits with one dot; the lexer has checked its range.
+double decodeFloat(std::string_view text) {
+    char shortCopy[64];
+    if (text.size() < sizeof shortCopy) {
+        std::memcpy(shortCopy, text.data(), text.size());
+        shortCopy[text.size()] = '\0';
+        return std::strtod(shortCopy, nullptr);
+    }
+    return std::strtod(std::string(text).c_str(), nullptr);
+}
+
 } // namespace
+
+Token::Token(TokenType type, std::string_view text, int line, int column) : Token() {
+    if (fitsShort(text.size(), column)) {
+        *this = makeShort(type, text.data(), static_cast<std::uint32_t>(text.size()), line, column);
+        return;
+    }
+    // Only tokens made outside the lexer come here (the lexer spills into its token list), and
+    // few of them: the records are kept for good. The compiler runs on one thread.
+    static std::deque<Spill> spills;
+    spills.push_back(Spill{text, column});
+    *this = makeSpilled(type, &spills.back(), line);
+}
 
 std::string_view byteText(unsigned char byte) {
     static const ByteTable table;
@@ -55,10 +80,10 @@ Value Token::value() const {
     case INT_LITERAL:
         return Value(decodeInt(text()));
     case CHAR_LITERAL:
-        return Value(textLength == 0 ? 0 : static_cast<int>(static_cast<signed char>(textData[0])));
+        return Value(text().empty() ? 0 : static_cast<int>(static_cast<signed char>(text()[0])));
     case FLOAT_LITERAL:
         // The text ends where the lexer stopped, not where strtod would (an exponent).
-        return Value(std::strtod(str().c_str(), nullptr));
+        return Value(decodeFloat(text()));
     case STRING_LITERAL:
     case COLOR_LITERAL:
         return Value(str());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,8 +14,8 @@ namespace Kelvo6 {
 
 // Token kinds. The numbers are part of the compiler's output (the parser prints them in its
 // error lines), so the order must never change. Unscoped so that a kind prints with "%d" and
-// can be written either as KW_IF or as TokenType::KW_IF.
-enum TokenType : int {
+// can be written either as KW_IF or as TokenType::KW_IF; one byte, so that a token fits in 16.
+enum TokenType : std::uint8_t {
     KW_KELVO = 0,
     KW_SCRIPT = 1,
     KW_CLASS = 2,
@@ -123,30 +124,75 @@ extern const std::array<LaterKeyword, 2> LATER_KEYWORDS;
 // The 33 built-in type names, in their fixed order ("value", "int", ..., "icon").
 extern const std::vector<std::string> standardTypes;
 
-// One token: 24 bytes. The text is not owned: it lies in the source (names, operators,
-// numbers, colours, strings without escapes), in the token list's store of unescaped string
-// texts, or in a fixed table of single bytes (character literals). Literal values are decoded
-// from the kind and the text when asked for.
+// One token: 16 bytes, as there are about as many tokens as a fifth of the source bytes. The
+// text is not owned: it lies in the source (names, operators, numbers, colours, strings without
+// escapes), in the token list's store of unescaped string texts, or in a fixed table of single
+// bytes (character literals). Literal values are decoded from the kind and the text when asked
+// for. A column or text length too large for its short field is kept, with the text, in a
+// spilled record that `textData` then points to.
 struct Token {
     const char* textData = "";
-    std::uint32_t textLength = 0;
+    int line = 0; // 1-based line of the first character
     TokenType type = UNKNOWN;
-    int line = 0;   // 1-based line of the first character
-    int column = 0; // 1-based column of the first character
 
-    Token() = default;
-    // `text` must outlive the token.
-    Token(TokenType type, std::string_view text, int line, int column)
-        : textData(text.data()), textLength(static_cast<std::uint32_t>(text.size())), type(type),
-          line(line), column(column) {}
+    Token() : shortColumn(0), shortLength(0) {}
+    // `text` must outlive the token. A token that needs a spilled record keeps it in a store
+    // that lives as long as the program (the lexer keeps its own in the token list instead).
+    Token(TokenType type, std::string_view text, int line, int column);
+
+    // 1-based column of the first character.
+    int column() const { return shortColumn != SPILLED ? shortColumn : spill().column; }
 
     // Source text; for strings the unescaped text without quotes, for characters the one
     // character, empty for END_OF_FILE.
-    std::string_view text() const { return std::string_view(textData, textLength); }
-    std::string str() const { return std::string(textData, textLength); }
+    std::string_view text() const {
+        return shortLength != SPILLED ? std::string_view(textData, shortLength) : spill().text;
+    }
+    std::string str() const { return std::string(text()); }
 
     // The literal's value; null for non-literal tokens.
     Value value() const;
+
+    // Where a token keeps what its short fields cannot hold.
+    struct Spill {
+        std::string_view text;
+        int column;
+    };
+    // The largest column and text length kept in the token itself.
+    static constexpr std::uint32_t MAX_SHORT = 4094;
+    // Both short fields hold SPILLED when textData points to a Spill.
+    static constexpr std::uint32_t SPILLED = 4095;
+
+    static bool fitsShort(std::size_t length, int column) {
+        return length <= MAX_SHORT && column >= 0 && static_cast<unsigned>(column) <= MAX_SHORT;
+    }
+    // A token of short fields; fitsShort(text.size(), column) must hold.
+    static Token makeShort(TokenType type, const char* text, std::uint32_t length, int line,
+                           int column) {
+        Token token;
+        token.textData = text;
+        token.line = line;
+        token.type = type;
+        token.shortColumn = static_cast<std::uint32_t>(column) & SPILLED;
+        token.shortLength = length & SPILLED;
+        return token;
+    }
+    // A token whose text and column are in `spill`, which must outlive it.
+    static Token makeSpilled(TokenType type, const Spill* spill, int line) {
+        Token token;
+        token.textData = reinterpret_cast<const char*>(spill);
+        token.line = line;
+        token.type = type;
+        token.shortColumn = SPILLED;
+        token.shortLength = SPILLED;
+        return token;
+    }
+
+private:
+    std::uint32_t shortColumn : 12;
+    std::uint32_t shortLength : 12;
+
+    const Spill& spill() const { return *reinterpret_cast<const Spill*>(textData); }
 };
 
 // The one-byte text of every byte value, for tokens that stand for a single decoded byte.

@@ -110,7 +110,7 @@ std::string quoted(std::string_view text, char quote) {
 std::string tokenKindText(TokenType kind) {
     if (const char* text = operatorText(kind)) return std::string("'") + text + "'";
     if (kind == BUILTIN_TYPE) return "a type name";
-    if (kind >= 0 && kind < KEYWORD_COUNT) return std::string("'") + KEYWORD_WORDS[kind] + "'";
+    if (kind < KEYWORD_COUNT) return std::string("'") + KEYWORD_WORDS[kind] + "'";
     for (const LaterKeyword& later : LATER_KEYWORDS)
         if (later.kind == kind) return std::string("'") + later.word + "'";
     switch (kind) {
@@ -144,7 +144,7 @@ std::string foundTokenText(const Token& token) {
     default:
         break;
     }
-    if (token.textLength == 0) return tokenKindText(token.type);
+    if (token.text().empty()) return tokenKindText(token.type);
     return quoted(token.text(), '\'');
 }
 

@@ -48,7 +48,7 @@ std::string parseErrorDetail(const std::string& message, const Token& found) {
 
 void Parser::fail(const std::string& message) const {
     const Token& found = peek();
-    throw ParseError(message + " at line " + std::to_string(found.line), found.line, found.column,
+    throw ParseError(message + " at line " + std::to_string(found.line), found.line, found.column(),
                      parseErrorDetail(message, found));
 }
 

@@ -12,7 +12,7 @@ namespace Kelvo6 {
 
 StmtPtr Parser::parseStatement() {
     const int line = peek().line;
-    const int column = peek().column;
+    const int column = peek().column();
     StmtPtr statement = parseStatementForm();
     if (statement) {
         statement->line = line;
@@ -268,7 +268,7 @@ StmtPtr Parser::parseForStmt() {
         throw ParseError("Expected type keyword or variable name at line " +
                              std::to_string(first.line) + " (got '" + first.str() +
                              "' type=" + std::to_string(static_cast<int>(first.type)) + ")",
-                         first.line, first.column,
+                         first.line, first.column(),
                          parseErrorDetail("Expected a type or a variable name", first));
     }
     consume(COLON, "Expected ':' in for-each");

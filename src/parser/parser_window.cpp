@@ -41,7 +41,7 @@ void Parser::parseKelvo(AST& ast) {
                 const Token& nameToken = consume(IDENTIFIER, "Expected component name");
                 kelvo->components.push_back(parseComponentBody(type, nameToken.str()));
                 kelvo->components.back()->line = nameToken.line;
-                kelvo->components.back()->column = nameToken.column;
+                kelvo->components.back()->column = nameToken.column();
                 continue;
             }
         }
@@ -68,7 +68,7 @@ bool Parser::readProperty(std::vector<Property>& into) {
     }
     const Token& valueStart = peek();
     const int line = valueStart.line;
-    const int column = valueStart.column;
+    const int column = valueStart.column();
     ExprPtr value = parseExpression();
     if (!match(SEMICOLON)) {
         current = start;

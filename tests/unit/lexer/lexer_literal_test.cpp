@@ -69,9 +69,9 @@ TEST(LexerString, ShortUEscapeEndsAtTheQuote) {
 TEST(LexerString, PositionIsTheOpeningQuote) {
     const auto tokens = lex("x  \"a\nb\" y").tokens;
     EXPECT_EQ(tokens[1].line, 1);
-    EXPECT_EQ(tokens[1].column, 4);
+    EXPECT_EQ(tokens[1].column(), 4);
     EXPECT_EQ(tokens[2].line, 2);
-    EXPECT_EQ(tokens[2].column, 4);
+    EXPECT_EQ(tokens[2].column(), 4);
 }
 
 struct MalformedCase {
@@ -206,14 +206,14 @@ TEST(LexerChar, EscapedLineFeedCountsAsANewLine) {
     const auto tokens = lex("'\\\n' y").tokens;
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[1].line, 2);
-    EXPECT_EQ(tokens[1].column, 3);
+    EXPECT_EQ(tokens[1].column(), 3);
 }
 
 TEST(LexerChar, WarningNamesTheLineOfTheOpeningQuote) {
     const auto result = lex("a\n\n  'xy");
     EXPECT_EQ(result.output, "Warning: Missing closing quote in char literal at line 3\n");
     EXPECT_EQ(result.tokens[1].line, 3);
-    EXPECT_EQ(result.tokens[1].column, 3);
+    EXPECT_EQ(result.tokens[1].column(), 3);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(LexerBytes, HighBytesAreUnknownTokensOneByOne) {
                                                  UNKNOWN, INT_LITERAL, END_OF_FILE}));
     EXPECT_EQ(tokens[1].text(), "\xC3");
     EXPECT_EQ(tokens[2].text(), "\xA9");
-    EXPECT_EQ(tokens[2].column, 3);
+    EXPECT_EQ(tokens[2].column(), 3);
     EXPECT_EQ(tokens[3].text(), "b");
     EXPECT_EQ(tokens[4].text(), "\xA0");
     EXPECT_EQ(tokens[5].text(), "\x85");
@@ -59,7 +59,7 @@ TEST(LexerBytes, NulOutsideLiteralsIsAnUnknownToken) {
     const auto tokens = lex(std::string("a\0b", 3)).tokens;
     EXPECT_EQ(kindsOf(tokens), (std::vector<int>{IDENTIFIER, UNKNOWN, IDENTIFIER, END_OF_FILE}));
     EXPECT_EQ(tokens[1].text(), std::string(1, '\0'));
-    EXPECT_EQ(tokens[2].column, 3);
+    EXPECT_EQ(tokens[2].column(), 3);
 }
 
 TEST(LexerBytes, NulEndsALineComment) {
@@ -72,7 +72,7 @@ TEST(LexerBytes, NulStopsABlockCommentAndIsTakenAsItsCloser) {
     const auto tokens = lex(std::string("/* a\0xb */", 10)).tokens;
     EXPECT_EQ(kindsOf(tokens), (std::vector<int>{IDENTIFIER, STAR, SLASH, END_OF_FILE}));
     EXPECT_EQ(tokens[0].text(), "b");
-    EXPECT_EQ(tokens[0].column, 7);
+    EXPECT_EQ(tokens[0].column(), 7);
 }
 
 TEST(LexerBytes, HighBytesInsideLiteralsAndCommentsPassThrough) {
@@ -134,7 +134,7 @@ TEST_F(LexerHugeToken, Identifier) {
     ASSERT_EQ(result.tokens.size(), 2u);
     EXPECT_EQ(result.tokens[0].type, IDENTIFIER);
     EXPECT_EQ(result.tokens[0].text().size(), TEN_MB);
-    EXPECT_EQ(result.tokens[1].column, static_cast<int>(TEN_MB) + 1);
+    EXPECT_EQ(result.tokens[1].column(), static_cast<int>(TEN_MB) + 1);
 }
 
 TEST_F(LexerHugeToken, StringLiteral) {

@@ -166,7 +166,7 @@ TEST(LexerPositions, TrackLinesAndColumns) {
     ASSERT_EQ(tokens.size(), expected.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         EXPECT_EQ(tokens[i].line, expected[i].first) << "token " << i;
-        EXPECT_EQ(tokens[i].column, expected[i].second) << "token " << i;
+        EXPECT_EQ(tokens[i].column(), expected[i].second) << "token " << i;
     }
     EXPECT_EQ(tokens.back().type, END_OF_FILE);
 }
@@ -179,7 +179,7 @@ TEST(LexerPositions, LoneCarriageReturnEndsALine) {
     ASSERT_EQ(tokens.size(), expected.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         EXPECT_EQ(tokens[i].line, expected[i].first) << "token " << i;
-        EXPECT_EQ(tokens[i].column, expected[i].second) << "token " << i;
+        EXPECT_EQ(tokens[i].column(), expected[i].second) << "token " << i;
     }
 }
 
@@ -187,12 +187,12 @@ TEST(LexerPositions, EndOfFileSitsAfterTheLastByte) {
     const auto tokens = lex("x\n").tokens;
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens[1].line, 2);
-    EXPECT_EQ(tokens[1].column, 1);
+    EXPECT_EQ(tokens[1].column(), 1);
 
     const auto empty = lex("").tokens;
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_EQ(empty[0].line, 1);
-    EXPECT_EQ(empty[0].column, 1);
+    EXPECT_EQ(empty[0].column(), 1);
 }
 
 TEST(LexerValues, IntegerLiteralsCarryTheirValue) {

@@ -22,10 +22,10 @@ TEST(LexerTokenStorage, OneTokenPerByteOutgrowsTheReservation) {
         ASSERT_EQ(token.type, LPAREN) << i;
         ASSERT_EQ(token.text(), "(") << i;
         ASSERT_EQ(token.line, 1) << i;
-        ASSERT_EQ(token.column, i + 1) << i;
+        ASSERT_EQ(token.column(), i + 1) << i;
     }
     EXPECT_EQ(lexed.tokens.back().type, END_OF_FILE);
-    EXPECT_EQ(lexed.tokens.back().column, count + 1);
+    EXPECT_EQ(lexed.tokens.back().column(), count + 1);
 }
 
 TEST(LexerTokenStorage, TokensOnManyLinesKeepTheirLines) {
@@ -38,7 +38,7 @@ TEST(LexerTokenStorage, TokensOnManyLinesKeepTheirLines) {
     for (int i = 0; i < lines; ++i) {
         ASSERT_EQ(lexed.tokens[i].type, IDENTIFIER) << i;
         ASSERT_EQ(lexed.tokens[i].line, i + 1) << i;
-        ASSERT_EQ(lexed.tokens[i].column, 1) << i;
+        ASSERT_EQ(lexed.tokens[i].column(), 1) << i;
     }
     EXPECT_EQ(lexed.tokens.back().line, lines + 1);
 }
@@ -62,7 +62,7 @@ TEST(LexerTokenStorage, EveryKindFilledInPlace) {
         EXPECT_TRUE(t[0].value().isNull());
         EXPECT_EQ(t[1].type, IDENTIFIER);
         EXPECT_EQ(t[1].text(), "x1");
-        EXPECT_EQ(t[1].column, 4);
+        EXPECT_EQ(t[1].column(), 4);
         EXPECT_EQ(t[2].type, INT_LITERAL);
         EXPECT_EQ(t[2].value().intVal, 12);
         EXPECT_EQ(t[3].type, FLOAT_LITERAL);
@@ -82,9 +82,43 @@ TEST(LexerTokenStorage, EveryKindFilledInPlace) {
         EXPECT_EQ(t[8].type, SEMICOLON);
         EXPECT_EQ(t[9].type, UNKNOWN);
         EXPECT_EQ(t[9].text(), "@");
-        EXPECT_EQ(t[9].column, 37);
+        EXPECT_EQ(t[9].column(), 37);
         for (int k = 0; k < perUnit; ++k)
             ASSERT_EQ(t[k].line, line) << i << " " << k;
+    }
+}
+
+
+// A token keeps its column and text length in short fields up to a limit and in a record of
+// its own past it; either way, on both sides of the limit, it keeps its kind, text and place.
+TEST(LexerTokenStorage, LongTextsAndFarColumnsAroundTheShortLimit) {
+    for (std::size_t indent : {4092u, 4093u, 4094u, 4095u}) {
+        for (std::size_t length : {4093u, 4094u, 4095u, 4096u}) {
+            const std::string word(length, 'a');
+            const struct {
+                std::string source;
+                TokenType kind;
+                std::string text;
+            } cases[] = {
+                {word, IDENTIFIER, word},
+                {"\"" + word + "\"", STRING_LITERAL, word},
+                {"\"\\n" + word + "\"", STRING_LITERAL, "\n" + word},
+                {std::string(length, '0'), INT_LITERAL, std::string(length, '0')},
+                {"#" + word, COLOR_LITERAL, "#" + word},
+            };
+            for (const auto& c : cases) {
+                const auto lexed = lex(std::string(indent, ' ') + c.source + " ;");
+                const std::string where = std::to_string(indent) + " " + std::to_string(length);
+                ASSERT_EQ(lexed.tokens.size(), 3u) << where;
+                EXPECT_EQ(lexed.tokens[0].type, c.kind) << where;
+                EXPECT_EQ(lexed.tokens[0].text(), c.text) << where;
+                EXPECT_EQ(lexed.tokens[0].line, 1) << where;
+                EXPECT_EQ(lexed.tokens[0].column(), static_cast<int>(indent) + 1) << where;
+                EXPECT_EQ(lexed.tokens[1].column(),
+                          static_cast<int>(indent + c.source.size()) + 2)
+                    << where;
+            }
+        }
     }
 }
 

@@ -17,7 +17,7 @@ TEST(Token, DefaultIsAnUnknownTokenWithNoPosition) {
     EXPECT_EQ(token.type, UNKNOWN);
     EXPECT_EQ(token.text(), "");
     EXPECT_EQ(token.line, 0);
-    EXPECT_EQ(token.column, 0);
+    EXPECT_EQ(token.column(), 0);
     EXPECT_TRUE(token.value().isNull());
 }
 
@@ -26,8 +26,17 @@ TEST(Token, ConstructorLeavesTheValueNull) {
     EXPECT_EQ(token.type, IDENTIFIER);
     EXPECT_EQ(token.text(), "name");
     EXPECT_EQ(token.line, 3);
-    EXPECT_EQ(token.column, 7);
+    EXPECT_EQ(token.column(), 7);
     EXPECT_TRUE(token.value().isNull());
+}
+
+TEST(Token, FarColumnAndLongTextOutsideTheLexer) {
+    const std::string text(5000, 'x');
+    const Token token(STRING_LITERAL, text, 2, 70000);
+    EXPECT_EQ(token.type, STRING_LITERAL);
+    EXPECT_EQ(token.text(), text);
+    EXPECT_EQ(token.line, 2);
+    EXPECT_EQ(token.column(), 70000);
 }
 
 // The numbers appear in the parser's error lines, so each one is pinned down here.
