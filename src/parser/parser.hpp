@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ast/ast.hpp"
+#include "parser/pending_list.hpp"
 #include "lexer/source_diagnostic.hpp"
 #include "lexer/token.hpp"
 #include "lexer/token_list.hpp"
@@ -56,7 +57,16 @@ public:
         return current + 1 < tokens.size() ? tokens[current + 1] : endOfInput();
     }
     bool isAtEnd() const { return peek().type == END_OF_FILE; }
-    const Token& advance();
+    const Token& advance() {
+        if (!isAtEnd()) {
+            ++current;
+        }
+        // At the end this is the last token consumed; with nothing consumed yet, the end itself.
+        if (current == 0 || current > tokens.size()) {
+            return peek();
+        }
+        return tokens[current - 1];
+    }
     bool match(TokenType kind) {
         if (peek().type != kind) return false;
         advance();
@@ -115,6 +125,11 @@ private:
     int loopDepth = 0;
     // Compound assignments and steps read so far (see parseAssignment).
     int updatesRead = 0;
+    // The statements and call arguments of the lists being read, innermost list last: each list
+    // is moved into the tree once it is complete, into a vector of its exact size, instead of
+    // growing one in the tree step by step.
+    PendingList<StmtPtr> pendingStatements;
+    PendingList<ExprPtr> pendingArguments;
 
     // Counts one level of recursion for as long as it lives; fails past MAX_NESTING.
     class NestingGuard {

@@ -16,17 +16,6 @@ const Token& Parser::endOfInput() {
 
 Parser::Parser(const TokenList& tokens) : tokens(tokens) {}
 
-const Token& Parser::advance() {
-    if (!isAtEnd()) {
-        ++current;
-    }
-    // At the end this is the last token consumed; with nothing consumed yet, the end itself.
-    if (current == 0 || current > tokens.size()) {
-        return peek();
-    }
-    return tokens[current - 1];
-}
-
 const Token& Parser::consume(TokenType kind, const char* message) {
     const Token& found = peek();
     if (found.type == kind) {

@@ -85,9 +85,11 @@ StmtPtr Parser::parseStatementForm() {
 
 // Appends statements until the closing brace (not consumed) or the end of the tokens.
 void Parser::readStatementsUntilBrace(StmtList& into) {
+    const std::size_t start = pendingStatements.begin();
     while (!isAtEnd() && peek().type != RBRACE) {
-        into.push_back(parseStatement());
+        pendingStatements.push(parseStatement());
     }
+    pendingStatements.moveInto(start, into);
 }
 
 // Skips "<...>" after its LT has been matched, nested lists included; the closing GT is consumed.
@@ -137,9 +139,7 @@ std::unique_ptr<BlockStmt> Parser::parseBlock() {
     NestingGuard guard(*this, "Statement");
     consume(LBRACE, "Expected '{'");
     auto block = std::make_unique<BlockStmt>();
-    while (peek().type != END_OF_FILE && peek().type != RBRACE) {
-        block->statements.push_back(parseStatement());
-    }
+    readStatementsUntilBrace(block->statements);
     consume(RBRACE, "Expected '}'");
     return block;
 }
