@@ -219,9 +219,12 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
     OwnerTable controls;
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components) {
-            if (!component || component->type == "menu") continue;
-            controls.set(component->name, component->type);
-            if (component->type == "timer") use.window = true;
+            if (!component) continue;
+            // Compared as a view: most types differ in length, which spares comparing text.
+            const std::string_view type = component->type;
+            if (type == "menu") continue;
+            controls.set(component->name, type);
+            if (type == "timer") use.window = true;
         }
     auto addParams = [&controls](const Script* script) {
         if (!script) return;

@@ -37,7 +37,9 @@ bool handlesEvent(const Kelvo& kelvo, const NamePairSet& handled,
     for (const auto& component : kelvo.components) {
         if (!component) continue;
         for (const char* type : types)
-            if (component->type == type && handled.count({component->name, event})) return true;
+            if (std::string_view(component->type) == type &&
+                handled.count({component->name, event}))
+                return true;
     }
     return false;
 }
