@@ -1,5 +1,6 @@
 #include "lexer/keyword_table.hpp"
 
+#include <cstring>
 #include <string>
 
 namespace Kelvo6 {

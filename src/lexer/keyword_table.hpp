@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "lexer/token.hpp"
 
@@ -23,7 +22,7 @@ public:
         for (std::uint32_t i = slotOf(key);; i = (i + 1) % SLOTS) {
             const Slot& slot = slots[i];
             if (slot.length == 0) return IDENTIFIER;
-            if (slot.key == key && slot.length == length && std::memcmp(slot.word, word, length) == 0)
+            if (slot.key == key && slot.length == length && sameMiddle(slot.word, word, length))
                 return slot.kind;
         }
     }
@@ -50,6 +49,12 @@ private:
         const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(word[i])); };
         return (byte(0) | byte(1) << 8 | byte(length - 2) << 16 | byte(length - 1) << 24) +
                static_cast<std::uint32_t>(length);
+    }
+    // The bytes between the first two and the last two, which the key does not hold.
+    static bool sameMiddle(const char* a, const char* b, std::size_t length) {
+        for (std::size_t i = 2; i + 2 < length; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
     }
     static std::uint32_t slotOf(std::uint32_t key) { return (key * MULTIPLIER) >> 24; }
 };

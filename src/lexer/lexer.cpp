@@ -199,13 +199,6 @@ TokenList Lexer::tokenize() {
         else
             *next++ = spilledToken(type, std::string_view(text, length), atLine, atColumn);
     };
-    auto emitOperator = [&] {
-        std::size_t length = 1;
-        const TokenType type = operatorKind(at[0], at[1], length);
-        emit(type, at, length, columnAt(at, atLineStart));
-        at += length;
-    };
-
     for (;;) {
         if (next == limit) {
             list.count = static_cast<std::size_t>(next - list.tokens.get());
@@ -318,8 +311,7 @@ TokenList Lexer::tokenize() {
                 takeBack();
                 break;
             }
-            emitOperator();
-            break;
+            [[fallthrough]]; // a division
         case START_NUL:
             if (at == sourceEnd) {
                 emit(END_OF_FILE, nullptr, 0, columnAt(at, atLineStart));
@@ -327,11 +319,14 @@ TokenList Lexer::tokenize() {
                 out = nullptr;
                 return list;
             }
-            emitOperator();
+            [[fallthrough]]; // a stray NUL stands alone
+        case START_OPERATOR: {
+            std::size_t length = 1;
+            const TokenType type = operatorKind(at[0], at[1], length);
+            emit(type, at, length, columnAt(at, atLineStart));
+            at += length;
             break;
-        case START_OPERATOR:
-            emitOperator();
-            break;
+        }
         }
     }
 }
