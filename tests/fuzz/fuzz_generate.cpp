@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string source(reinterpret_cast<const char*>(data), size);
-    std::vector<Kelvo6::Token> tokens;
+    Kelvo6::TokenList tokens;
     try {
         Kelvo6::Lexer lexer(source);
         tokens = lexer.tokenize();
