@@ -88,6 +88,8 @@ public:
     // The program's script functions, filled by registerScriptFunctions; arguments of calls to
     // them are converted to the parameters' C++ types.
     std::unordered_map<std::string, FunctionSignature> scriptSignatures;
+    // The signature of the script function `name`; null for any other name.
+    const FunctionSignature* signatureOf(const std::string& name) const;
     // C++ types (int, bool, double, std::string) of the typed variables declared so far; a
     // Value can only be stored in them through an accessor.
     std::map<std::string, std::string> typedVariables;
@@ -215,7 +217,7 @@ private:
     static std::string memberError(const std::string& member, int line,
                                    std::string_view cppType, bool isCall);
     // The text that opens the truth value of an operand of && or ||.
-    const char* truthOpening(const Expr* operand) const;
+    std::string_view truthOpening(const Expr* operand) const;
     // Writes each argument's text separated by ", ".
     void writeArgs(const std::vector<std::unique_ptr<Expr>>& args);
     // Writes ", " and each argument's text, converted to the C++ type of the class helper's
@@ -268,7 +270,7 @@ private:
     // Writes e, a control property access, as a call of its helper.
     void writeControlProperty(const BinaryExpr* e, std::string_view helper);
     // The C++ type of a class helper's parameter for its declared type word.
-    static std::string_view methodParamCppType(const std::string& declared);
+    static std::string_view methodParamCppType(std::string_view declared);
     // resolveType and generateVarDeclType without building strings: views of the type word,
     // of the alias table or of fixed texts.
     std::string_view resolvedTypeOf(const std::string& type,
@@ -291,6 +293,10 @@ private:
     };
     const ClassIndex& classIndex() const;
     mutable ClassIndex classIndex_;
+    // The signature signatureOf found last: the type of a call and its translation look the
+    // same name up one after the other, in a table as large as the program.
+    mutable const std::string* lastSignatureName = nullptr;
+    mutable const FunctionSignature* lastSignature = nullptr;
     // Writes the zero of each typed field of `cls` into the new object `_o`, but for the
     // fields an object literal sets itself.
     void writeFieldZeros(const ClassInfo& cls, const std::set<std::string>& setLater = {});

@@ -89,7 +89,7 @@ const MemberHelpers* findMember(std::string_view type, std::string_view member) 
 // The object and member of an access object.member; null when e is no such access.
 const IdentifierExpr* accessedObject(const Expr* e, const std::string*& member) {
     const auto* access = nodeAs<BinaryExpr>(e);
-    if (!access || access->op != ".") return nullptr;
+    if (!access || std::string_view(access->op) != ".") return nullptr;
     const auto* object = nodeAs<IdentifierExpr>(access->left.get());
     const auto* name = nodeAs<IdentifierExpr>(access->right.get());
     if (!object || !name) return nullptr;
@@ -146,8 +146,9 @@ std::string CodeGeneratorCore::memberReceiverText(std::string_view type,
 }
 
 std::string_view CodeGeneratorCore::controlPropertyHelper(const BinaryExpr* e) const {
-    const bool assign = e->op == "=";
-    if (!assign && e->op != ".") return std::string_view();
+    const std::string_view op = e->op;
+    const bool assign = op == "=";
+    if (!assign && op != ".") return std::string_view();
     if (!nameTypes || nameTypes->empty()) return std::string_view();
     const std::string* member = nullptr;
     const IdentifierExpr* object = accessedObject(assign ? e->left.get() : e, member);
@@ -170,7 +171,7 @@ std::string_view CodeGeneratorCore::controlPropertyHelper(const BinaryExpr* e) c
 
 void CodeGeneratorCore::writeControlProperty(const BinaryExpr* e, std::string_view helper) {
     const std::string* member = nullptr;
-    const bool assign = e->op == "=";
+    const bool assign = std::string_view(e->op) == "=";
     const IdentifierExpr* object = accessedObject(assign ? e->left.get() : e, member);
     const std::string receiver = memberReceiverText(memberOwnerTypeOf(object->name), object->name);
     mainOut << helper << "(" << receiver;

@@ -20,14 +20,14 @@ const BinaryExpr* asBinary(const ExprPtr& e) {
 
 // x.all: the whole array x, as the target of a broadcast.
 bool isAllAccess(const BinaryExpr* b) {
-    if (!b || b->op != ".") return false;
+    if (!b || std::string_view(b->op) != ".") return false;
     const IdentifierExpr* member = asIdentifier(b->right);
-    return member && member->name == "all";
+    return member && std::string_view(member->name) == "all";
 }
 
 // x.all = value: assigns value to every element of x.
 bool isBroadcastAssignment(const BinaryExpr* b) {
-    return b->op == "=" && isAllAccess(asBinary(b->left));
+    return std::string_view(b->op) == "=" && isAllAccess(asBinary(b->left));
 }
 
 bool isLogicalOp(std::string_view op) {
@@ -47,7 +47,7 @@ void writeDoubleLiteral(TextBuffer& out, double d) {
 }
 
 // The C++ type of a script function's parameter for its declared type word.
-std::string_view scriptParamCppType(const std::string& declared) {
+std::string_view scriptParamCppType(std::string_view declared) {
     if (declared == "bool") return "bool";
     if (declared == "int") return "long long";
     if (declared == "double") return "double";
@@ -91,7 +91,7 @@ void CodeGeneratorCore::genLiteral(const LiteralExpr* e) {
         if (text.find('\0') != std::string::npos) mainOut << ", " << text.size();
         mainOut << ")";
     } else if (v.isBool()) {
-        mainOut << (v.asBool() ? "true" : "false");
+        mainOut << (v.asBool() ? std::string_view("true") : std::string_view("false"));
     } else if (v.isColor()) {
         mainOut << "std::string(\"" << v.asColor() << "\")";
     } else {
@@ -194,10 +194,13 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             continue;
         }
         const auto* b = nodeAs<BinaryExpr>(links[i]);
-        if (!b || b->op == ".") continue;
+        if (!b || std::string_view(b->op) == ".") continue;
         switch (linkForms[i].form) {
         case DivisionForm::Plain:
-            mainOut << (linkForms[i].widened ? "((long long)" : "(");
+            if (linkForms[i].widened)
+                mainOut << "((long long)";
+            else
+                mainOut << '(';
             if (isLogicalOp(b->op)) mainOut << truthOpening(b->left.get());
             break;
         case DivisionForm::IntDiv:
@@ -238,24 +241,25 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             continue;
         }
         const auto* b = static_cast<const BinaryExpr*>(links[i]);
-        if (b->op == ".") {
+        const std::string_view op = b->op;
+        if (op == ".") {
             if (isAllAccess(b)) continue; // x.all is the array x itself
             const IdentifierExpr* member = asIdentifier(b->right);
             mainOut << "[\"";
             if (member) mainOut << member->name;
             mainOut << "\"]";
-        } else if (isLogicalOp(b->op)) {
+        } else if (isLogicalOp(op)) {
             // Both operands are read as truth values; the C++ operator keeps the short circuit.
-            mainOut << ") " << b->op << " " << truthOpening(b->right.get());
+            mainOut << ") " << op << ' ' << truthOpening(b->right.get());
             generateExpr(b->right.get());
             mainOut << "))";
         } else {
             if (linkForms[i].form == DivisionForm::Plain)
-                mainOut << ' ' << b->op << ' ';
+                mainOut << ' ' << op << ' ';
             else
                 mainOut << ", ";
             // A typed variable takes a Value only through an accessor.
-            const IdentifierExpr* target = b->op == "=" ? asIdentifier(b->left) : nullptr;
+            const IdentifierExpr* target = op == "=" ? asIdentifier(b->left) : nullptr;
             const std::string_view targetType =
                 target ? typedVariableType(target->name) : std::string_view();
             if (!targetType.empty())
@@ -287,16 +291,18 @@ std::string CodeGeneratorCore::memberError(const std::string& member, int line,
 }
 
 // A std::string has no truth value of its own: it is read as the Value it would be.
-const char* CodeGeneratorCore::truthOpening(const Expr* operand) const {
-    return staticTypeOf(operand) == "std::string" ? "(bool)Value(" : "(bool)(";
+std::string_view CodeGeneratorCore::truthOpening(const Expr* operand) const {
+    return staticTypeOf(operand) == "std::string" ? std::string_view("(bool)Value(")
+                                                  : std::string_view("(bool)(");
 }
 
 void CodeGeneratorCore::genUnary(const UnaryExpr* e) {
-    if (e->op == "-") {
+    const std::string_view op = e->op;
+    if (op == "-") {
         mainOut << "(-";
         generateExpr(e->operand.get());
         mainOut << ")";
-    } else if (e->op == "!") {
+    } else if (op == "!") {
         mainOut << "!(";
         generateExpr(e->operand.get());
         mainOut << ")";
@@ -331,13 +337,14 @@ void CodeGeneratorCore::writeHelperCall(const std::string& className, const std:
 void CodeGeneratorCore::genCall(const CallExpr* e) {
     if (!e->callee) {
         const Expr* first = e->args.empty() ? nullptr : e->args.front().get();
-        if (e->name == "alert") {
+        const std::string_view name = e->name;
+        if (name == "alert") {
             mainOut << "MessageBoxW(NULL, utf8_to_wide(Value(";
             generateExpr(first);
             mainOut << ").toString()).c_str(), L\"Kelvo6\", MB_OK)";
             return;
         }
-        if (e->name == "print") {
+        if (name == "print") {
             // The arguments are printed in order, one blank between two.
             mainOut << "std::cout << Value(";
             generateExpr(first);
@@ -377,7 +384,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
 
     const BinaryExpr* callee = asBinary(e->callee);
     const IdentifierExpr* methodId =
-        callee && callee->op == "." ? asIdentifier(callee->right) : nullptr;
+        callee && std::string_view(callee->op) == "." ? asIdentifier(callee->right) : nullptr;
 
     // xs.all.m(args): calls m on every element of xs whose runtime type is a class with a
     // method m; elements of other types are skipped.
@@ -394,7 +401,8 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
                     if (method.isConstructor ||
                         (!method.overloaded && method.params.size() != e->args.size()))
                         continue;
-                    mainOut << (first ? "if" : "else if") << " (_e.typeName == \""
+                    mainOut << (first ? std::string_view("if") : std::string_view("else if"))
+                            << " (_e.typeName == \""
                             << *cls.className << "\") ";
                     writeHelperCall(*cls.className, methodId->name, method, "_e", e->args);
                     mainOut << "; ";
@@ -409,14 +417,16 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
 
     if (methodId && writeMemberCall(e)) return;
 
-    const std::string method = methodId ? methodId->name : std::string();
+    static const std::string none;
+    const std::string& method = methodId ? methodId->name : none;
     const IdentifierExpr* receiverId = callee ? asIdentifier(callee->left) : nullptr;
-    const std::string receiver = receiverId ? receiverId->name : std::string();
-    std::string className;
+    const std::string& receiver = receiverId ? receiverId->name : none;
+    const std::string* classFound = &none;
     if (!receiver.empty() && nameTypes) {
         auto found = nameTypes->find(receiver);
-        if (found != nameTypes->end()) className = found->second;
+        if (found != nameTypes->end()) classFound = &found->second;
     }
+    const std::string& className = *classFound;
 
     if (const ClassInfo* cls = findClass(className)) {
         auto info = cls->methods.find(method);
@@ -436,25 +446,25 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
 }
 
 bool CodeGeneratorCore::isFunctionName(const std::string& name) const {
-    return scriptSignatures.count(name) > 0 || (functionNames && functionNames->count(name)) ||
+    return signatureOf(name) || (functionNames && functionNames->count(name)) ||
            (libraryReturnTypes && libraryReturnTypes->count(name));
 }
 
 // The number of parameters of a script function that no library function shares its name
 // with (a library may define the name for other numbers of arguments); -1 for any other name.
 long CodeGeneratorCore::scriptParamCount(const std::string& name) const {
-    auto sig = scriptSignatures.find(name);
-    if (sig == scriptSignatures.end() || sig->second.overloaded) return -1;
+    const FunctionSignature* sig = signatureOf(name);
+    if (!sig || sig->overloaded) return -1;
     if (libraryReturnTypes && libraryReturnTypes->count(name)) return -1;
-    return static_cast<long>(sig->second.paramTypes.size());
+    return static_cast<long>(sig->paramTypes.size());
 }
 
 bool CodeGeneratorCore::functionReturnsNothing(const std::string& name) const {
-    auto sig = scriptSignatures.find(name);
-    if (sig != scriptSignatures.end()) return sig->second.returnType == "void";
+    if (const FunctionSignature* sig = signatureOf(name))
+        return std::string_view(sig->returnType) == "void";
     if (libraryReturnTypes) {
         auto lib = libraryReturnTypes->find(name);
-        if (lib != libraryReturnTypes->end()) return lib->second == "void";
+        if (lib != libraryReturnTypes->end()) return std::string_view(lib->second) == "void";
     }
     return false;
 }
@@ -466,16 +476,14 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
     // A program function named like a function of the standard library is called by its
     // qualified name, which only the program's own function answers, and with its Value
     // arguments as Values, so that no C function of the name takes them instead.
-    const auto sig = scriptSignatures.find(name);
-    const bool ownFunction =
-        sig != scriptSignatures.end() || (functionNames && functionNames->count(name));
+    const FunctionSignature* sig = signatureOf(name);
+    const bool ownFunction = sig || (functionNames && functionNames->count(name));
     const bool standardName = ownFunction && isStandardLibraryName(name);
     // Handlers and functions see each window control as a local Value of its name, which
     // hides a function of the same name: the call names the global function.
     if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
     mainOut << name << '(';
-    const std::vector<std::string>* types =
-        sig == scriptSignatures.end() ? nullptr : &sig->second.paramTypes;
+    const std::vector<std::string>* types = sig ? &sig->paramTypes : nullptr;
     const std::size_t first = receiver ? 0 : 1;
     for (std::size_t i = first; i <= args.size(); ++i) {
         const Expr* arg = i == 0 ? receiver : args[i - 1].get();
@@ -537,7 +545,7 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
         const std::string& className = *classes[i].className;
         const ClassMethodInfo& info = *classes[i].method;
         mainOut << "if (_recv.typeName == \"" << className << "\") ";
-        const bool returnsNothing = info.returnType.empty() || info.returnType == "void";
+        const bool returnsNothing = info.returnType.empty() || std::string_view(info.returnType) == "void";
         if (returnsNothing) {
             mainOut << "{ ";
             writeHelperCall(className, method, info, "_recv", args);
@@ -635,10 +643,10 @@ void CodeGeneratorCore::genRange(const RangeExpr* e) {
     mainOut << in2 << "Value _cur = _i;\n";
     if (!e->filterName.empty()) {
         // The element goes to the filter like any argument: converted to a typed parameter.
-        auto sig = scriptSignatures.find(e->filterName);
+        const FunctionSignature* sig = signatureOf(e->filterName);
         const std::string_view paramType =
-            sig != scriptSignatures.end() && !sig->second.paramTypes.empty()
-                ? scriptParamCppType(sig->second.paramTypes.front())
+            sig && !sig->paramTypes.empty()
+                ? scriptParamCppType(sig->paramTypes.front())
                 : std::string_view("Value");
         const IdentifierExpr element("_cur");
         mainOut << in2 << "if (!(bool)(" << e->filterName << "(";
@@ -687,7 +695,7 @@ void CodeGeneratorCore::genListComp(const ListComprehensionExpr* e) {
 }
 
 void CodeGeneratorCore::genIs(const IsExpr* e) {
-    if (e->typeName != "class") {
+    if (std::string_view(e->typeName) != "class") {
         mainOut << "(Value)(((Value)(";
         generateExpr(e->value.get());
         mainOut << ")).typeName == \"" << e->typeName << "\")";
@@ -723,13 +731,14 @@ void CodeGeneratorCore::genIs(const IsExpr* e) {
 
 void CodeGeneratorCore::genTherebe(const TherebeExpr* e) {
     bool found = false;
-    if (e->kind == "class") {
+    if (std::string_view(e->kind) == "class") {
         found = classTable && classTable->count(e->name) > 0;
     } else {
         found = classesWithMethod(e->name) != nullptr;
         if (!found && functionNames) found = functionNames->count(e->name) > 0;
     }
-    mainOut << "(Value)(" << (found ? "true" : "false") << ") /* therebe(" << e->kind << ", "
+    mainOut << "(Value)(" << (found ? std::string_view("true") : std::string_view("false"))
+            << ") /* therebe(" << e->kind << ", "
             << e->name << ") */";
 }
 
@@ -742,7 +751,8 @@ void CodeGeneratorCore::genHave(const HaveExpr* e) {
         if (cls != classTable->end())
             found = cls->second.methods.count(member) > 0 || cls->second.fields.count(member) > 0;
     }
-    mainOut << "(Value)(" << (found ? "true" : "false") << ") /* have(" << e->className << ", "
+    mainOut << "(Value)(" << (found ? std::string_view("true") : std::string_view("false"))
+            << ") /* have(" << e->className << ", "
             << e->memberName << ") */";
 }
 

@@ -106,15 +106,23 @@ CodeGeneratorCore::resolveType(const std::string& type,
     return std::string(resolvedTypeOf(type, aliases));
 }
 
-std::string_view
-CodeGeneratorCore::varDeclTypeOf(const std::string& type,
-                                 const std::map<std::string, std::string>& aliases) const {
-    const std::string_view r = resolvedTypeOf(type, aliases);
+namespace {
+
+// The C++ type of a variable whose type word, aliases followed, is `r`.
+std::string_view cppTypeOfResolved(std::string_view r) {
     if (r == "int") return "long long";
     if (r == "bool") return "bool";
     if (r == "double") return "double";
     if (r == "string") return "std::string";
     return "Value";
+}
+
+} // namespace
+
+std::string_view
+CodeGeneratorCore::varDeclTypeOf(const std::string& type,
+                                 const std::map<std::string, std::string>& aliases) const {
+    return cppTypeOfResolved(resolvedTypeOf(type, aliases));
 }
 
 std::string
@@ -126,8 +134,8 @@ CodeGeneratorCore::generateVarDeclType(const std::string& type,
 void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
     static const std::map<std::string, std::string> noAliases;
     const auto& aliases = typeAliases ? *typeAliases : noAliases;
-    const std::string_view cppType = varDeclTypeOf(s->typeName, aliases);
     const std::string_view resolved = resolvedTypeOf(s->typeName, aliases);
+    const std::string_view cppType = cppTypeOfResolved(resolved);
     std::string_view accessor;
     if (s->init) {
         const std::string_view r = resolved;
@@ -254,8 +262,10 @@ void CodeGeneratorCore::genReturn(const ReturnStmt* s) {
     if (!s->value) {
         // A function that returns something returns the null Value (or zero) here.
         const bool returnsSomething =
-            !inDeferredBody && !currentReturnType.empty() && currentReturnType != "void";
-        return addLine(returnsSomething ? "return {};" : "return;");
+            !inDeferredBody && !currentReturnType.empty() &&
+            std::string_view(currentReturnType) != "void";
+        return addLine(returnsSomething ? std::string_view("return {};")
+                                        : std::string_view("return;"));
     }
     mainOut << indentText(indent) << "return ";
     writeConverted(s->value.get(), currentReturnType);
@@ -278,7 +288,7 @@ void CodeGeneratorCore::genTry(const TryStmt* s) {
     addLine("} catch (...) {");
     ++indent;
     if (!s->catchVar.empty()) {
-        addLine("Value " + s->catchVar + " = Value::fromCaught();");
+        mainOut << indentText(indent) << "Value " << s->catchVar << " = Value::fromCaught();\n";
         dropTypedVariable(s->catchVar);
     }
     writeStmts(s->catchBody);
@@ -287,10 +297,10 @@ void CodeGeneratorCore::genTry(const TryStmt* s) {
 }
 
 void CodeGeneratorCore::genFor(const ForStmt* s) {
-    const std::string& vt = s->varType;
-    std::string cppType = "Value";
-    std::string prefix;
-    std::string suffix;
+    const std::string_view vt = s->varType;
+    std::string_view cppType = "Value";
+    std::string_view prefix;
+    std::string_view suffix;
     bool classTyped = false;
     if (vt.empty() || vt == "value" || vt == "Value") {
     } else if (vt == "int") {
@@ -325,7 +335,7 @@ void CodeGeneratorCore::genFor(const ForStmt* s) {
         mainOut << "std::string " << s->varName << " = _e.toString();\n";
     else
         mainOut << cppType << " " << s->varName << " = " << prefix << "_e" << suffix << ";\n";
-    if (classTyped && nameTypes) (*nameTypes)[s->varName] = vt;
+    if (classTyped && nameTypes) (*nameTypes)[s->varName] = s->varType;
     // The loop variable hides any variable of the same name for the body only.
     const auto outer = typedVariables.find(s->varName);
     const bool hadOuter = outer != typedVariables.end();
@@ -364,13 +374,11 @@ void CodeGeneratorCore::genExpect(const ExpectStmt* s) {
 }
 
 void CodeGeneratorCore::genWhen(const WhenStmt* s) {
-    const std::string number = std::to_string(whenCounter++);
-    const std::string result = "__when_result_" + number;
-    const std::string target = "__when_target_" + number;
-    addLine("Value " + result + ";");
+    const int number = whenCounter++;
+    mainOut << indentText(indent) << "Value __when_result_" << number << ";\n";
     addLine("{");
     ++indent;
-    addLine("Value " + target + " = ");
+    mainOut << indentText(indent) << "Value __when_target_" << number << " = \n";
     generateExpr(s->target.get());
     addLine(";");
     // The type tests form one if/else-if chain in source order; the first else case, wherever
@@ -378,7 +386,7 @@ void CodeGeneratorCore::genWhen(const WhenStmt* s) {
     // applies exactly when no type test matches. Later else cases can never apply.
     auto writeResult = [&](const WhenCase& c) {
         ++indent;
-        addLine(result + " = ");
+        mainOut << indentText(indent) << "__when_result_" << number << " = \n";
         generateExpr(c.result.get());
         addLine(";");
         --indent;
@@ -387,17 +395,18 @@ void CodeGeneratorCore::genWhen(const WhenStmt* s) {
     bool first = true;
     const WhenCase* fallback = nullptr;
     for (const auto& c : s->cases) {
-        if (c.typeName == "else") {
+        if (std::string_view(c.typeName) == "else") {
             if (!fallback) fallback = &c;
             continue;
         }
-        addLine(first ? "if " : "else if ");
-        addLine("((std::string)" + target + ".typeName == \"" + c.typeName + "\") {");
+        addLine(first ? std::string_view("if ") : std::string_view("else if "));
+        mainOut << indentText(indent) << "((std::string)__when_target_" << number
+                << ".typeName == \"" << c.typeName << "\") {\n";
         first = false;
         writeResult(c);
     }
     if (fallback) {
-        addLine(first ? "{" : "else {");
+        addLine(first ? std::string_view("{") : std::string_view("else {"));
         writeResult(*fallback);
     }
     --indent;
@@ -405,11 +414,9 @@ void CodeGeneratorCore::genWhen(const WhenStmt* s) {
 }
 
 void CodeGeneratorCore::genDefer(const DeferStmt* s) {
-    const std::string number = std::to_string(deferCounter++);
-    const std::string cleanup = "__dcleanup_" + number;
-    const std::string guard = "__dguard_" + number;
+    const int number = deferCounter++;
     addLine("// defer: scheduled cleanup");
-    addLine("auto " + cleanup + " = [&]() {");
+    mainOut << indentText(indent) << "auto __dcleanup_" << number << " = [&]() {\n";
     ++indent;
     const bool savedDeferred = inDeferredBody;
     inDeferredBody = true;
@@ -417,9 +424,10 @@ void CodeGeneratorCore::genDefer(const DeferStmt* s) {
     inDeferredBody = savedDeferred;
     --indent;
     addLine("};");
-    addLine("auto " + guard + " = std::shared_ptr<void>((void*)1, [" + cleanup + "](void*) { " +
-            cleanup + "(); });");
-    addLine("(void)" + guard + ";");
+    mainOut << indentText(indent) << "auto __dguard_" << number
+            << " = std::shared_ptr<void>((void*)1, [__dcleanup_" << number
+            << "](void*) { __dcleanup_" << number << "(); });\n";
+    mainOut << indentText(indent) << "(void)__dguard_" << number << ";\n";
 }
 
 } // namespace Kelvo6

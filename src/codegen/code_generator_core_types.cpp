@@ -93,7 +93,7 @@ void CodeGeneratorCore::dropTypedVariable(const std::string& name) {
     typedVariables.erase(name);
 }
 
-std::string_view CodeGeneratorCore::methodParamCppType(const std::string& declared) {
+std::string_view CodeGeneratorCore::methodParamCppType(std::string_view declared) {
     if (declared == "int") return "long long";
     if (declared == "double") return "double";
     if (declared == "string" || declared == "String") return "std::string";
@@ -113,6 +113,8 @@ void CodeGeneratorCore::enterMethodParameters(const ClassMethodInfo& method) {
 }
 
 void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
+    lastSignatureName = nullptr;
+    lastSignature = nullptr;
     scriptSignatures.clear();
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
     for (const Script* script :
@@ -129,6 +131,16 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
                 sig.paramTypes.push_back(param.second);
         }
     }
+}
+
+const CodeGeneratorCore::FunctionSignature*
+CodeGeneratorCore::signatureOf(const std::string& name) const {
+    if (lastSignatureName && *lastSignatureName == name) return lastSignature;
+    const auto found = scriptSignatures.find(name);
+    if (found == scriptSignatures.end()) return nullptr;
+    lastSignatureName = &found->first;
+    lastSignature = &found->second;
+    return lastSignature;
 }
 
 void CodeGeneratorCore::classTableChanged() {
@@ -275,7 +287,7 @@ std::string_view CodeGeneratorCore::leafTypeOf(const Expr* e) const {
         return typed.empty() ? "Value" : typed;
     }
     if (auto un = nodeAs<UnaryExpr>(e)) {
-        if (un->op == "!") return "bool";
+        if (std::string_view(un->op) == "!") return "bool";
         const std::string_view operand = staticTypeOf(un->operand.get());
         return isArithmetic(operand) ? operand : "Value";
     }
@@ -285,10 +297,9 @@ std::string_view CodeGeneratorCore::leafTypeOf(const Expr* e) const {
     }
     if (auto call = nodeAs<CallExpr>(e)) {
         if (call->callee) return "Value";
-        if (call->name == "alert") return "int";
-        auto sig = scriptSignatures.find(call->name);
-        if (sig != scriptSignatures.end()) {
-            const std::string_view cpp = scriptCppType(sig->second.returnType);
+        if (std::string_view(call->name) == "alert") return "int";
+        if (const FunctionSignature* sig = signatureOf(call->name)) {
+            const std::string_view cpp = scriptCppType(sig->returnType);
             return cpp == "void" ? "Value" : cpp;
         }
     }
@@ -297,10 +308,10 @@ std::string_view CodeGeneratorCore::leafTypeOf(const Expr* e) const {
 
 void CodeGeneratorCore::writeConverted(const Expr* e, std::string_view cppType) {
     const std::string_view accessor = accessorFor(cppType);
+    if (accessor.empty()) return generateExpr(e);
     const std::string_view source = staticTypeOf(e);
     const bool numericTarget = cppType != "std::string";
-    if (accessor.empty() || (numericTarget && isArithmetic(source)) ||
-        (!numericTarget && source == "std::string")) {
+    if ((numericTarget && isArithmetic(source)) || (!numericTarget && source == "std::string")) {
         generateExpr(e);
         return;
     }
