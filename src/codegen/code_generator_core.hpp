@@ -300,7 +300,20 @@ private:
     // Writes the zero of each typed field of `cls` into the new object `_o`, but for the
     // fields an object literal sets itself.
     void writeFieldZeros(const ClassInfo& cls, const std::set<std::string>& setLater = {});
+    // Asks for the memory of a node that will be read soon (a hint; it changes nothing).
+    static void prefetchNode(const void* node) {
+#if defined(__GNUC__)
+        __builtin_prefetch(node);
+#else
+        (void)node;
+#endif
+    }
+
+protected:
+    // Translates the statements in order.
     void writeStmts(const std::vector<std::unique_ptr<Stmt>>& stmts);
+
+private:
 
     // The earlier state of each typedVariables entry changed inside open body scopes, so that
     // closing a scope restores the variables without having copied them all when it opened.

@@ -26,8 +26,13 @@ std::string_view zeroValueText(std::string_view cppType, std::string_view resolv
 } // namespace
 
 void CodeGeneratorCore::writeStmts(const StmtList& stmts) {
-    for (const auto& s : stmts)
-        generateStmt(s.get());
+    const std::size_t count = stmts.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The tree is far larger than the caches: the next statement is fetched while this
+        // one is translated.
+        if (i + 1 < count) prefetchNode(stmts[i + 1].get());
+        generateStmt(stmts[i].get());
+    }
 }
 
 // In a debug build each statement of a body is framed by #line directives: its own line in
