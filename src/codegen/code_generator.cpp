@@ -93,15 +93,17 @@ bool CodeGenerator::hasCustomColors(const Kelvo* kelvo) const {
     return false;
 }
 
-void CodeGenerator::emitCreateWindow(const std::string& name, const std::string& className,
-                                     const std::string& text, unsigned long style, int x, int y,
+void CodeGenerator::emitCreateWindow(const std::string& name, std::string_view className,
+                                     std::string_view text, unsigned long style, int x, int y,
                                      int width, int height, int id) {
-    addLine("// Control: " + name);
-    addLine("h_" + name + " = CreateWindowExA(");
-    addLine("    0, \"" + className + "\", utf8_to_acp(\"" + escapeString(text) + "\").c_str(),");
-    addLine("    " + std::to_string(style) + ", " + std::to_string(x) + ", " + std::to_string(y) +
-            ", " + std::to_string(width) + ", " + std::to_string(height) + ",");
-    addLine("    hMainWnd, (HMENU)" + std::to_string(id) + ", hInst, NULL);");
+    lineStart() << "// Control: " << name << '\n';
+    lineStart() << "h_" << name << " = CreateWindowExA(\n";
+    lineStart() << "    0, \"" << className << "\", utf8_to_acp(\"";
+    writeEscaped(mainOut, text);
+    mainOut << "\").c_str(),\n";
+    lineStart() << "    " << style << ", " << x << ", " << y << ", " << width << ", " << height
+                << ",\n";
+    lineStart() << "    hMainWnd, (HMENU)" << id << ", hInst, NULL);\n";
     addLine("");
 }
 

@@ -32,8 +32,8 @@ public:
     int getControlId(const std::string& name);
     static std::string colorToRGB(const std::string& text);
     bool hasCustomColors(const Kelvo* kelvo) const;
-    void emitCreateWindow(const std::string& name, const std::string& className,
-                          const std::string& text, unsigned long style, int x, int y, int width,
+    void emitCreateWindow(const std::string& name, std::string_view className,
+                          std::string_view text, unsigned long style, int x, int y, int width,
                           int height, int id);
 
     // The window program (main.cpp after its start lines).

@@ -109,15 +109,17 @@ std::vector<std::string_view> calledWords(const std::string& code) {
 // it. Initialisers translated to lambdas that capture by reference ("[&]", the form used
 // inside functions) are not allowed outside a function: such an initialiser is wrapped in a
 // lambda without captures, inside which the inner ones are local again.
-std::string namespaceScopeDeclaration(const std::string& text) {
+void writeNamespaceScopeDeclaration(std::string_view text, TextBuffer& out) {
     const size_t head = text.find('\n');
-    const std::string tail = ";\n";
-    if (head == std::string::npos || text.find("[&]", head) == std::string::npos ||
+    const std::string_view tail = ";\n";
+    if (head == std::string_view::npos || text.find("[&]", head) == std::string_view::npos ||
         text.size() < head + 1 + tail.size() ||
-        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
-        return text;
-    const std::string init = text.substr(head + 1, text.size() - tail.size() - head - 1);
-    return text.substr(0, head + 1) + "[]() { return " + init + "; }();\n";
+        text.substr(text.size() - tail.size()) != tail) {
+        out << text;
+        return;
+    }
+    const std::string_view init = text.substr(head + 1, text.size() - tail.size() - head - 1);
+    out << text.substr(0, head + 1) << "[]() { return " << init << "; }();\n";
 }
 
 bool isWordName(const std::string& name) {
@@ -315,7 +317,7 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
 // the class helpers, so that functions, methods and initialisers may call one another in
 // any order. The control handles that script functions use are declared with them.
 void CodeGenerator::writePrototypes(const AST& ast) {
-    std::string text;
+    TextBuffer text;
     NameSet handles;
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
     for (const Script* script :
@@ -323,7 +325,7 @@ void CodeGenerator::writePrototypes(const AST& ast) {
         if (!script) continue;
         for (const auto& f : script->functions) {
             if (!f) continue;
-            text += scriptFunctionHead(*f) + ";\n";
+            text << scriptFunctionHead(*f) << ";\n";
             for (const Component* control : controlsUsedBy(*f))
                 handles.insert(control->name);
         }
@@ -331,13 +333,13 @@ void CodeGenerator::writePrototypes(const AST& ast) {
     for (const auto& c : ast.classes)
         if (c)
             for (const auto& m : c->methods)
-                if (m) text += classHelperHead(*c, *m) + ";\n";
+                if (m) text << classHelperHead(*c, *m) << ";\n";
     if (text.empty()) return;
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components)
             if (component && handles.contains(component->name))
                 headerOut << "extern HWND h_" << component->name << ";\n";
-    headerOut << text << "\n";
+    headerOut << text.view() << "\n";
 }
 
 // Global variables are translated at indentation 0 into scratch text and then moved to the
@@ -350,7 +352,7 @@ void CodeGenerator::writeGlobals(const AST& ast) {
     indent = 0;
     for (const auto& global : ast.globals) {
         generateStmt(global.get());
-        headerOut << namespaceScopeDeclaration(mainOut.str());
+        writeNamespaceScopeDeclaration(mainOut.view(), headerOut);
         clearStream(mainOut);
     }
     indent = savedIndent;

@@ -111,7 +111,7 @@ const unsigned long SS_NOTIFY_STYLE = 0x0100ul;
 // Room for about eight entries in the list of a combo box.
 const int COMBO_LIST_HEIGHT = 200;
 
-const ControlKind* findControlKind(const std::string& type) {
+const ControlKind* findControlKind(std::string_view type) {
     for (const ControlKind& kind : CONTROL_KINDS)
         if (type == kind.type) return &kind;
     return nullptr;
@@ -122,10 +122,13 @@ const ControlKind* findControlKind(const std::string& type) {
 void CodeGenerator::generateComponent(const Component* component) {
     if (!component) return;
     const std::string& name = component->name;
-    const std::string& type = component->type;
+    const std::string_view type = component->type;
     const int id = getControlId(name);
     const ComponentSettings s = readSettings(*component);
-    const std::string send = "SendMessageA(h_" + name;
+    // Starts a line that sends a message to the control.
+    auto sendLine = [this, &name]() -> TextBuffer& {
+        return lineStart() << "SendMessageA(h_" << name;
+    };
 
     if (type == "menu") {
         const std::string menu = "hMenu_" + name;
@@ -154,7 +157,7 @@ void CodeGenerator::generateComponent(const Component* component) {
     }
     const ControlKind* kind = findControlKind(type);
     if (!kind) {
-        addLine("// Unknown control: " + name + " (" + type + ")");
+        lineStart() << "// Unknown control: " << name << " (" << type << ")\n";
         return;
     }
 
@@ -175,20 +178,21 @@ void CodeGenerator::generateComponent(const Component* component) {
     emitCreateWindow(name, kind->className, caption, style, s.x, s.y, s.width, height, id);
 
     if (type == "listbox" || type == "combobox") {
-        const std::string prefix = type == "listbox" ? "LB_" : "CB_";
-        for (const std::string& item : s.items)
-            addLine(send + ", " + prefix + "ADDSTRING, 0, (LPARAM)utf8_to_acp(\"" +
-                    escapeString(item) + "\").c_str());");
-        if (!s.items.empty()) addLine(send + ", " + prefix + "SETCURSEL, 0, 0);");
+        const std::string_view prefix = type == "listbox" ? "LB_" : "CB_";
+        for (const std::string& item : s.items) {
+            sendLine() << ", " << prefix << "ADDSTRING, 0, (LPARAM)utf8_to_acp(\"";
+            writeEscaped(mainOut, item);
+            mainOut << "\").c_str());\n";
+        }
+        if (!s.items.empty()) sendLine() << ", " << prefix << "SETCURSEL, 0, 0);\n";
         addLine("");
     } else if (type == "slider") {
-        addLine(send + ", TBM_SETRANGE, TRUE, MAKELPARAM(" + std::to_string(s.min) + ", " +
-                std::to_string(s.max) + "));");
-        addLine(send + ", TBM_SETPOS, TRUE, " + std::to_string(s.value) + ");");
+        sendLine() << ", TBM_SETRANGE, TRUE, MAKELPARAM(" << s.min << ", " << s.max << "));\n";
+        sendLine() << ", TBM_SETPOS, TRUE, " << s.value << ");\n";
         addLine("");
     } else if (type == "progress") {
-        addLine(send + ", PBM_SETRANGE, 0, MAKELPARAM(0, 100));");
-        addLine(send + ", PBM_SETPOS, " + std::to_string(s.value) + ", 0);");
+        sendLine() << ", PBM_SETRANGE, 0, MAKELPARAM(0, 100));\n";
+        sendLine() << ", PBM_SETPOS, " << s.value << ", 0);\n";
         addLine("");
     } else if (type == "picture") {
         if (!s.src.empty()) {
@@ -196,13 +200,15 @@ void CodeGenerator::generateComponent(const Component* component) {
             addLine("HBITMAP " + bitmap + " = (HBITMAP)LoadImageA(NULL, utf8_to_acp(\"" +
                     escapeString(s.src) + "\").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);");
             addLine("if (" + bitmap + ") {");
-            addLine("    " + send + ", STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)" + bitmap + ");");
+            lineStart() << "    SendMessageA(h_" << name << ", STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)"
+                        << bitmap << ");\n";
             addLine("}");
         }
         addLine("");
     } else if (type == "status") {
-        addLine(send + ", SB_SETTEXT, 0, (LPARAM)utf8_to_acp(\"" + escapeString(s.text) +
-                "\").c_str());");
+        sendLine() << ", SB_SETTEXT, 0, (LPARAM)utf8_to_acp(\"";
+        writeEscaped(mainOut, s.text);
+        mainOut << "\").c_str());\n";
         addLine("");
     } else if (type == "canvas") {
         const bool drawn = handledEvents.count({name, "paint"}) ||
@@ -222,8 +228,7 @@ void CodeGenerator::generateComponent(const Component* component) {
             addLine("std::string " + item + "_text = utf8_to_acp(\"" +
                     escapeString(s.items[k - 1]) + "\"); " + item + ".pszText = &" + item +
                     "_text[0];");
-            addLine(send + ", TCM_INSERTITEMA, " + std::to_string(k - 1) + ", (LPARAM)&" + item +
-                    ");");
+            sendLine() << ", TCM_INSERTITEMA, " << (k - 1) << ", (LPARAM)&" << item << ");\n";
         }
         addLine("");
     }

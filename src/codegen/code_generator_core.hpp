@@ -138,6 +138,9 @@ public:
 
     // Writes indentation, text and a line feed to mainOut.
     void addLine(std::string_view text);
+    // Writes the indentation of a new line to mainOut and returns it, for a line written in
+    // pieces (which then ends it with its own line feed).
+    TextBuffer& lineStart() { return mainOut << indentText(indent); }
     // Writes the indentation of `level` (four spaces a level) to mainOut.
     void writeIndent(int level);
 

@@ -20,6 +20,6 @@ bool hasLineRestores(std::string_view text);
 
 // The text with every LINE_RESTORE_MARKER line replaced by "#line <next line> "<file>"".
 // One pass; a text without markers comes back unchanged.
-std::string resolveLineRestores(std::string text, std::string_view generatedFile);
+std::string resolveLineRestores(std::string_view text, std::string_view generatedFile);
 
 } // namespace Kelvo6

@@ -27,7 +27,7 @@ bool writeWithBom(const fs::path& path, std::string_view text) {
 // The text goes out as it stands; only a debug build's text, which holds markers, is rewritten.
 bool writeGeneratedText(const fs::path& path, const TextBuffer& text) {
     if (!hasLineRestores(text.view())) return writeWithBom(path, text.view());
-    return writeWithBom(path, resolveLineRestores(text.str(), path.string()));
+    return writeWithBom(path, resolveLineRestores(text.view(), path.string()));
 }
 
 } // namespace
