@@ -73,6 +73,7 @@ public:
     static bool endsWithReturn(const std::vector<std::unique_ptr<Stmt>>& body);
     // The head of a script function or of a class method helper, without " {" or ";".
     static std::string scriptFunctionHead(const FuncDef& f);
+    static void writeScriptFunctionHead(TextBuffer& out, const FuncDef& f);
     static std::string classHelperHead(const ClassDef& c, const ClassMethod& m);
     static void writeClassHelperHead(TextBuffer& out, const ClassDef& c, const ClassMethod& m);
     // The colour text of the colour handler for a colour setting of `component`: an

@@ -325,7 +325,8 @@ void CodeGenerator::writePrototypes(const AST& ast) {
         if (!script) continue;
         for (const auto& f : script->functions) {
             if (!f) continue;
-            text << scriptFunctionHead(*f) << ";\n";
+            writeScriptFunctionHead(text, *f);
+            text << ";\n";
             for (const Component* control : controlsUsedBy(*f))
                 handles.insert(control->name);
         }

@@ -86,20 +86,29 @@ public:
         bool overloaded = false;
     };
     // The program's script functions, filled by registerScriptFunctions; arguments of calls to
-    // them are converted to the parameters' C++ types.
+    // them are converted to the parameters' C++ types. Outside registerScriptFunctions entries
+    // are only ever added, never erased: signatureOf keeps a pointer to the last one it found.
     std::unordered_map<std::string, FunctionSignature> scriptSignatures;
     // The signature of the script function `name`; null for any other name.
     const FunctionSignature* signatureOf(const std::string& name) const;
     // C++ types (int, bool, double, std::string) of the typed variables declared so far; a
     // Value can only be stored in them through an accessor.
-    std::map<std::string, std::string> typedVariables;
+    // Ordered by length first: it is only looked up (never listed), and names of different
+    // lengths are then told apart without comparing their bytes.
+    struct ShorterFirst {
+        bool operator()(const std::string& a, const std::string& b) const {
+            if (a.size() != b.size()) return a.size() < b.size();
+            return a.compare(b) < 0;
+        }
+    };
+    std::map<std::string, std::string, ShorterFirst> typedVariables;
 
     // Marks the translation of one function or method body: sets currentReturnType and
     // currentClass and starts a fresh set of typed variables on top of the ones declared so
     // far (the globals); the destructor puts everything back.
     class BodyScope {
     public:
-        BodyScope(CodeGeneratorCore& core, const std::string& cppReturnType,
+        BodyScope(CodeGeneratorCore& core, std::string_view cppReturnType,
                   const std::string& className = std::string());
         ~BodyScope();
         BodyScope(const BodyScope&) = delete;

@@ -15,7 +15,7 @@ namespace {
 // The helpers of one member: `read` and `write` for a property (`read` empty for the text of
 // a control, which stays an ordinary access), `call` with its argument count for a method.
 struct MemberHelpers {
-    const char* name;
+    std::string_view name;
     const char* read;
     const char* write;
     const char* call;
@@ -184,7 +184,7 @@ void CodeGeneratorCore::writeControlProperty(const BinaryExpr* e, std::string_vi
 
 bool CodeGeneratorCore::writeDrawingCall(const CallExpr* e) {
     struct Drawing {
-        const char* name;
+        std::string_view name;
         size_t least, most;
     };
     static const Drawing DRAWINGS[] = {
@@ -194,7 +194,7 @@ bool CodeGeneratorCore::writeDrawingCall(const CallExpr* e) {
     };
     if (!drawingCalls || (functionNames && functionNames->count(e->name))) return false;
     for (const Drawing& d : DRAWINGS) {
-        if (e->name != d.name) continue;
+        if (std::string_view(e->name) != d.name) continue;
         if (e->args.size() < d.least || e->args.size() > d.most) {
             const std::string count = d.least == d.most
                                           ? std::to_string(d.least)

@@ -42,7 +42,7 @@ bool isArithmeticOp(std::string_view op) {
 
 } // namespace
 
-CodeGeneratorCore::BodyScope::BodyScope(CodeGeneratorCore& core, const std::string& cppReturnType,
+CodeGeneratorCore::BodyScope::BodyScope(CodeGeneratorCore& core, std::string_view cppReturnType,
                                         const std::string& className)
     : core(core), savedClass(core.currentClass), savedReturnType(core.currentReturnType),
       savedInHandler(core.inHandler), undoMark(core.typedUndo.size()) {

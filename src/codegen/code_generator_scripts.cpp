@@ -9,7 +9,7 @@ namespace Kelvo6 {
 
 namespace {
 
-std::string scriptType(const std::string& declared) {
+std::string_view scriptType(std::string_view declared) {
     if (declared == "void") return "void";
     if (declared == "bool") return "bool";
     if (declared == "int") return "long long";
@@ -41,12 +41,18 @@ bool CodeGenerator::endsWithReturn(const std::vector<std::unique_ptr<Stmt>>& bod
 }
 
 std::string CodeGenerator::scriptFunctionHead(const FuncDef& f) {
-    std::string head = scriptType(f.returnType) + " " + f.name + "(";
+    TextBuffer head;
+    writeScriptFunctionHead(head, f);
+    return head.str();
+}
+
+void CodeGenerator::writeScriptFunctionHead(TextBuffer& out, const FuncDef& f) {
+    out << scriptType(f.returnType) << ' ' << f.name << '(';
     for (size_t i = 0; i < f.params.size(); ++i) {
-        if (i) head += ", ";
-        head += scriptType(f.params[i].second) + " " + f.params[i].first;
+        if (i) out << ", ";
+        out << scriptType(f.params[i].second) << ' ' << f.params[i].first;
     }
-    return head + ")";
+    out << ')';
 }
 
 const NameSet& CodeGenerator::componentIndex(const Kelvo& kelvo) const {
@@ -152,7 +158,8 @@ void CodeGenerator::generateScript(const Script* script) {
     if (!script) return;
     for (const auto& f : script->functions) {
         if (!f) continue;
-        addLine(scriptFunctionHead(*f) + " {");
+        writeScriptFunctionHead(lineStart(), *f);
+        mainOut << " {\n";
         ++indent;
         const BodyScope scope(*this, scriptType(f->returnType));
         componentTypes.clear();

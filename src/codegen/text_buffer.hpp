@@ -12,6 +12,14 @@
 #include <string>
 #include <string_view>
 
+// Forces a small function inline where it must be: a string literal's length is then a constant
+// at the call instead of a strlen at run time.
+#if defined(__GNUC__)
+#define KELVO_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define KELVO_ALWAYS_INLINE inline
+#endif
+
 namespace Kelvo6 {
 
 // A run of blanks, written by `buffer << Blanks{n}` without building a string of them.
@@ -40,7 +48,7 @@ public:
         append(text.data(), text.size());
         return *this;
     }
-    TextBuffer& operator<<(const char* text) {
+    KELVO_ALWAYS_INLINE TextBuffer& operator<<(const char* text) {
         append(text, std::strlen(text));
         return *this;
     }
