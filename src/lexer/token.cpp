@@ -35,27 +35,6 @@ struct ByteTable {
     }
 };
 
-// The lexer has checked the digits and the range; leading zeros are allowed.
-int decodeInt(std::string_view digits) {
-    std::int64_t value = 0;
-    for (char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > INT32_MAX) return INT32_MAX;
-    }
-    return static_cast<int>(value);
-}
-
-// A floating literal's text is digits with one dot; the lexer has checked its range.
-double decodeFloat(std::string_view text) {
-    char shortCopy[64];
-    if (text.size() < sizeof shortCopy) {
-        std::memcpy(shortCopy, text.data(), text.size());
-        shortCopy[text.size()] = '\0';
-        return std::strtod(shortCopy, nullptr);
-    }
-    return std::strtod(std::string(text).c_str(), nullptr);
-}
-
 } // namespace
 
 Token::Token(TokenType type, std::string_view text, int line, int column) : Token() {
@@ -78,18 +57,37 @@ std::string_view byteText(unsigned char byte) {
 Value Token::value() const {
     switch (type) {
     case INT_LITERAL:
-        return Value(decodeInt(text()));
+        return Value(decodeIntLiteral(text()));
     case CHAR_LITERAL:
         return Value(text().empty() ? 0 : static_cast<int>(static_cast<signed char>(text()[0])));
     case FLOAT_LITERAL:
         // The text ends where the lexer stopped, not where strtod would (an exponent).
-        return Value(decodeFloat(text()));
+        return Value(decodeFloatLiteral(text()));
     case STRING_LITERAL:
     case COLOR_LITERAL:
         return Value(str());
     default:
         return Value();
     }
+}
+
+int decodeIntLiteral(std::string_view digits) {
+    std::int64_t value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > INT32_MAX) return INT32_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+double decodeFloatLiteral(std::string_view text) {
+    char shortCopy[64];
+    if (text.size() < sizeof shortCopy) {
+        std::memcpy(shortCopy, text.data(), text.size());
+        shortCopy[text.size()] = '\0';
+        return std::strtod(shortCopy, nullptr);
+    }
+    return std::strtod(std::string(text).c_str(), nullptr);
 }
 
 } // namespace Kelvo6

@@ -198,4 +198,9 @@ private:
 // The one-byte text of every byte value, for tokens that stand for a single decoded byte.
 std::string_view byteText(unsigned char byte);
 
+// The numbers of literal texts the lexer has accepted: digits (leading zeros allowed, the range
+// checked) and digits with one dot.
+int decodeIntLiteral(std::string_view digits);
+double decodeFloatLiteral(std::string_view text);
+
 } // namespace Kelvo6

@@ -48,38 +48,16 @@ const char* compoundOperator(TokenType kind) {
     }
 }
 
-// The lexer has checked the digits and the range; leading zeros are allowed.
-int decodeInt(std::string_view digits) {
-    std::int64_t value = 0;
-    for (char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > INT32_MAX) return INT32_MAX;
-    }
-    return static_cast<int>(value);
-}
-
-// The text ends where the lexer stopped, not where strtod would (an exponent), so strtod reads
-// a terminated copy.
-double decodeDouble(std::string_view digits) {
-    char buffer[64];
-    if (digits.size() < sizeof buffer) {
-        std::memcpy(buffer, digits.data(), digits.size());
-        buffer[digits.size()] = '\0';
-        return std::strtod(buffer, nullptr);
-    }
-    return std::strtod(std::string(digits).c_str(), nullptr);
-}
-
 // The constant of a literal token or of true, false and null.
 LiteralValue literalOf(const Token& token) {
     const std::string_view text = token.text();
     switch (token.type) {
     case INT_LITERAL:
-        return LiteralValue::ofInt(decodeInt(text));
+        return LiteralValue::ofInt(decodeIntLiteral(text));
     case CHAR_LITERAL:
         return LiteralValue::ofInt(text.empty() ? 0 : static_cast<int>(static_cast<signed char>(text[0])));
     case FLOAT_LITERAL:
-        return LiteralValue::ofDouble(decodeDouble(text));
+        return LiteralValue::ofDouble(decodeFloatLiteral(text));
     case STRING_LITERAL:
         return LiteralValue::ofText(LiteralValue::Kind::String, text);
     case COLOR_LITERAL:
