@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     int indent = 0;
     CodeGenerator generator(table, mainOut, headerOut, indent);
     ok = ok && runGuardedGeneration([&] {
-             checkReservedNames(tokens);
+             checkReservedNames(tokens, *ast);
              generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(), false,
                                 anyLibraryLoaded);
          });

@@ -334,6 +334,14 @@ void checkReservedNames(const TokenList& tokens, const std::set<std::string>& co
     checkReservedNames(tokens, names);
 }
 
+void checkReservedNames(const TokenList& tokens, const AST& ast) {
+    NameSet components;
+    if (ast.kelvo)
+        for (const auto& component : ast.kelvo->components)
+            if (component) components.insert(component->name);
+    checkReservedNames(tokens, components);
+}
+
 void checkReservedNames(const TokenList& tokens, const NameSet& components) {
     // Brace depth, and the depth at which the body of the class being read began (-1 outside
     // a class): a method may be named print, a function may not.

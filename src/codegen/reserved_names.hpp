@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ast/ast.hpp"
 #include "codegen/name_set.hpp"
 #include "lexer/token.hpp"
 #include "lexer/token_list.hpp"
@@ -28,6 +29,8 @@ std::string reservedNameReason(std::string_view name);
 void checkReservedNames(const TokenList& tokens,
                         const std::set<std::string>& components = {});
 void checkReservedNames(const TokenList& tokens, const NameSet& components);
+// The same for a parsed program, with the components of its window.
+void checkReservedNames(const TokenList& tokens, const AST& ast);
 
 // Why name cannot be a name when the window has the given components: it is the name of a
 // handle that the window program declares for one of them; empty otherwise.

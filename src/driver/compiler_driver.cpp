@@ -27,12 +27,8 @@ namespace {
 
 // The first reserved name of the source, as the exception that generation reports for it.
 std::exception_ptr findReservedNameError(const TokenList& tokens, const AST& ast) {
-    NameSet components;
-    if (ast.kelvo)
-        for (const auto& component : ast.kelvo->components)
-            if (component) components.insert(component->name);
     try {
-        checkReservedNames(tokens, components);
+        checkReservedNames(tokens, ast);
     } catch (...) {
         return std::current_exception();
     }
