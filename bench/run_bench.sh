@@ -129,3 +129,37 @@ print('}')
 PY
   native_row "$n buttons with click handlers" "$dir" buttons.kelvo
 done
+
+# Anchors of the g++ of this machine: an empty program with the include lines of every generated
+# header, linked as the native build step links, without and with the precompiled prelude. They
+# show how fast this machine's g++ is beside the builds above.
+anchor=$work/anchor
+mkdir -p "$anchor"
+printf '#include <windows.h>\n#include <string>\n#include <vector>\n#include <map>\n#include <sstream>\n#include <memory>\n#include <commctrl.h>\nint main() { return 0; }\n' > "$anchor/empty.cpp"
+printf 'int main() { return 0; }\n' > "$anchor/empty_after_prelude.cpp"
+link_flags=(-luser32 -lgdi32 -lkernel32 -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -mwindows -static)
+lld_name="$(dirname "$cross")/x86_64-w64-mingw32-ld.lld"
+[ -e "$lld_name" ] && link_flags+=(-fuse-ld=lld)
+prelude="$(dirname "$build")/include/kelvo6c-prelude.h"
+anchor_row() {
+  local name=$1
+  shift
+  walls=()
+  for ((r = 0; r < runs; r++)); do
+    start=$(date +%s.%N)
+    "$cross" -std=c++17 -Og -finput-charset=UTF-8 "$@" -o "$anchor/empty.exe" "${link_flags[@]}" ||
+      { echo "| $name | failed |"; return; }
+    walls+=("$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')")
+  done
+  printf '| %s | %.2f s | |\n' "$name" "$(printf '%s\n' "${walls[@]}" | median)"
+}
+anchor_row "anchor: empty file with the 7 include lines" "$anchor/empty.cpp"
+if [ -f "$prelude.gch" ]; then
+  anchor_row "anchor: empty file after the precompiled prelude" -include "$prelude" "$anchor/empty_after_prelude.cpp"
+fi
+echo
+if [ -e "$lld_name" ]; then
+  echo "Linker: lld ($lld_name), named by the compiler with -fuse-ld=lld."
+else
+  echo "Linker: GNU ld (no $lld_name; scripts/setup.sh makes it)."
+fi

@@ -4,7 +4,7 @@
 set -euo pipefail
 what=${1:-test}
 
-need=(cmake g++ make libgtest-dev g++-mingw-w64-x86-64)
+need=(cmake g++ make libgtest-dev g++-mingw-w64-x86-64 lld)
 if [ "$what" = test ]; then
   need+=(wine64 wine xvfb xdotool imagemagick python3 openssl time)
 fi
@@ -19,10 +19,19 @@ if [ "$what" = test ]; then
   command -v node >/dev/null 2>&1 || missing+=(nodejs)
   command -v npm >/dev/null 2>&1 || missing+=(npm)
 fi
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# Debian's cross g++ links with the GNU linker it was configured with; given -fuse-ld=lld it
+# looks for that linker's name with ".lld" appended. Linking there to LLVM's lld (about four
+# times faster on the static C++ runtime) lets the compiler use it (it checks for this name).
+lld_name=/usr/bin/x86_64-w64-mingw32-ld.lld
+if [ ! -e "$lld_name" ] && [ -x /usr/bin/ld.lld ]; then
+  $sudo ln -s ld.lld "$lld_name"
+fi

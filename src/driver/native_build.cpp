@@ -83,6 +83,21 @@ std::optional<fs::path> findResourceObject(const fs::path& baseDir, const fs::pa
     return std::nullopt;
 }
 
+bool lldLinkerBeside(const fs::path& gppPath, const ExistsTest& exists) {
+    std::string name = gppPath.filename().string();
+    std::string suffix;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) {
+        suffix = ".exe";
+        name.resize(name.size() - 4);
+    }
+    const std::string compiler = "-g++";
+    if (name.size() <= compiler.size() ||
+        name.compare(name.size() - compiler.size(), compiler.size(), compiler) != 0)
+        return false;
+    const std::string prefix = name.substr(0, name.size() - compiler.size() + 1);
+    return exists(gppPath.parent_path() / (prefix + "ld.lld" + suffix));
+}
+
 BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
     BuildCommand command;
     command.push_back(quoted("", inputs.gppPath));
@@ -108,6 +123,7 @@ BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
     // The C++ and GCC runtimes (and winpthread) go into the executable, so that it imports
     // only system DLLs and starts on any Windows machine.
     command.push_back(word("-static"));
+    if (inputs.useLld) command.push_back(word("-fuse-ld=lld"));
     return command;
 }
 
@@ -132,6 +148,7 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
     commandInputs.resourcePath =
         findResourceObject(commandInputs.baseDir, inputs.absoluteSource.parent_path(), pathExists);
     commandInputs.debugMode = inputs.debugMode;
+    commandInputs.useLld = lldLinkerBeside(*gppPath, pathExists);
     commandInputs.preludePath = choosePrecompiledPrelude(
         commandInputs.baseDir.parent_path() / "include", inputs.headerIncludes, inputs.debugMode);
     const BuildCommand command = buildCompilerCommand(commandInputs);

@@ -54,7 +54,16 @@ struct BuildCommandInputs {
     // The precompiled prelude, named with -include before the main file (see
     // precompiled_prelude.hpp); none when the include folder holds no usable one.
     std::optional<std::filesystem::path> preludePath;
+    // Link with LLVM's lld (-fuse-ld=lld) instead of GNU ld; see lldLinkerBeside.
+    bool useLld = false;
 };
+
+// Whether LLVM's linker stands beside the cross compiler `gppPath` under the name that g++
+// asks for with -fuse-ld=lld: the compiler's name with "g++" replaced by "ld.lld", as in
+// "x86_64-w64-mingw32-ld.lld" beside "x86_64-w64-mingw32-g++". lld links the static C++ runtime
+// several times faster than GNU ld. Only a target-prefixed compiler counts: a plain g++ looks
+// for the linker on its own search path, where the file beside it may not be.
+bool lldLinkerBeside(const std::filesystem::path& gppPath, const ExistsTest& exists);
 
 // The g++ command line, word by word.
 BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs);

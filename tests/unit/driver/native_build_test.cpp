@@ -118,6 +118,24 @@ TEST(NativeBuild, PreludeIsNamedBeforeTheMainFile) {
     EXPECT_EQ(words[5], "/opt/include/kelvo6c-prelude.h");
 }
 
+TEST(NativeBuild, LldIsUsedWhenItStandsBesideTheCrossCompiler) {
+    const ExistsTest debianLld = existingPaths({"/usr/bin/x86_64-w64-mingw32-ld.lld",
+                                                "/opt/k/ld.lld.exe", "/opt/w/w64-ld.lld.exe"});
+    EXPECT_TRUE(lldLinkerBeside("/usr/bin/x86_64-w64-mingw32-g++", debianLld));
+    EXPECT_TRUE(lldLinkerBeside("/opt/w/w64-g++.exe", debianLld));
+    EXPECT_FALSE(lldLinkerBeside("/usr/local/bin/x86_64-w64-mingw32-g++", debianLld));
+    EXPECT_FALSE(lldLinkerBeside("/opt/k/g++.exe", debianLld)); // plain g++: not beside
+    EXPECT_FALSE(lldLinkerBeside("/usr/bin/x86_64-w64-mingw32-gcc", debianLld));
+
+    BuildCommandInputs in = sampleInputs();
+    in.useLld = true;
+    EXPECT_EQ(commandLineText(buildCompilerCommand(in)),
+              "\"/opt/k/g++.exe\" -std=c++17 -Og -finput-charset=UTF-8"
+              " \"/w/my src/code_generation/main.cpp\" -o \"/w/my src/app.exe\""
+              " -I\"/opt/include\" -I\"/opt/kslib\" -I\"/opt/parameter\"" +
+                  LINK_TAIL + " -fuse-ld=lld");
+}
+
 TEST(NativeBuild, ArgumentsAreTheWordsWithoutQuotes) {
     const std::vector<std::string> expected = {"/opt/k/g++.exe",
                                                "-std=c++17",
