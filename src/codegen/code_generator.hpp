@@ -169,9 +169,13 @@ public:
     // program_scan.hpp), valid until the next call: each call walks the body again, which
     // costs less than keeping the names of every body of a large program.
     const BodySummary& summaryOf(const StmtList& body) const;
-    // (control name, event word) of every handler of the window; filled by generateKelvo
-    // before the controls are created, so that a control gets the style bits its events need.
+    // (control name, event word) of the script's handlers of the window; filled by
+    // generateKelvo before the controls are created, so that a control gets the style bits its
+    // events need. A component's own events are asked of the component (see handles).
     NamePairSet handledEvents;
+    // Whether a component of the window has a handler for `event`, its own or the script's.
+    // Component names are unique (checkComponentNames), so the name stands for the component.
+    bool handles(const Component& component, std::string_view event) const;
     // The include lines that the last generated header starts with, in their order.
     std::vector<std::string> headerIncludes;
 

@@ -170,8 +170,8 @@ void CodeGenerator::generateComponent(const Component* component) {
     // notify style; it is added just for the controls that handle those events.
     unsigned long style = kind->style;
     const bool buttonClass = type == "button" || type == "checkbox" || type == "radio";
-    if (buttonClass && handledEvents.count({name, "dblclick"})) style |= BS_NOTIFY_STYLE;
-    if ((type == "text" || type == "picture") && handledEvents.count({name, "click"}))
+    if (buttonClass && handles(*component, "dblclick")) style |= BS_NOTIFY_STYLE;
+    if ((type == "text" || type == "picture") && handles(*component, "click"))
         style |= SS_NOTIFY_STYLE;
     // The height of a combo box includes its drop-down list, which needs room for entries.
     const int height = type == "combobox" ? s.height + COMBO_LIST_HEIGHT : s.height;
@@ -211,10 +211,10 @@ void CodeGenerator::generateComponent(const Component* component) {
         mainOut << "\").c_str());\n";
         addLine("");
     } else if (type == "canvas") {
-        const bool drawn = handledEvents.count({name, "paint"}) ||
-                           handledEvents.count({name, "mousedown"}) ||
-                           handledEvents.count({name, "mouseup"}) ||
-                           handledEvents.count({name, "mousemove"});
+        const bool drawn = handles(*component, "paint") ||
+                           handles(*component, "mousedown") ||
+                           handles(*component, "mouseup") ||
+                           handles(*component, "mousemove");
         addLine(drawn ? "// Canvas: " + name + " (drawn by its handlers)"
                       : "// Canvas: " + name + " requires WM_DRAWITEM handling");
         addLine("");

@@ -32,13 +32,12 @@ WindowSettings readWindowSettings(const Kelvo& kelvo) {
 }
 
 // Whether some top-level component of one of `types` has a handler for `event`.
-bool handlesEvent(const Kelvo& kelvo, const NamePairSet& handled,
-                  std::initializer_list<const char*> types, const std::string& event) {
+bool handlesEvent(const CodeGenerator& generator, const Kelvo& kelvo,
+                  std::initializer_list<const char*> types, std::string_view event) {
     for (const auto& component : kelvo.components) {
         if (!component) continue;
         for (const char* type : types)
-            if (std::string_view(component->type) == type &&
-                handled.count({component->name, event}))
+            if (std::string_view(component->type) == type && generator.handles(*component, event))
                 return true;
     }
     return false;
@@ -100,14 +99,14 @@ std::string CodeGenerator::colourCaseText(const std::string& component, const st
 // scroll code becomes the notification code) and tabs report a new selection through
 // WM_NOTIFY (as LBN_SELCHANGE, which the "select" test accepts).
 void CodeGenerator::writeForwardedEvents(const Kelvo& kelvo) {
-    if (handlesEvent(kelvo, handledEvents, {"slider"}, "scroll")) {
+    if (handlesEvent(*this, kelvo, {"slider"}, "scroll")) {
         addLine("        case WM_HSCROLL:");
         addLine("        case WM_VSCROLL:");
         addLine("            if (lParam) SendMessageA(hWnd, WM_COMMAND, "
                 "MAKEWPARAM(GetDlgCtrlID((HWND)lParam), LOWORD(wParam)), lParam);");
         addLine("            return 0;");
     }
-    if (handlesEvent(kelvo, handledEvents, {"tab"}, "select")) {
+    if (handlesEvent(*this, kelvo, {"tab"}, "select")) {
         addLine("        case WM_NOTIFY: {");
         addLine("            LPNMHDR nmh = (LPNMHDR)lParam;");
         addLine("            if (nmh && nmh->code == TCN_SELCHANGE) SendMessageA(hWnd, WM_COMMAND, "
@@ -209,6 +208,12 @@ void CodeGenerator::writeColourHandler(const Kelvo& kelvo) {
     addLine("        }");
 }
 
+bool CodeGenerator::handles(const Component& component, std::string_view event) const {
+    for (const auto& own : component.events)
+        if (own.first == event) return true;
+    return !handledEvents.empty() && handledEvents.count({component.name, event}) > 0;
+}
+
 void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     if (!kelvo) return;
     const WindowSettings settings = readWindowSettings(*kelvo);
@@ -216,10 +221,6 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     if (script)
         for (const auto& handler : script->handlers)
             if (handler) handledEvents.emplace(handler->target, handler->event);
-    for (const auto& component : kelvo->components)
-        if (component)
-            for (const auto& event : component->events)
-                handledEvents.emplace(component->name, event.first);
 
     addLine("HWND hMainWnd;");
     for (const auto& component : kelvo->components)

@@ -85,9 +85,13 @@ case "$name" in
   *) fail "unknown program kind: $name" ;;
 esac
 
-x86_64-w64-mingw32-g++ -std=c++17 -Og -finput-charset=UTF-8 "$source_file" -o program.exe \
+# Linked as the native build step links: with lld when it stands beside the cross compiler.
+cross=$(command -v x86_64-w64-mingw32-g++)
+linker=()
+[ -e "$(dirname "$cross")/x86_64-w64-mingw32-ld.lld" ] && linker=(-fuse-ld=lld)
+"$cross" -std=c++17 -Og -finput-charset=UTF-8 "$source_file" -o program.exe \
   -I"$include_dir" -I"$repo/include" -I"$repo/kslib" -I"$repo/parameter" \
-  -luser32 -lgdi32 -lkernel32 -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -static >build.log 2>&1 ||
+  -luser32 -lgdi32 -lkernel32 -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -static "${linker[@]}" >build.log 2>&1 ||
   { head -c 6000 build.log; fail "the generated C++ does not compile"; }
 
 # A program may come with a small local server, <stem>.server.py beside it: it is started
