@@ -5,6 +5,7 @@
 #include <new>
 
 #include "ast/large_blocks.hpp"
+#include "ast/page_warmer.hpp"
 
 namespace Kelvo6 {
 namespace NodePool {
@@ -66,6 +67,10 @@ struct Pool {
     char* limit;
     void* lastBlock;
     std::size_t blockSize;
+    // The next block, taken ahead once blocks are large, while its pages are faulted in
+    // on the page warmer's thread.
+    char* spare;
+    std::size_t spareSize;
 };
 
 thread_local Pool pool;
@@ -75,10 +80,26 @@ std::size_t sizeClass(std::size_t size) {
 }
 
 // Opens the next block; what is left of the current one stays unused.
+std::size_t sizeAfter(std::size_t blockSize) {
+    return blockSize == 0 ? FIRST_BLOCK_SIZE : std::min(blockSize * 2, LAST_BLOCK_SIZE);
+}
+
 void openBlock() {
-    pool.blockSize = pool.blockSize == 0 ? FIRST_BLOCK_SIZE
-                                         : std::min(pool.blockSize * 2, LAST_BLOCK_SIZE);
-    char* block = static_cast<char*>(LargeBlocks::allocate(pool.blockSize));
+    pool.blockSize = sizeAfter(pool.blockSize);
+    char* block;
+    if (pool.spare && pool.spareSize == pool.blockSize) {
+        block = pool.spare;
+        pool.spare = nullptr;
+    } else {
+        block = static_cast<char*>(LargeBlocks::allocate(pool.blockSize));
+    }
+    // A tree that has come this far will likely fill one more block.
+    const std::size_t nextSize = sizeAfter(pool.blockSize);
+    if (!pool.spare && nextSize >= PageWarmer::SMALLEST_RANGE) {
+        pool.spare = static_cast<char*>(LargeBlocks::allocate(nextSize));
+        pool.spareSize = nextSize;
+        PageWarmer::warm(pool.spare, nextSize);
+    }
     *reinterpret_cast<void**>(block) = pool.lastBlock;
     pool.lastBlock = block;
     pool.next = block + GRANULE;

@@ -1,10 +1,18 @@
 #include "codegen/text_buffer.hpp"
 
+#include "ast/page_warmer.hpp"
+
 #include <cstdlib>
 #include <new>
 #include <utility>
 
 namespace Kelvo6 {
+
+namespace {
+
+constexpr std::size_t LARGE_STEP = 8 * 1024 * 1024;
+
+} // namespace
 
 TextBuffer& TextBuffer::operator=(const TextBuffer& other) {
     if (this != &other) {
@@ -27,13 +35,18 @@ void TextBuffer::grow(std::size_t more) {
     const std::size_t used = size();
     const std::size_t room = static_cast<std::size_t>(capacity_ - begin_);
     if (more > static_cast<std::size_t>(-1) / 2 - used) throw std::bad_alloc();
-    std::size_t wanted = room < 256 ? 256 : room * 2;
+    // A large buffer grows by a fixed step, whose pages are faulted in on the page warmer's
+    // thread while the text before them is written; realloc moves a block of that size by
+    // remapping its pages, so the steps cost no copying.
+    std::size_t wanted = room < 256 ? 256 : room < LARGE_STEP ? room * 2 : room + LARGE_STEP;
     if (wanted < used + more) wanted = used + more;
     char* grown = static_cast<char*>(std::realloc(begin_, wanted));
     if (!grown) throw std::bad_alloc();
     begin_ = grown;
     end_ = grown + used;
     capacity_ = grown + wanted;
+    // The room after the text is written next; a large one is faulted in meanwhile.
+    PageWarmer::warm(end_ + more, wanted - used - more);
 }
 
 void TextBuffer::swap(TextBuffer& other) noexcept {

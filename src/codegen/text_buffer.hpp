@@ -1,8 +1,9 @@
 // The text that code generation writes: an append-only character buffer with the stream
 // insertion forms the generator uses. Numbers come out exactly as a default-formatted
 // std::ostream writes them (decimal, a leading '-' for negatives), without the locale,
-// sentry and virtual-call cost of a stream on every piece. The buffer grows by doubling
-// through realloc, which moves a large block by remapping its pages instead of copying them.
+// sentry and virtual-call cost of a stream on every piece. The buffer grows by doubling, and
+// once large by fixed steps, through realloc, which moves a large block by remapping its pages
+// instead of copying them.
 #pragma once
 
 #include <charconv>
