@@ -157,7 +157,7 @@ public:
         }
     } controlIds;
     bool debugMode = false;
-    std::map<std::string, ClassInfo> classInfos;
+    ClassTable classInfos;
     std::map<std::string, std::string> componentTypes;
     std::set<std::string> userFunctions;
     // Return type words of the library functions of the table, by name.

@@ -30,39 +30,6 @@ std::string returnedValueType(const std::string& declared) {
     return std::string(helperReturnType(declared));
 }
 
-// The zero a field of a declared type starts with; empty for untyped fields, which start null.
-std::string fieldZeroText(const std::string& type) {
-    if (type == "int") return "Value((long long)0)";
-    if (type == "double") return "Value(0.0)";
-    if (type == "bool") return "Value(false)";
-    if (type == "string" || type == "String") return "Value(std::string())";
-    if (type == "array") return "Value(std::vector<Value>())";
-    if (type == "map") return "Value(std::map<std::string, Value>())";
-    return "";
-}
-
-CodeGeneratorCore::ClassInfo buildClassInfo(const ClassDef& c) {
-    CodeGeneratorCore::ClassInfo info;
-    for (const ClassField& field : c.fields) {
-        const bool first = info.fields.insert(field.name).second;
-        const std::string zero = fieldZeroText(field.type);
-        if (first && !zero.empty()) info.fieldZeros.emplace_back(field.name, zero);
-    }
-    for (const auto& method : c.methods) {
-        if (!method) continue;
-        CodeGeneratorCore::ClassMethodInfo m;
-        m.returnType = method->returnType;
-        m.params = method->params;
-        m.isConstructor = method->isConstructor;
-        auto earlier = info.methods.find(method->name);
-        if (earlier != info.methods.end())
-            m.overloaded =
-                earlier->second.overloaded || earlier->second.params.size() != m.params.size();
-        info.methods[method->name] = std::move(m);
-    }
-    return info;
-}
-
 } // namespace
 
 // The object arrives by reference, so a method that changes a field changes the caller's
@@ -82,10 +49,7 @@ void CodeGenerator::writeClassHelperHead(TextBuffer& out, const ClassDef& c,
 }
 
 void CodeGenerator::buildClassInfos(const AST& ast) {
-    classInfos.clear();
-    for (const auto& c : ast.classes)
-        if (c) classInfos[c->name] = buildClassInfo(*c);
-    classTableChanged();
+    classInfos.build(ast.classes);
 }
 
 void CodeGenerator::generateAllClasses(const AST& ast) {
@@ -97,9 +61,10 @@ void CodeGenerator::writeClassHelpers(const AST& ast) {
     headerOut << "// ===== Class helpers generated =====\n";
     for (const auto& c : ast.classes) {
         if (!c) continue;
-        const ClassInfo* known = findClass(c->name);
-        // A class of an empty name has no helpers to call; its entry is looked up as before.
-        const ClassInfo& info = known ? *known : classInfos[c->name];
+        // A class missing from the table (the tree changed since it was built) has no methods.
+        static const ClassInfo noClass;
+        const ClassInfo* known = classInfos.find(c->name);
+        const ClassInfo& info = known ? *known : noClass;
         for (const auto& m : c->methods) {
             if (!m) continue;
             auto found = info.methods.find(m->name);
@@ -129,17 +94,17 @@ void CodeGenerator::generateClassMethodBody(const std::string& /*className*/, co
                                             const ClassMethodInfo& method,
                                             const std::vector<std::unique_ptr<Stmt>>& body) {
     // Methods have few parameters: a set of their names only pays for a long list.
-    std::set<std::string> manyParams;
+    NameSet manyParams;
     if (method.params.size() > 8)
         for (const auto& param : method.params)
             manyParams.insert(param.second);
-    auto isParameter = [&method, &manyParams](const std::string& name) {
-        if (!manyParams.empty()) return manyParams.count(name) > 0;
+    auto isParameter = [&method, &manyParams](std::string_view name) {
+        if (!manyParams.empty()) return manyParams.contains(name);
         for (const auto& param : method.params)
             if (param.second == name) return true;
         return false;
     };
-    for (const std::string& field : info.fields)
+    for (const std::string_view field : info.fields)
         if (!isParameter(field))
             mainOut << "auto& " << field << " = _this[\"" << field << "\"];\n";
     if (method.isConstructor) {

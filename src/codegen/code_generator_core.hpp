@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ast/ast.hpp"
+#include "codegen/class_table.hpp"
 #include "codegen/small_list.hpp"
 #include "codegen/text_buffer.hpp"
 
@@ -20,25 +21,9 @@ namespace Kelvo6 {
 
 class CodeGeneratorCore {
 public:
-    // Facts about one method or constructor of a program class.
-    struct ClassMethodInfo {
-        std::string returnType;
-        // One pair per parameter: (declared type word, parameter name).
-        std::vector<std::pair<std::string, std::string>> params;
-        bool isConstructor = false;
-        // Declared again with another number of parameters: C++ picks one of the overloads
-        // by the number of arguments, so no count is checked.
-        bool overloaded = false;
-    };
-
-    // Facts about one program class.
-    struct ClassInfo {
-        std::set<std::string> fields;
-        // The fields declared with a scalar, string, array or map type, in declaration order,
-        // with the C++ text of their zero: a new object starts with these rather than null.
-        std::vector<std::pair<std::string, std::string>> fieldZeros;
-        std::map<std::string, ClassMethodInfo> methods;
-    };
+    // Facts about the program's classes (see class_table.hpp).
+    using ClassMethodInfo = Kelvo6::ClassMethodInfo;
+    using ClassInfo = Kelvo6::ClassInfo;
 
     // All translation output goes to mainOut; only generateValueDefinition writes headerOut.
     TextBuffer& mainOut;
@@ -48,10 +33,7 @@ public:
 
     // Views of tables owned elsewhere; null means "nothing attached" and every look-up
     // through a null view finds nothing.
-    const std::map<std::string, ClassInfo>* classTable = nullptr;
-    // Forgets the look-up tables derived from classTable; called whenever the classes it
-    // points to are filled again (a table of a new size is noticed without it).
-    void classTableChanged();
+    const ClassTable* classTable = nullptr;
     std::map<std::string, std::string>* nameTypes = nullptr;
     const std::set<std::string>* functionNames = nullptr;
     const std::map<std::string, std::string>* typeAliases = nullptr;
@@ -289,29 +271,17 @@ private:
                                     const std::map<std::string, std::string>& aliases) const;
     std::string_view varDeclTypeOf(const std::string& type,
                                    const std::map<std::string, std::string>& aliases) const;
-    // One class that has a method of some name (constructors included), in class-name order.
-    struct ClassMethodRef {
-        const std::string* className;
-        const ClassMethodInfo* method;
-    };
-    // The classes of classTable that have a method `name`; null when none has.
-    const std::vector<ClassMethodRef>* classesWithMethod(const std::string& name) const;
-    // Hash look-ups of classTable by class name and by method name, built on first use.
-    struct ClassIndex {
-        const std::map<std::string, ClassInfo>* table = nullptr;
-        std::size_t size = 0;
-        std::unordered_map<std::string_view, const ClassInfo*> classes;
-        std::unordered_map<std::string_view, std::vector<ClassMethodRef>> methods;
-    };
-    const ClassIndex& classIndex() const;
-    mutable ClassIndex classIndex_;
+    using ClassMethodRef = Kelvo6::ClassMethodRef;
+    // The classes of classTable that have a method `name`, in class-name order; null when
+    // none has.
+    const ClassMethodRefs* classesWithMethod(const std::string& name) const;
     // The signature signatureOf found last: the type of a call and its translation look the
     // same name up one after the other, in a table as large as the program.
     mutable const std::string* lastSignatureName = nullptr;
     mutable const FunctionSignature* lastSignature = nullptr;
     // Writes the zero of each typed field of `cls` into the new object `_o`, but for the
-    // fields an object literal sets itself.
-    void writeFieldZeros(const ClassInfo& cls, const std::set<std::string>& setLater = {});
+    // fields an object literal sets itself (setLater, when given).
+    void writeFieldZeros(const ClassInfo& cls, const NameSet* setLater = nullptr);
     // Asks for the memory of a node that will be read soon (a hint; it changes nothing).
     static void prefetchNode(const void* node) {
 #if defined(__GNUC__)

@@ -579,20 +579,19 @@ void CodeGeneratorCore::genIndex(const IndexExpr* e) {
     writeLeftChain(e);
 }
 
-void CodeGeneratorCore::writeFieldZeros(const ClassInfo& cls,
-                                        const std::set<std::string>& setLater) {
+void CodeGeneratorCore::writeFieldZeros(const ClassInfo& cls, const NameSet* setLater) {
     for (const auto& field : cls.fieldZeros)
-        if (!setLater.count(field.first))
+        if (!setLater || !setLater->contains(field.first))
             mainOut << "_o[\"" << field.first << "\"] = " << field.second << "; ";
 }
 
 void CodeGeneratorCore::genObjectCtor(const ObjectCtorExpr* e) {
     mainOut << "([&]() -> Value { Value _o = Value::makeObject(\"" << e->className << "\");";
     if (const ClassInfo* cls = findClass(e->className)) {
-        std::set<std::string> given;
+        NameSet given;
         for (const auto& field : e->fields)
             given.insert(field.first);
-        writeFieldZeros(*cls, given);
+        writeFieldZeros(*cls, &given);
     }
     for (const auto& field : e->fields) {
         mainOut << "_o[\"" << field.first << "\"] = ";
@@ -714,10 +713,10 @@ void CodeGeneratorCore::genIs(const IsExpr* e) {
     if (classTable && !classTable->empty()) {
         mainOut << in1 << "static const char* _classes[] = {";
         bool first = true;
-        for (const auto& cls : *classTable) {
+        for (const ClassInfo* cls : classTable->inNameOrder()) {
             if (!first) mainOut << ",";
             first = false;
-            mainOut << "\"" << cls.first << "\"";
+            mainOut << "\"" << *cls->name << "\"";
         }
         mainOut << "};\n";
         mainOut << in1 << "for (auto _s : _classes) if (_v.typeName == _s) return true;\n";
@@ -747,9 +746,8 @@ void CodeGeneratorCore::genHave(const HaveExpr* e) {
     if (!member.empty() && member[0] == '.') member.erase(0, 1);
     bool found = false;
     if (classTable) {
-        auto cls = classTable->find(e->className);
-        if (cls != classTable->end())
-            found = cls->second.methods.count(member) > 0 || cls->second.fields.count(member) > 0;
+        if (const ClassInfo* cls = classTable->find(e->className))
+            found = cls->methods.count(member) > 0 || cls->fields.count(member) > 0;
     }
     mainOut << "(Value)(" << (found ? std::string_view("true") : std::string_view("false"))
             << ") /* have(" << e->className << ", "

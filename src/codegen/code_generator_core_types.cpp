@@ -53,8 +53,8 @@ CodeGeneratorCore::BodyScope::BodyScope(CodeGeneratorCore& core, std::string_vie
     // Inside a method the fields are Values that hide typed globals of the same name.
     if (core.typedVariables.empty()) return;
     if (const ClassInfo* cls = core.findClass(className))
-        for (const std::string& field : cls->fields)
-            core.dropTypedVariable(field);
+        for (const std::string_view field : cls->fields)
+            core.dropTypedVariable(std::string(field));
 }
 
 CodeGeneratorCore::BodyScope::~BodyScope() {
@@ -143,38 +143,14 @@ CodeGeneratorCore::signatureOf(const std::string& name) const {
     return lastSignature;
 }
 
-void CodeGeneratorCore::classTableChanged() {
-    classIndex_ = ClassIndex();
-}
-
-const CodeGeneratorCore::ClassIndex& CodeGeneratorCore::classIndex() const {
-    if (classIndex_.table == classTable && classIndex_.size == classTable->size())
-        return classIndex_;
-    classIndex_ = ClassIndex();
-    classIndex_.table = classTable;
-    classIndex_.size = classTable->size();
-    classIndex_.classes.reserve(classTable->size());
-    for (const auto& cls : *classTable) {
-        classIndex_.classes.emplace(cls.first, &cls.second);
-        for (const auto& method : cls.second.methods)
-            classIndex_.methods[method.first].push_back({&cls.first, &method.second});
-    }
-    return classIndex_;
-}
-
 const CodeGeneratorCore::ClassInfo* CodeGeneratorCore::findClass(const std::string& name) const {
-    if (!classTable || classTable->empty() || name.empty()) return nullptr;
-    const auto& classes = classIndex().classes;
-    auto found = classes.find(name);
-    return found == classes.end() ? nullptr : found->second;
+    if (!classTable || name.empty()) return nullptr;
+    return classTable->find(name);
 }
 
-const std::vector<CodeGeneratorCore::ClassMethodRef>*
-CodeGeneratorCore::classesWithMethod(const std::string& name) const {
+const ClassMethodRefs* CodeGeneratorCore::classesWithMethod(const std::string& name) const {
     if (!classTable || classTable->empty()) return nullptr;
-    const auto& methods = classIndex().methods;
-    auto found = methods.find(name);
-    return found == methods.end() ? nullptr : &found->second;
+    return classTable->withMethod(name);
 }
 
 std::string_view CodeGeneratorCore::typedVariableType(const std::string& name) const {

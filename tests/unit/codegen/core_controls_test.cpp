@@ -288,8 +288,9 @@ TEST_F(CoreControlsTest, BareReturnInAFunctionThatReturnsSomethingReturnsTheZero
 
 TEST_F(CoreControlsTest, MethodParametersAreVariablesOfTheMethodBody) {
     core.typedVariables["tag"] = "long long"; // a typed global of the same name as a parameter
-    CodeGeneratorCore::ClassMethodInfo method{
-        "int", {{"int", "k"}, {"", "tag"}, {"String", "s"}, {"double", "d"}}, false};
+    const std::vector<std::pair<std::string, std::string>> params{
+        {"int", "k"}, {"", "tag"}, {"String", "s"}, {"double", "d"}};
+    CodeGeneratorCore::ClassMethodInfo method{"int", params, false};
     {
         CodeGeneratorCore::BodyScope scope(core, "int", "Point");
         core.enterMethodParameters(method);

@@ -29,9 +29,9 @@ protected:
         core.typedVariables["d"] = "double";
         core.typedVariables["s"] = "std::string";
         core.scriptSignatures["twice"] = {"int", {"int", ""}};
-        classes["Shape"].methods["area"] = {"int", {{"", "k"}}, false};
-        classes["Box"].methods["area"] = {"", {{"int", "k"}}, false};
-        classes["Box"].methods["push"] = {"value", {{"", "x"}}, false};
+        addMethod("Shape", "area", "int", {{"", "k"}}, false);
+        addMethod("Box", "area", "", {{"int", "k"}}, false);
+        addMethod("Box", "push", "value", {{"", "x"}}, false);
     }
 
     void expectAll(const std::vector<TextCase>& cases) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <set>
 #include <sstream>
@@ -122,19 +123,33 @@ protected:
     TextBuffer mainOut;
     TextBuffer headerOut;
     int indent = 0;
-    std::map<std::string, CodeGeneratorCore::ClassInfo> classes;
+    ClassTable classes;
+    // The texts and parameter lists of the hand-made methods, which the table only views.
+    std::deque<std::string> methodTexts;
+    std::deque<std::vector<std::pair<std::string, std::string>>> paramLists;
     std::map<std::string, std::string> names;
     std::set<std::string> functions{"helper"};
     std::map<std::string, std::string> aliases;
     CodeGeneratorCore core{mainOut, headerOut, indent};
 
     CoreTest() {
-        classes["Point"].fields = {"x", "y"};
-        classes["Point"].methods["move"] = {"", {{"int", "dx"}, {"int", "dy"}}, false};
-        classes["Shape"].methods["draw"] = {"", {{"", "x"}, {"", "y"}}, false};
+        classes.define("Point").fields.insert("x");
+        classes.define("Point").fields.insert("y");
+        addMethod("Point", "move", "", {{"int", "dx"}, {"int", "dy"}}, false);
+        addMethod("Shape", "draw", "", {{"", "x"}, {"", "y"}}, false);
         names["p"] = "Point";
         names["q"] = "Ghost";
         names["ok"] = "button";
+    }
+
+    // Enters the method `name` of the class `cls` into the class table.
+    void addMethod(const std::string& cls, const std::string& name, const std::string& returnType,
+                   std::vector<std::pair<std::string, std::string>> params, bool ctor) {
+        methodTexts.push_back(name);
+        const std::string& kept = methodTexts.back();
+        methodTexts.push_back(returnType);
+        paramLists.push_back(std::move(params));
+        classes.define(cls).methods.set(kept, {methodTexts.back(), paramLists.back(), ctor});
     }
 
     void attachViews() {

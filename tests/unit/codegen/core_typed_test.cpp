@@ -11,8 +11,8 @@ using namespace build;
 class CoreTypedTest : public CoreTest {
 protected:
     CoreTypedTest() {
-        classes["Point"].methods["Point"] = {"", {{"int", "x"}, {"", "tag"}}, true};
-        classes["Shape"].methods["draw"] = {"", {{"string", "how"}}, false};
+        addMethod("Point", "Point", "", {{"int", "x"}, {"", "tag"}}, true);
+        addMethod("Shape", "draw", "", {{"string", "how"}}, false);
         core.scriptSignatures["scale"] = {"int", {"int", "string", "", "double", "bool"}};
         attachViews();
     }

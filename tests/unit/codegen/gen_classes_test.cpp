@@ -70,13 +70,16 @@ TEST_F(GenClasses, HelpersPerMethodWithFieldBindings) {
               headerOut.str());
     EXPECT_EQ("", mainOut.str());
 
-    const auto& info = gen.classInfos.at("Point");
-    EXPECT_EQ((std::set<std::string>{"x", "y"}), info.fields);
+    ASSERT_NE(nullptr, gen.classInfos.find("Point"));
+    const ClassInfo& info = *gen.classInfos.find("Point");
+    EXPECT_EQ((std::vector<std::string_view>{"x", "y"}),
+              std::vector<std::string_view>(info.fields.begin(), info.fields.end()));
     ASSERT_EQ(4u, info.methods.size());
     EXPECT_TRUE(info.methods.at("Point").isConstructor);
     EXPECT_EQ("value", info.methods.at("move").returnType);
-    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"int", "dx"}}),
-              info.methods.at("move").params);
+    using Params = std::vector<std::pair<std::string, std::string>>;
+    const ParamList params = info.methods.at("move").params;
+    EXPECT_EQ((Params{{"int", "dx"}}), Params(params.begin(), params.end()));
 }
 
 TEST_F(GenClasses, NoClassesStillWriteTheSectionLine) {
