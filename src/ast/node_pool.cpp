@@ -5,7 +5,7 @@
 #include <new>
 
 #include "ast/large_blocks.hpp"
-#include "ast/page_warmer.hpp"
+#include "lexer/page_warmer.hpp"
 
 namespace Kelvo6 {
 namespace NodePool {

@@ -1,6 +1,6 @@
 #include "codegen/text_buffer.hpp"
 
-#include "ast/page_warmer.hpp"
+#include "lexer/page_warmer.hpp"
 
 #include <cstdlib>
 #include <new>

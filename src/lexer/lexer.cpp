@@ -7,6 +7,7 @@
 
 #include "lexer/char_class.hpp"
 #include "lexer/keyword_table.hpp"
+#include "lexer/page_warmer.hpp"
 
 namespace Kelvo6 {
 
@@ -17,6 +18,10 @@ namespace {
 // scanning. Pages of the reservation that no token reaches are never touched, so a generous
 // guess costs address space, not memory; past it the list grows as usual.
 constexpr std::size_t BYTES_PER_TOKEN_ESTIMATE = 3;
+// Sources from this size on have the pages of their token list warmed ahead of the scan, a
+// step of this many tokens (2 MiB of them) at a time.
+constexpr std::size_t LARGE_SOURCE = 4 * 1024 * 1024;
+constexpr std::size_t WARM_STEP = 2 * 1024 * 1024 / sizeof(Token);
 
 // Longer decimal literals may be out of range and are checked; shorter ones never are: nine
 // digits stay below 2^31, and thirty bytes of digits and a dot are zero or far inside the
@@ -181,7 +186,25 @@ TokenList Lexer::tokenize() {
     int atLine = 1;
     end = sourceEnd;
     Token* next = list.tokens.get();
-    Token* limit = next + list.capacity;
+    Token* storageEnd = next + list.capacity;
+    // The loop stops at `limit` every WARM_STEP tokens to have the pages of the tokens after
+    // the next step faulted in on the page warmer's thread (a large list's pages are otherwise
+    // cleared by the kernel in the middle of the scan), and at the end of the storage to grow it.
+    auto stopAfter = [&storageEnd](Token* from) {
+        return static_cast<std::size_t>(storageEnd - from) > WARM_STEP ? from + WARM_STEP
+                                                                       : storageEnd;
+    };
+    auto warmAfterNextStep = [&storageEnd](Token* from) {
+        if (static_cast<std::size_t>(storageEnd - from) <= WARM_STEP) return;
+        Token* const warmFrom = from + WARM_STEP;
+        const std::size_t room = static_cast<std::size_t>(storageEnd - warmFrom);
+        PageWarmer::warm(warmFrom, (room < WARM_STEP ? room : WARM_STEP) * sizeof(Token));
+    };
+    if (source.size() >= LARGE_SOURCE) {
+        PageWarmer::warm(next, (stopAfter(next) - next) * sizeof(Token));
+        warmAfterNextStep(next);
+    }
+    Token* limit = source.size() >= LARGE_SOURCE ? stopAfter(next) : storageEnd;
     auto handOver = [&] {
         p = at;
         lineStart = atLineStart;
@@ -201,10 +224,16 @@ TokenList Lexer::tokenize() {
     };
     for (;;) {
         if (next == limit) {
-            list.count = static_cast<std::size_t>(next - list.tokens.get());
-            list.reserveTokens(1);
-            next = list.tokens.get() + list.count;
-            limit = list.tokens.get() + list.capacity;
+            if (next == storageEnd) {
+                list.count = static_cast<std::size_t>(next - list.tokens.get());
+                list.reserveTokens(1);
+                next = list.tokens.get() + list.count;
+                storageEnd = list.tokens.get() + list.capacity;
+                limit = storageEnd;
+            } else {
+                warmAfterNextStep(next);
+                limit = stopAfter(next);
+            }
         }
         // Most tokens are followed by a single space.
         if (*at == ' ') ++at;

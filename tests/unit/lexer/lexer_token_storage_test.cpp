@@ -43,6 +43,25 @@ TEST(LexerTokenStorage, TokensOnManyLinesKeepTheirLines) {
     EXPECT_EQ(lexed.tokens.back().line, lines + 1);
 }
 
+// A large source (its token list's pages are warmed a step ahead of the scan, so the scan stops
+// at every step) that also outgrows the reservation: no token is lost or doubled at a step or at
+// the growth.
+TEST(LexerTokenStorage, LargeSourceKeepsEveryTokenAcrossWarmSteps) {
+    const int lines = 2400000; // 4.8 MB, two bytes per token
+    std::string source;
+    source.reserve(static_cast<std::size_t>(lines) * 2);
+    for (int i = 0; i < lines; ++i)
+        source += i % 2 ? "x\n" : "(\n";
+    const auto lexed = lex(source);
+    ASSERT_EQ(lexed.tokens.size(), static_cast<std::size_t>(lines) + 1);
+    for (int i = 0; i < lines; ++i) {
+        const Token& token = lexed.tokens[i];
+        ASSERT_EQ(token.type, i % 2 ? IDENTIFIER : LPAREN) << i;
+        ASSERT_EQ(token.line, i + 1) << i;
+    }
+    EXPECT_EQ(lexed.tokens.back().type, END_OF_FILE);
+}
+
 // Every reader once, repeated past the reservation: each token keeps its own kind, lexeme,
 // value and position.
 TEST(LexerTokenStorage, EveryKindFilledInPlace) {

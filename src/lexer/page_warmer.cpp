@@ -1,4 +1,4 @@
-#include "ast/page_warmer.hpp"
+#include "lexer/page_warmer.hpp"
 
 #if defined(__linux__)
 #include <sys/mman.h>

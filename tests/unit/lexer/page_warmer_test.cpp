@@ -3,7 +3,7 @@
 // gets to it costs nothing (later ranges are still warmed).
 #include <gtest/gtest.h>
 
-#include "ast/page_warmer.hpp"
+#include "lexer/page_warmer.hpp"
 
 #if defined(__linux__)
 #include <sys/mman.h>
