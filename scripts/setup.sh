@@ -33,5 +33,7 @@ fi
 # times faster on the static C++ runtime) lets the compiler use it (it checks for this name).
 lld_name=/usr/bin/x86_64-w64-mingw32-ld.lld
 if [ ! -e "$lld_name" ] && [ -x /usr/bin/ld.lld ]; then
-  $sudo ln -s ld.lld "$lld_name"
+  # Only a speed-up: without the link, programs are linked by GNU ld.
+  $sudo ln -s ld.lld "$lld_name" ||
+    echo "Note: could not make $lld_name; programs will be linked with GNU ld"
 fi
