@@ -4,6 +4,7 @@
 
 #include "lexer/source_diagnostic.hpp"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -325,31 +326,33 @@ bool startsDefinition(const TokenList& tokens, std::size_t i) {
     return false;
 }
 
+// The refusal of a name, in the words of checkReservedNames.
+SourceError nameRefusal(std::string_view name, int line, int column, const std::string& reason) {
+    const std::string word(name);
+    return SourceError("'" + word + "' at line " + std::to_string(line) +
+                           " cannot be a name in the generated C++ (" + reason +
+                           "); choose another name",
+                       line, column, "'" + word + "' cannot be a name (" + reason + ")");
+}
+
+// Whether the name has the form of a component's handle (controlHandleReason's prefixes).
+bool mayBeHandle(std::string_view name) {
+    if (name.size() < 3 || name[0] != 'h') return false;
+    for (std::string_view prefix : {std::string_view("h_"), std::string_view("hMenu_"),
+                                    std::string_view("hBmp_")})
+        if (name.size() > prefix.size() && startsWith(name, prefix)) return true;
+    return false;
+}
+
 } // namespace
 
-void checkReservedNames(const TokenList& tokens, const std::set<std::string>& components) {
-    NameSet names;
-    for (const std::string& component : components)
-        names.insert(component);
-    checkReservedNames(tokens, names);
-}
-
-void checkReservedNames(const TokenList& tokens, const AST& ast) {
-    NameSet components;
-    if (ast.kelvo)
-        for (const auto& component : ast.kelvo->components)
-            if (component) components.insert(component->name);
-    checkReservedNames(tokens, components);
-}
-
-void checkReservedNames(const TokenList& tokens, const NameSet& components) {
-    // Brace depth, and the depth at which the body of the class being read began (-1 outside
-    // a class): a method may be named print, a function may not.
-    int depth = 0;
-    int classDepth = -1;
-    bool classPending = false;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
+void ReservedNameScan::scan(const TokenList& tokens, std::size_t end) {
+    end = std::min(end, tokens.size());
+    if (refused || end <= next) return;
+    for (std::size_t i = next; i < end; ++i) {
         const Token& token = tokens[i];
+        const bool followsDot = afterDot;
+        afterDot = token.type == DOT;
         if (token.type == KW_CLASS) classPending = true;
         if (token.type == LBRACE) {
             if (classPending && classDepth < 0) classDepth = depth;
@@ -359,30 +362,65 @@ void checkReservedNames(const TokenList& tokens, const NameSet& components) {
         if (token.type == RBRACE && depth > 0 && --depth == classDepth) classDepth = -1;
         if (token.type != IDENTIFIER) continue;
         const std::string_view name = token.text();
-        if ((name == "print" || name == "alert") && classDepth < 0 &&
-            (i == 0 || tokens[i - 1].type != DOT) && startsDefinition(tokens, i)) {
+        if ((name == "print" || name == "alert") && classDepth < 0 && !followsDot &&
+            startsDefinition(tokens, i)) {
             const std::string word(name);
-            throw SourceError("'" + word + "' at line " + std::to_string(token.line) +
-                                  " cannot name a function: " + word +
-                                  " is built in; choose another name",
-                              token.line, token.column(),
-                              "'" + word + "' cannot name a function (it is built in)");
+            refused = std::make_exception_ptr(
+                SourceError("'" + word + "' at line " + std::to_string(token.line) +
+                                " cannot name a function: " + word +
+                                " is built in; choose another name",
+                            token.line, token.column(),
+                            "'" + word + "' cannot name a function (it is built in)"));
+            break;
         }
         // A name before or after a dot is a script's window name, a member, or an object
         // whose declaration (where it is checked) is elsewhere.
-        if (i > 0 && tokens[i - 1].type == DOT) continue;
+        if (followsDot) continue;
         if (i + 1 < tokens.size() && tokens[i + 1].type == DOT) continue;
-        const char* fixedReason = reservedReason(name);
-        if (!fixedReason && (components.empty() || name.size() < 3 || name[0] != 'h')) continue;
-        const std::string reason =
-            fixedReason ? std::string(fixedReason) : controlHandleReason(name, components);
-        if (reason.empty()) continue;
-        const std::string word(name);
-        throw SourceError(
-            "'" + word + "' at line " + std::to_string(token.line) +
-                " cannot be a name in the generated C++ (" + reason + "); choose another name",
-            token.line, token.column(), "'" + word + "' cannot be a name (" + reason + ")");
+        if (const char* reason = reservedReason(name)) {
+            refused = std::make_exception_ptr(nameRefusal(name, token.line, token.column(), reason));
+            break;
+        }
+        if (mayBeHandle(name)) handleNames.push_back(HandleName{name, token.line, token.column()});
     }
+    next = end;
+}
+
+void ReservedNameScan::finish(const NameSet& components) const {
+    // Every name kept aside comes before the first one refused outright.
+    if (!components.empty())
+        for (const HandleName& handle : handleNames) {
+            const std::string reason = controlHandleReason(handle.name, components);
+            if (!reason.empty()) throw nameRefusal(handle.name, handle.line, handle.column, reason);
+        }
+    if (refused) std::rethrow_exception(refused);
+}
+
+void ReservedNameScan::finish(const AST& ast) const {
+    NameSet components;
+    if (ast.kelvo)
+        for (const auto& component : ast.kelvo->components)
+            if (component) components.insert(component->name);
+    finish(components);
+}
+
+void checkReservedNames(const TokenList& tokens, const std::set<std::string>& components) {
+    NameSet names;
+    for (const std::string& component : components)
+        names.insert(component);
+    checkReservedNames(tokens, names);
+}
+
+void checkReservedNames(const TokenList& tokens, const AST& ast) {
+    ReservedNameScan scan;
+    scan.scan(tokens, tokens.size());
+    scan.finish(ast);
+}
+
+void checkReservedNames(const TokenList& tokens, const NameSet& components) {
+    ReservedNameScan scan;
+    scan.scan(tokens, tokens.size());
+    scan.finish(components);
 }
 
 } // namespace Kelvo6

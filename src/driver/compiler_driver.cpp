@@ -26,9 +26,9 @@ namespace Kelvo6 {
 namespace {
 
 // The first reserved name of the source, as the exception that generation reports for it.
-std::exception_ptr findReservedNameError(const TokenList& tokens, const AST& ast) {
+std::exception_ptr findReservedNameError(const ReservedNameScan& names, const AST& ast) {
     try {
-        checkReservedNames(tokens, ast);
+        names.finish(ast);
     } catch (...) {
         return std::current_exception();
     }
@@ -82,12 +82,17 @@ int runCompiler(int argc, char** argv) {
     TokenList tokens;
     if (!runLexStage(lexer, tokens, origin)) return 1;
 
+    // The parser's tokens go, checked for reserved names, as it leaves them behind; the rest
+    // go before generation grows the output. A reserved name found is reported where
+    // generation starts, as it always was.
     Parser parser(tokens);
+    ReservedNameScan reservedNames;
+    CheckedTokenRelease release(tokens, reservedNames);
+    parser.reportFinishedTokens(release);
     std::unique_ptr<AST> ast;
     if (!runParseStage(parser, ast, origin)) return 1;
-    // The tree never needs the tokens again, so they go before generation grows the output;
-    // a reserved name found here is reported where generation starts, as it always was.
-    const std::exception_ptr reservedNameError = findReservedNameError(tokens, *ast);
+    reservedNames.scan(tokens, tokens.size());
+    const std::exception_ptr reservedNameError = findReservedNameError(reservedNames, *ast);
     tokens = TokenList();
     ReleaseAtExit<AST> keepTree(ast);
 

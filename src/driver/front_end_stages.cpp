@@ -1,5 +1,6 @@
 #include "driver/front_end_stages.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -16,6 +17,13 @@ bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
     }
     std::printf("  Tokens: %zu\n", tokens.size());
     return true;
+}
+
+std::size_t CheckedTokenRelease::finishedBefore(std::size_t end) {
+    names.scan(tokens, end);
+    tokens.releaseBefore(end);
+    const std::size_t step = TokenList::tokensPerRelease();
+    return step > SIZE_MAX - end ? SIZE_MAX : end + step;
 }
 
 bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin) {

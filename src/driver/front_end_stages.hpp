@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ast/ast.hpp"
+#include "codegen/reserved_names.hpp"
 #include "lexer/lexer.hpp"
 #include "lexer/token.hpp"
 #include "lexer/token_list.hpp"
 #include "parser/parser.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +24,18 @@ struct SourceOrigin {
 // Stage 2: turns the source into tokens and reports their number. Returns false after printing
 // the error when a literal cannot be represented.
 bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin = {});
+
+// Checks the reserved names of the tokens the parser is done with and gives those tokens back,
+// so that the whole list never lives beside the whole tree.
+class CheckedTokenRelease : public FinishedTokens {
+public:
+    CheckedTokenRelease(TokenList& tokens, ReservedNameScan& names) : tokens(tokens), names(names) {}
+    std::size_t finishedBefore(std::size_t end) override;
+
+private:
+    TokenList& tokens;
+    ReservedNameScan& names;
+};
 
 // Stage 3: builds the syntax tree. Returns false after printing the error when parsing fails;
 // no library is loaded and no file is written after that.

@@ -16,11 +16,13 @@
 // one recursively cannot exhaust the stack.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ast/ast.hpp"
+#include "parser/finished_tokens.hpp"
 #include "parser/pending_list.hpp"
 #include "lexer/source_diagnostic.hpp"
 #include "lexer/token.hpp"
@@ -48,6 +50,13 @@ public:
 
     // Reads the whole token vector. Never returns null; raises on the first syntax error.
     std::unique_ptr<AST> parse();
+
+    // From now on `finished` is told how far the tokens behind the cursor are done with. It
+    // must outlive the parse.
+    void reportFinishedTokens(FinishedTokens& finished) {
+        finishedTokens = &finished;
+        nextReport = 0;
+    }
 
     // Token cursor. Past the end, peek/peekNext yield an END_OF_FILE token on line 0.
     const Token& peek() const {
@@ -115,6 +124,9 @@ private:
 
     const TokenList& tokens;
     std::size_t current = 0;
+    // Where the tokens behind the cursor are reported done with, once the cursor is that far.
+    FinishedTokens* finishedTokens = nullptr;
+    std::size_t nextReport = SIZE_MAX;
     // Current recursion depth over statements and expressions.
     int nesting = 0;
     // Height of the expression tree returned last by an expression operation.
@@ -142,6 +154,13 @@ private:
     private:
         Parser& parser;
     };
+
+    // Called where no token before the cursor is read again: between the items of the top
+    // level, of a window, component, script or class body and between the statements of a
+    // list. No lookahead goes back, and no reference to a token is kept, across these places.
+    void passFinishedTokens() {
+        if (current >= nextReport) nextReport = finishedTokens->finishedBefore(current);
+    }
 
     // Stands in for every position past the end of the list.
     static const Token& endOfInput();

@@ -54,6 +54,7 @@ void Parser::parseClass(AST& ast) {
     };
 
     while (!isAtEnd() && peek().type != RBRACE) {
+        passFinishedTokens();
         // Constructor: the class name followed by "(".
         if (peek().type == IDENTIFIER && peek().text() == classDef->name &&
             peekNext().type == LPAREN) {

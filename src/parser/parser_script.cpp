@@ -16,6 +16,7 @@ void Parser::parseScript(AST& ast) {
     consume(LBRACE, "Expected '{'");
 
     while (!isAtEnd() && peek().type != RBRACE) {
+        passFinishedTokens();
         if (match(KW_ON)) {
             std::string target = consume(IDENTIFIER, "Expected target name").str();
             consume(DOT, "Expected '.'");

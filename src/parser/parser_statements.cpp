@@ -87,6 +87,7 @@ StmtPtr Parser::parseStatementForm() {
 void Parser::readStatementsUntilBrace(StmtList& into) {
     const std::size_t start = pendingStatements.begin();
     while (!isAtEnd() && peek().type != RBRACE) {
+        passFinishedTokens();
         pendingStatements.push(parseStatement());
     }
     pendingStatements.moveInto(start, into);

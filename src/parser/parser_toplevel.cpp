@@ -12,6 +12,7 @@ namespace Kelvo6 {
 std::unique_ptr<AST> Parser::parse() {
     auto ast = std::make_unique<AST>();
     while (!isAtEnd()) {
+        passFinishedTokens();
         if (match(KW_TYPENAME)) {
             std::string name = consume(IDENTIFIER, "Expected typename name").str();
             consume(SEMICOLON, "Expected ';' after typename declaration");

@@ -26,6 +26,7 @@ void Parser::parseKelvo(AST& ast) {
     consume(LBRACE, "Expected '{'");
 
     while (!isAtEnd() && peek().type != RBRACE) {
+        passFinishedTokens();
         // A component is: type word, IDENTIFIER, LBRACE.
         if (isPropertyName(peek().type)) {
             const std::size_t start = current;
@@ -38,10 +39,13 @@ void Parser::parseKelvo(AST& ast) {
             current = start;
             if (isComponent) {
                 std::string type = advance().str();
+                // The body may let the tokens before it go, the name's among them.
                 const Token& nameToken = consume(IDENTIFIER, "Expected component name");
+                const int line = nameToken.line;
+                const int column = nameToken.column();
                 kelvo->components.push_back(parseComponentBody(type, nameToken.str()));
-                kelvo->components.back()->line = nameToken.line;
-                kelvo->components.back()->column = nameToken.column();
+                kelvo->components.back()->line = line;
+                kelvo->components.back()->column = column;
                 continue;
             }
         }
@@ -86,6 +90,7 @@ std::unique_ptr<Component> Parser::parseComponentBody(const std::string& type,
     component->name = name;
 
     while (!isAtEnd() && peek().type != RBRACE) {
+        passFinishedTokens();
         // "value" lexes as a keyword but is the property of sliders and progress bars.
         const TokenType kind = peek().type;
         if ((isPropertyName(kind) || kind == KW_VALUE) && readProperty(component->properties)) {

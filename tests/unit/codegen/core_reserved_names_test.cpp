@@ -112,5 +112,45 @@ TEST(ReservedNames, HandlesOfComponentsAndBuiltInFunctionNames) {
               "");
 }
 
+// The check done in pieces, as the compiler does it while the parse goes on, finds the same
+// name as the check of the whole list, wherever the pieces end.
+TEST(ReservedNames, ScanInPiecesFindsTheSameName) {
+    const char* const sources[] = {
+        "f() { value h_ok = 1; value h_other = 2; }",
+        "f() { value new = 1; value h_ok = 2; }",
+        "f() { value hBmp_ok = 1; value main = 2; }",
+        "f() { o.h_ok = 1; h_ok.x = 2; value hMenu_ok = 3; }",
+        "class P {\n void print() { }\n}\napp.script {\n print(x) { }\n}",
+        "app.script { f() { print(2); } }\nprint(a, (b)) { }",
+        "f() { x.near = 1; value y = o.near; near = 2; }",
+        "f() { value fine = 1; }",
+    };
+    NameSet components;
+    components.insert("ok");
+    for (const char* source : sources) {
+        Lexer lexer{std::string(source)};
+        const TokenList tokens = lexer.tokenize();
+        std::string whole;
+        try {
+            checkReservedNames(tokens, components);
+        } catch (const std::runtime_error& e) {
+            whole = e.what();
+        }
+        for (std::size_t step = 1; step <= 4; ++step) {
+            ReservedNameScan scan;
+            for (std::size_t end = 0; end < tokens.size(); end += step)
+                scan.scan(tokens, end);
+            scan.scan(tokens, tokens.size());
+            std::string pieces;
+            try {
+                scan.finish(components);
+            } catch (const std::runtime_error& e) {
+                pieces = e.what();
+            }
+            EXPECT_EQ(pieces, whole) << source << " in steps of " << step;
+        }
+    }
+}
+
 } // namespace
 } // namespace Kelvo6

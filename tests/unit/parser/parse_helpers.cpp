@@ -18,6 +18,20 @@ TokenList lex(const std::string& source) {
     return Lexer(source).tokenize();
 }
 
+// Gives back every token the parser leaves behind, as the compiler does in steps; a sanitizer
+// build then reports any read of one.
+class ReleaseBehind : public FinishedTokens {
+public:
+    explicit ReleaseBehind(TokenList& tokens) : tokens(tokens) {}
+    std::size_t finishedBefore(std::size_t end) override {
+        tokens.releaseBefore(end);
+        return end + 1;
+    }
+
+private:
+    TokenList& tokens;
+};
+
 } // namespace
 
 std::string parseExpr(const std::string& source) {
@@ -37,14 +51,18 @@ std::string parseStmt(const std::string& source) {
 }
 
 std::unique_ptr<AST> parseProgram(const std::string& source) {
-    const TokenList tokens = lex(source);
+    TokenList tokens = lex(source);
     Parser parser(tokens);
+    ReleaseBehind release(tokens);
+    parser.reportFinishedTokens(release);
     return parser.parse();
 }
 
 ParseFailure parseFailure(const std::string& source, Entry entry) {
-    const TokenList tokens = lex(source);
+    TokenList tokens = lex(source);
     Parser parser(tokens);
+    ReleaseBehind release(tokens);
+    parser.reportFinishedTokens(release);
     ParseFailure failure;
     testing::internal::CaptureStdout();
     try {
