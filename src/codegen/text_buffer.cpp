@@ -10,7 +10,7 @@ namespace Kelvo6 {
 
 namespace {
 
-constexpr std::size_t LARGE_STEP = 8 * 1024 * 1024;
+constexpr std::size_t LARGE_STEP = 4 * 1024 * 1024;
 
 } // namespace
 
