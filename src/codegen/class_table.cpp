@@ -63,6 +63,7 @@ void ClassTable::clear() {
 }
 
 void ClassTable::forgetOrder() {
+    lastFound_ = nullptr;
     sorted_.clear();
     sortedKnown_ = false;
     methodNames_.clear();
@@ -74,6 +75,7 @@ void ClassTable::forgetOrder() {
 void ClassTable::build(const std::vector<std::unique_ptr<ClassDef>>& classes) {
     clear();
     classes_.reserve(classes.size());
+    names_.reserve(classes.size());
     std::vector<std::uint32_t>& order = order_;
     for (const auto& c : classes) {
         if (!c) continue;
@@ -149,8 +151,11 @@ ClassInfo& ClassTable::define(std::string_view name) {
 }
 
 const ClassInfo* ClassTable::find(std::string_view name) const {
+    if (lastFound_ && std::string_view(*lastFound_->name) == name) return lastFound_;
     const std::size_t at = names_.find(name);
-    return at == NameSet::npos ? nullptr : &classes_[at];
+    if (at == NameSet::npos) return nullptr;
+    lastFound_ = &classes_[at];
+    return lastFound_;
 }
 
 const std::vector<const ClassInfo*>& ClassTable::inNameOrder() const {

@@ -147,6 +147,9 @@ private:
     // The names of the entries made by define.
     std::deque<std::string> ownNames_;
 
+    // The entry find found last: the translation looks the same class up several times in a
+    // row (a constructor call, then the methods called on the new object).
+    mutable const ClassInfo* lastFound_ = nullptr;
     // Built on first use.
     mutable std::vector<const ClassInfo*> sorted_;
     mutable bool sortedKnown_ = false;

@@ -74,7 +74,6 @@ public:
     // The head of a script function or of a class method helper, without " {" or ";".
     static std::string scriptFunctionHead(const FuncDef& f);
     static void writeScriptFunctionHead(TextBuffer& out, const FuncDef& f);
-    static std::string classHelperHead(const ClassDef& c, const ClassMethod& m);
     static void writeClassHelperHead(TextBuffer& out, const ClassDef& c, const ClassMethod& m);
     // The colour text of the colour handler for a colour setting of `component`: an
     // RGB(...) text; raises an error for a colour that has none.

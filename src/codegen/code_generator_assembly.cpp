@@ -334,7 +334,10 @@ void CodeGenerator::writePrototypes(const AST& ast) {
     for (const auto& c : ast.classes)
         if (c)
             for (const auto& m : c->methods)
-                if (m) text << classHelperHead(*c, *m) << ";\n";
+                if (m) {
+                    writeClassHelperHead(text, *c, *m);
+                    text << ";\n";
+                }
     if (text.empty()) return;
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components)

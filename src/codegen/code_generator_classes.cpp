@@ -34,12 +34,6 @@ std::string returnedValueType(const std::string& declared) {
 
 // The object arrives by reference, so a method that changes a field changes the caller's
 // object; method calls always have a named variable as receiver.
-std::string CodeGenerator::classHelperHead(const ClassDef& c, const ClassMethod& m) {
-    TextBuffer head;
-    writeClassHelperHead(head, c, m);
-    return head.str();
-}
-
 void CodeGenerator::writeClassHelperHead(TextBuffer& out, const ClassDef& c,
                                          const ClassMethod& m) {
     out << helperReturnType(m.returnType) << ' ' << c.name << "__" << m.name << "(Value& _this";

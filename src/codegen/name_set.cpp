@@ -104,6 +104,15 @@ void NameSet::rebuildTable(std::size_t slotCount) {
     }
 }
 
+void NameSet::reserve(std::size_t count) {
+    names_.reserve(count);
+    if (count <= SMALL_SET) return;
+    std::size_t slotCount = SMALL_SET * 4;
+    while (slotCount < count * 2)
+        slotCount *= 2;
+    if (slotCount > slots_.size()) rebuildTable(slotCount);
+}
+
 void NameSet::clear() {
     names_.clear();
     slots_.clear();

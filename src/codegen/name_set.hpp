@@ -29,6 +29,8 @@ public:
     bool empty() const { return names_.empty(); }
     const std::vector<std::string_view>& names() const { return names_; }
     void clear();
+    // Makes room for `count` names, so that adding them rebuilds no table.
+    void reserve(std::size_t count);
 
     // The hash of a name that the sets use.
     static std::uint32_t hashOf(std::string_view name);

@@ -24,8 +24,10 @@ TEST(NameSet, PositionsAndLookupsAtEverySize) {
         SCOPED_TRACE(count);
         const std::vector<std::string> names = sampleNames(count);
         NameSet set;
-        for (int round = 0; round < 2; ++round) {
+        // The last round makes room for the names first.
+        for (int round = 0; round < 3; ++round) {
             set.clear();
+            if (round == 2) set.reserve(count);
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const auto added = set.add(names[i]);
                 EXPECT_TRUE(added.second);
