@@ -6,9 +6,6 @@
 
 namespace Kelvo6 {
 
-namespace {
-
-// The zero a field of a declared type starts with; empty for untyped fields, which start null.
 std::string_view fieldZeroText(const std::string& type) {
     if (type == "int") return "Value((long long)0)";
     if (type == "double") return "Value(0.0)";
@@ -19,26 +16,33 @@ std::string_view fieldZeroText(const std::string& type) {
     return "";
 }
 
+namespace {
+
 bool entryBefore(const MethodTable::Entry& entry, std::string_view name) {
-    return entry.first < name;
+    return *entry.first < name;
+}
+
+bool nameBefore(const std::string* entry, std::string_view name) {
+    return *entry < name;
 }
 
 } // namespace
 
-bool SortedNames::insert(std::string_view name) {
-    auto at = std::lower_bound(names_.begin(), names_.end(), name);
-    if (at != names_.end() && *at == name) return false;
-    names_.insert(at, name);
+bool SortedNames::insert(const std::string& name) {
+    auto at = std::lower_bound(names_.begin(), names_.end(), name, nameBefore);
+    if (at != names_.end() && **at == name) return false;
+    names_.insert(at, &name);
     return true;
 }
 
 std::size_t SortedNames::count(std::string_view name) const {
-    return std::binary_search(names_.begin(), names_.end(), name) ? 1 : 0;
+    auto at = std::lower_bound(names_.begin(), names_.end(), name, nameBefore);
+    return at != names_.end() && **at == name ? 1 : 0;
 }
 
 MethodTable::const_iterator MethodTable::find(std::string_view name) const {
     auto at = std::lower_bound(entries_.begin(), entries_.end(), name, entryBefore);
-    return at != entries_.end() && at->first == name ? at : entries_.end();
+    return at != entries_.end() && *at->first == name ? at : entries_.end();
 }
 
 const ClassMethodInfo& MethodTable::at(std::string_view name) const {
@@ -47,12 +51,12 @@ const ClassMethodInfo& MethodTable::at(std::string_view name) const {
     return found->second;
 }
 
-void MethodTable::set(std::string_view name, const ClassMethodInfo& method) {
+void MethodTable::set(const std::string& name, const ClassMethodInfo& method) {
     auto at = std::lower_bound(entries_.begin(), entries_.end(), name, entryBefore);
-    if (at != entries_.end() && at->first == name)
+    if (at != entries_.end() && *at->first == name)
         at->second = method;
     else
-        entries_.insert(at, Entry(name, method));
+        entries_.insert(at, Entry(&name, method));
 }
 
 void ClassTable::clear() {
@@ -95,21 +99,21 @@ void ClassTable::build(const std::vector<std::unique_ptr<ClassDef>>& classes) {
             const int byName = fields[a].name.compare(fields[b].name);
             return byName != 0 ? byName < 0 : a < b;
         });
-        std::vector<std::string_view> names;
+        std::vector<const std::string*> names;
         names.reserve(order.size());
         std::vector<bool>& zeroed = zeroed_;
         zeroed.assign(fields.size(), false);
         std::size_t zeroCount = 0;
         for (std::uint32_t i : order) {
-            if (!names.empty() && names.back() == fields[i].name) continue;
-            names.push_back(fields[i].name);
+            if (!names.empty() && *names.back() == fields[i].name) continue;
+            names.push_back(&fields[i].name);
             zeroed[i] = !fieldZeroText(fields[i].type).empty();
             if (zeroed[i]) ++zeroCount;
         }
         info.fields.assignSorted(std::move(names));
         info.fieldZeros.reserve(zeroCount);
         for (std::uint32_t i = 0; i < fields.size(); ++i)
-            if (zeroed[i]) info.fieldZeros.emplace_back(fields[i].name, fieldZeroText(fields[i].type));
+            if (zeroed[i]) info.fieldZeros.push_back(&fields[i]);
 
         // Methods: the last declaration of a name is the one kept; a name declared with
         // different numbers of parameters is overloaded.
@@ -131,7 +135,7 @@ void ClassTable::build(const std::vector<std::unique_ptr<ClassDef>>& classes) {
                 overloaded = overloaded || methods[order[end - 1]]->params.size() !=
                                                methods[order[end]]->params.size();
             const ClassMethod& last = *methods[order[end - 1]];
-            entries.emplace_back(last.name, ClassMethodInfo{last.returnType, last.params,
+            entries.emplace_back(&last.name, ClassMethodInfo{last.returnType, last.params,
                                                             last.isConstructor, overloaded});
             k = end;
         }
@@ -177,7 +181,7 @@ const ClassMethodRefs* ClassTable::withMethod(std::string_view name) const {
         std::vector<std::size_t> counts;
         for (const ClassInfo* cls : inNameOrder())
             for (const auto& method : cls->methods) {
-                const auto added = methodNames_.add(method.first);
+                const auto added = methodNames_.add(*method.first);
                 if (added.second) counts.push_back(0);
                 ++counts[added.first];
             }
@@ -190,7 +194,8 @@ const ClassMethodRefs* ClassTable::withMethod(std::string_view name) const {
         ownerPool_.resize(total);
         for (const ClassInfo* cls : inNameOrder())
             for (const auto& method : cls->methods)
-                ownerPool_[counts[methodNames_.find(method.first)]++] = {cls->name, &method.second};
+                ownerPool_[counts[methodNames_.find(*method.first)]++] = {cls->name,
+                                                                          &method.second};
         // counts[i] is now where the classes of name i end.
         methodOwners_.reserve(counts.size());
         std::size_t start = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,18 +24,17 @@ class ParamList {
 public:
     using Param = std::pair<std::string, std::string>;
     ParamList() = default;
-    ParamList(const std::vector<Param>& params) : first_(params.data()), size_(params.size()) {}
+    ParamList(const std::vector<Param>& params) : list_(&params) {}
     // A view of a temporary list would dangle.
     ParamList(std::vector<Param>&&) = delete;
-    const Param* begin() const { return first_; }
-    const Param* end() const { return first_ + size_; }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    const Param& operator[](std::size_t i) const { return first_[i]; }
+    const Param* begin() const { return list_ ? list_->data() : nullptr; }
+    const Param* end() const { return list_ ? list_->data() + list_->size() : nullptr; }
+    std::size_t size() const { return list_ ? list_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const Param& operator[](std::size_t i) const { return (*list_)[i]; }
 
 private:
-    const Param* first_ = nullptr;
-    std::size_t size_ = 0;
+    const std::vector<Param>* list_ = nullptr;
 };
 
 // Facts about one method or constructor of a program class.
@@ -47,27 +47,48 @@ struct ClassMethodInfo {
     bool overloaded = false;
 };
 
-// Names in sorted order, each once: the fields of a class.
+// Names in sorted order, each once: the fields of a class. The names are those of the tree
+// (or of whoever fills the set), which outlive it.
 class SortedNames {
 public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const std::string*;
+        using reference = const std::string&;
+        explicit const_iterator(const std::string* const* at) : at_(at) {}
+        const std::string& operator*() const { return **at_; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const std::string* const* at_;
+    };
     // Adds `name` where it sorts; true when it was not there yet.
-    bool insert(std::string_view name);
+    bool insert(const std::string& name);
     std::size_t count(std::string_view name) const;
     std::size_t size() const { return names_.size(); }
     bool empty() const { return names_.empty(); }
-    std::vector<std::string_view>::const_iterator begin() const { return names_.begin(); }
-    std::vector<std::string_view>::const_iterator end() const { return names_.end(); }
+    const_iterator begin() const { return const_iterator(names_.data()); }
+    const_iterator end() const { return const_iterator(names_.data() + names_.size()); }
     // Takes names already sorted and unique.
-    void assignSorted(std::vector<std::string_view>&& names) { names_ = std::move(names); }
+    void assignSorted(std::vector<const std::string*>&& names) { names_ = std::move(names); }
 
 private:
-    std::vector<std::string_view> names_;
+    std::vector<const std::string*> names_;
 };
 
 // The methods of a class by name, in name order, one per name.
 class MethodTable {
 public:
-    using Entry = std::pair<std::string_view, ClassMethodInfo>;
+    // (the method's name, which outlives the table; its facts)
+    using Entry = std::pair<const std::string*, ClassMethodInfo>;
     using const_iterator = std::vector<Entry>::const_iterator;
     const_iterator find(std::string_view name) const;
     const_iterator begin() const { return entries_.begin(); }
@@ -78,7 +99,7 @@ public:
     // The method `name`; throws std::out_of_range when the class has none.
     const ClassMethodInfo& at(std::string_view name) const;
     // Enters the method `name`, replacing one of the same name.
-    void set(std::string_view name, const ClassMethodInfo& method);
+    void set(const std::string& name, const ClassMethodInfo& method);
     // Takes entries already sorted by name, each name once.
     void assignSorted(std::vector<Entry>&& entries) { entries_ = std::move(entries); }
 
@@ -91,11 +112,15 @@ struct ClassInfo {
     // The class's name, in the tree (or in the table, for an entry made by define).
     const std::string* name = nullptr;
     SortedNames fields;
-    // The fields declared with a scalar, string, array or map type, in declaration order,
-    // with the C++ text of their zero: a new object starts with these rather than null.
-    std::vector<std::pair<std::string_view, std::string_view>> fieldZeros;
+    // The fields declared with a scalar, string, array or map type, in declaration order: a
+    // new object starts with their zeros (fieldZeroText) rather than null.
+    std::vector<const ClassField*> fieldZeros;
     MethodTable methods;
 };
+
+// The C++ text of the zero a field of the declared type starts with; empty for untyped
+// fields, which start null.
+std::string_view fieldZeroText(const std::string& type);
 
 // One class that has a method of some name (constructors included).
 struct ClassMethodRef {

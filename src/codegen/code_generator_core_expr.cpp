@@ -580,9 +580,9 @@ void CodeGeneratorCore::genIndex(const IndexExpr* e) {
 }
 
 void CodeGeneratorCore::writeFieldZeros(const ClassInfo& cls, const NameSet* setLater) {
-    for (const auto& field : cls.fieldZeros)
-        if (!setLater || !setLater->contains(field.first))
-            mainOut << "_o[\"" << field.first << "\"] = " << field.second << "; ";
+    for (const ClassField* field : cls.fieldZeros)
+        if (!setLater || !setLater->contains(field->name))
+            mainOut << "_o[\"" << field->name << "\"] = " << fieldZeroText(field->type) << "; ";
 }
 
 void CodeGeneratorCore::genObjectCtor(const ObjectCtorExpr* e) {

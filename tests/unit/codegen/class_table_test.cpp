@@ -30,7 +30,7 @@ std::unique_ptr<ClassDef> classOf(const std::string& name, std::vector<ClassFiel
     return c;
 }
 
-std::vector<std::string_view> namesOf(const SortedNames& names) {
+std::vector<std::string> namesOf(const SortedNames& names) {
     return {names.begin(), names.end()};
 }
 
@@ -43,12 +43,15 @@ TEST(ClassTable, FieldsSortedOnceWithTheZeroOfTheirFirstDeclaration) {
     table.build(classes);
     const ClassInfo* c = table.find("C");
     ASSERT_NE(nullptr, c);
-    EXPECT_EQ((std::vector<std::string_view>{"a", "b", "c", "d"}), namesOf(c->fields));
-    const std::vector<std::pair<std::string_view, std::string_view>> zeros{
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d"}), namesOf(c->fields));
+    std::vector<std::pair<std::string, std::string_view>> zeros;
+    for (const ClassField* field : c->fieldZeros)
+        zeros.emplace_back(field->name, fieldZeroText(field->type));
+    const std::vector<std::pair<std::string, std::string_view>> expected{
         {"c", "Value((long long)0)"},
         {"a", "Value(std::string())"},
         {"d", "Value(std::map<std::string, Value>())"}};
-    EXPECT_EQ(zeros, c->fieldZeros);
+    EXPECT_EQ(expected, zeros);
     EXPECT_EQ(1u, c->fields.count("b"));
     EXPECT_EQ(0u, c->fields.count("e"));
 }
@@ -92,10 +95,10 @@ TEST(ClassTable, OrdersAndLookUpsByName) {
     for (const ClassInfo* c : table.inNameOrder())
         order.push_back(*c->name);
     EXPECT_EQ((std::vector<std::string>{"", "Alpha", "Mid", "Zed"}), order);
-    const ClassMethodRefs* run = table.withMethod("run");
-    ASSERT_NE(nullptr, run);
+    const ClassMethodRefs* runners = table.withMethod("run");
+    ASSERT_NE(nullptr, runners);
     std::vector<std::string> owners;
-    for (const ClassMethodRef& ref : *run)
+    for (const ClassMethodRef& ref : *runners)
         owners.push_back(*ref.className);
     EXPECT_EQ((std::vector<std::string>{"", "Mid", "Zed"}), owners);
     ASSERT_NE(nullptr, table.withMethod("Mid"));
@@ -106,7 +109,8 @@ TEST(ClassTable, OrdersAndLookUpsByName) {
 
     // Entries made by hand join the orders.
     const Params params{{"int", "k"}};
-    table.define("Beta").methods.set("run", {"", params, false, false});
+    const std::string run = "run";
+    table.define("Beta").methods.set(run, {"", params, false, false});
     owners.clear();
     for (const ClassMethodRef& ref : *table.withMethod("run"))
         owners.push_back(*ref.className);

@@ -124,7 +124,8 @@ protected:
     TextBuffer headerOut;
     int indent = 0;
     ClassTable classes;
-    // The texts and parameter lists of the hand-made methods, which the table only views.
+    // The texts and parameter lists of the hand-made fields and methods, which the table
+    // only views.
     std::deque<std::string> methodTexts;
     std::deque<std::vector<std::pair<std::string, std::string>>> paramLists;
     std::map<std::string, std::string> names;
@@ -133,13 +134,19 @@ protected:
     CodeGeneratorCore core{mainOut, headerOut, indent};
 
     CoreTest() {
-        classes.define("Point").fields.insert("x");
-        classes.define("Point").fields.insert("y");
+        addField("Point", "x");
+        addField("Point", "y");
         addMethod("Point", "move", "", {{"int", "dx"}, {"int", "dy"}}, false);
         addMethod("Shape", "draw", "", {{"", "x"}, {"", "y"}}, false);
         names["p"] = "Point";
         names["q"] = "Ghost";
         names["ok"] = "button";
+    }
+
+    // Enters the field `name` of the class `cls` into the class table.
+    void addField(const std::string& cls, const std::string& name) {
+        methodTexts.push_back(name);
+        classes.define(cls).fields.insert(methodTexts.back());
     }
 
     // Enters the method `name` of the class `cls` into the class table.
