@@ -5,7 +5,6 @@
 // Usage: kelvo6c_stage_times <source.kelvo> [--normal]
 // Library files are found as the compiler finds them (./kslib/ first).
 #include "codegen/code_generator.hpp"
-#include "codegen/reserved_names.hpp"
 #include "driver/front_end_stages.hpp"
 #include "driver/generation_stage.hpp"
 #include "driver/library_stage.hpp"
@@ -16,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -59,9 +59,10 @@ int main(int argc, char** argv) {
     TokenList tokens;
     ok = ok && runLexStage(lexer, tokens);
     ms[1] = millisecondsSince(start);
-    Parser parser(tokens);
+    const std::size_t tokenCount = tokens.size();
     std::unique_ptr<AST> ast;
-    ok = ok && runParseStage(parser, ast);
+    std::exception_ptr reservedNameError;
+    ok = ok && runParseStageReleasingTokens(tokens, ast, reservedNameError);
     ms[2] = millisecondsSince(start);
     ReplacementTable table;
     KslibBootloader loader(table);
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     int indent = 0;
     CodeGenerator generator(table, mainOut, headerOut, indent);
     ok = ok && runGuardedGeneration([&] {
-             checkReservedNames(tokens, *ast);
+             if (reservedNameError) std::rethrow_exception(reservedNameError);
              generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(), false,
                                 anyLibraryLoaded);
          });
@@ -95,6 +96,6 @@ int main(int argc, char** argv) {
     }
     std::printf("read=%.1f lex=%.1f parse=%.1f libraries=%.1f generate=%.1f write=%.1f "
                 "tokens=%zu output=%lld\n",
-                ms[0], ms[1], ms[2], ms[3], ms[4], ms[5], tokens.size(), output);
+                ms[0], ms[1], ms[2], ms[3], ms[4], ms[5], tokenCount, output);
     return 0;
 }

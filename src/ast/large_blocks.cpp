@@ -37,10 +37,22 @@ void* allocate(std::size_t size) {
     return block;
 }
 
+void release(void* block, std::size_t size) noexcept {
+    if (size < HUGE_PAGE || size % HUGE_PAGE != 0) {
+        ::operator delete(block);
+        return;
+    }
+    munmap(block, size);
+}
+
 #else
 
 void* allocate(std::size_t size) {
     return ::operator new(size);
+}
+
+void release(void* block, std::size_t) noexcept {
+    ::operator delete(block);
 }
 
 #endif

@@ -1,4 +1,4 @@
-// Memory for the node pool's blocks, which live until the run ends. On Linux the large blocks
+// Memory for the node pool's blocks. On Linux the large blocks
 // are mapped directly and aligned so that the kernel can back them with huge pages: a large
 // tree then costs a few hundred page faults instead of hundreds of thousands.
 #pragma once
@@ -8,9 +8,11 @@
 namespace Kelvo6 {
 namespace LargeBlocks {
 
-// `size` bytes aligned for any node, never given back. Throws std::bad_alloc when there is no
+// `size` bytes aligned for any node. Throws std::bad_alloc when there is no
 // memory left.
 void* allocate(std::size_t size);
+// Gives back a block of `size` bytes from allocate.
+void release(void* block, std::size_t size) noexcept;
 
 } // namespace LargeBlocks
 } // namespace Kelvo6

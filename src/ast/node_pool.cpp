@@ -39,6 +39,8 @@ void releaseText(const char* text, std::size_t) noexcept {
     delete[] text;
 }
 
+void dropSpareBlock() noexcept {}
+
 #else
 
 namespace {
@@ -57,7 +59,7 @@ struct FreeRoom {
     FreeRoom* next;
 };
 
-// Blocks are never given back: the nodes cut from them live to the end of the run, and rooms
+// Blocks in use are never given back: the nodes cut from them live to the end of the run, and rooms
 // freed earlier are handed out again. Each block starts with a link to the one before, so that
 // all of them stay reachable. Nodes are cut from the front of the current block upwards and
 // texts from its back downwards.
@@ -152,6 +154,12 @@ const char* keepText(const char* text, std::size_t length) {
 // live to the end of the run anyway.
 void releaseText(const char* text, std::size_t length) noexcept {
     if (length > LARGEST_POOLED) delete[] text;
+}
+
+void dropSpareBlock() noexcept {
+    if (!pool.spare) return;
+    LargeBlocks::release(pool.spare, pool.spareSize);
+    pool.spare = nullptr;
 }
 
 #endif

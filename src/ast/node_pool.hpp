@@ -17,5 +17,9 @@ void release(void* node, std::size_t size) noexcept;
 const char* keepText(const char* text, std::size_t length);
 void releaseText(const char* text, std::size_t length) noexcept;
 
+// Gives back the block taken ahead for the next nodes (see openBlock), once the tree is built
+// and few nodes, if any, will follow; a later node opens a block as usual.
+void dropSpareBlock() noexcept;
+
 } // namespace NodePool
 } // namespace Kelvo6

@@ -1,7 +1,6 @@
 #include "driver/compiler_driver.hpp"
 
 #include "codegen/code_generator.hpp"
-#include "codegen/reserved_names.hpp"
 #include "driver/command_line.hpp"
 #include "driver/front_end_stages.hpp"
 #include "driver/generation_stage.hpp"
@@ -24,16 +23,6 @@
 namespace Kelvo6 {
 
 namespace {
-
-// The first reserved name of the source, as the exception that generation reports for it.
-std::exception_ptr findReservedNameError(const ReservedNameScan& names, const AST& ast) {
-    try {
-        names.finish(ast);
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
 
 // Freeing a large tree node by node takes a good part of a whole run and gives nothing back
 // at exit, so the process leaves it to the system; a sanitizer build frees it, so that its
@@ -82,18 +71,11 @@ int runCompiler(int argc, char** argv) {
     TokenList tokens;
     if (!runLexStage(lexer, tokens, origin)) return 1;
 
-    // The parser's tokens go, checked for reserved names, as it leaves them behind; the rest
-    // go before generation grows the output. A reserved name found is reported where
-    // generation starts, as it always was.
-    Parser parser(tokens);
-    ReservedNameScan reservedNames;
-    CheckedTokenRelease release(tokens, reservedNames);
-    parser.reportFinishedTokens(release);
+    // The parser's tokens go, checked for reserved names, as it leaves them behind. A reserved
+    // name found is reported where generation starts, as it always was.
     std::unique_ptr<AST> ast;
-    if (!runParseStage(parser, ast, origin)) return 1;
-    reservedNames.scan(tokens, tokens.size());
-    const std::exception_ptr reservedNameError = findReservedNameError(reservedNames, *ast);
-    tokens = TokenList();
+    std::exception_ptr reservedNameError;
+    if (!runParseStageReleasingTokens(tokens, ast, reservedNameError, origin)) return 1;
     ReleaseAtExit<AST> keepTree(ast);
 
     ReplacementTable table;

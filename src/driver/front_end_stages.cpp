@@ -1,5 +1,7 @@
 #include "driver/front_end_stages.hpp"
 
+#include "ast/node_pool.hpp"
+
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -36,6 +38,37 @@ bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin
         return false;
     }
     std::printf("  AST OK\n");
+    return true;
+}
+
+namespace {
+
+// The first reserved name of the source, as the exception that generation reports for it.
+std::exception_ptr findReservedNameError(const ReservedNameScan& names, const AST& ast) {
+    try {
+        names.finish(ast);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool runParseStageReleasingTokens(TokenList& tokens, std::unique_ptr<AST>& ast,
+                                  std::exception_ptr& reservedNameError,
+                                  const SourceOrigin& origin) {
+    Parser parser(tokens);
+    ReservedNameScan reservedNames;
+    CheckedTokenRelease release(tokens, reservedNames);
+    parser.reportFinishedTokens(release);
+    if (!runParseStage(parser, ast, origin)) return false;
+    reservedNames.scan(tokens, tokens.size());
+    reservedNameError = findReservedNameError(reservedNames, *ast);
+    // The rest of the tokens and the node block taken ahead go before generation grows the
+    // output.
+    tokens = TokenList();
+    NodePool::dropSpareBlock();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "parser/parser.hpp"
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,5 +41,13 @@ private:
 // Stage 3: builds the syntax tree. Returns false after printing the error when parsing fails;
 // no library is loaded and no file is written after that.
 bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin = {});
+
+// Stage 3 as the compiler runs it: parses `tokens` while giving back the tokens behind the parser,
+// checked for reserved names first (CheckedTokenRelease), then checks and frees the rest. The
+// first reserved name's error goes to `reservedNameError` (null when there is none), to be
+// raised where generation starts. Returns false after printing the error when parsing fails.
+bool runParseStageReleasingTokens(TokenList& tokens, std::unique_ptr<AST>& ast,
+                                  std::exception_ptr& reservedNameError,
+                                  const SourceOrigin& origin = {});
 
 } // namespace Kelvo6
