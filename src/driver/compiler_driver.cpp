@@ -77,6 +77,15 @@ int runCompiler(int argc, char** argv) {
     std::exception_ptr reservedNameError;
     if (!runParseStageReleasingTokens(tokens, ast, reservedNameError, origin)) return 1;
     ReleaseAtExit<AST> keepTree(ast);
+    // The tree holds its own copies of what it takes from the source, so the text goes before
+    // generation grows the output; an error in generation reads it again to show its place.
+    std::string().swap(sourceText);
+    const std::string& sourcePath = options.sourcePath;
+    auto sourceAgain = [&sourcePath] {
+        std::string text;
+        readSourceText(sourcePath, text);
+        return text;
+    };
 
     ReplacementTable table;
     KslibBootloader loader(table);
@@ -97,7 +106,7 @@ int runCompiler(int argc, char** argv) {
         if (reservedNameError) std::rethrow_exception(reservedNameError);
         generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(),
                            options.debugMode, anyLibraryLoaded);
-    }, origin.fileName, origin.text);
+    }, sourcePath, sourceAgain);
     if (!generated || !writeGeneratedFiles(paths, mainOut, headerOut)) return 1;
 
     NativeBuildInputs build;

@@ -66,12 +66,12 @@ bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPat
 }
 
 bool runGuardedGeneration(const std::function<void()>& generate, const std::string& fileName,
-                          std::string_view source) {
+                          const std::function<std::string()>& sourceText) {
     try {
         generate();
     } catch (const std::exception& error) {
         std::printf("Error: Code generation failed: %s\n", error.what());
-        printSourceErrorPlace(error, fileName, source);
+        printSourceErrorPlace(error, fileName, sourceText ? sourceText() : std::string());
         return false;
     } catch (...) {
         std::printf("Error: Unknown exception during code generation\n");

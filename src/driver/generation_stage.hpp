@@ -26,9 +26,10 @@ bool formAbsoluteSourcePath(const std::string& sourcePath, std::filesystem::path
 bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPaths& paths);
 
 // Runs `generate`, reporting any error it raises (an error at a place of the source also
-// shows that place, named `fileName`). Returns false when it raised.
-bool runGuardedGeneration(const std::function<void()>& generate,
-                          const std::string& fileName = "", std::string_view source = {});
+// shows that place, named `fileName`, in the text that `sourceText` gives: the source is read
+// again only then). Returns false when it raised.
+bool runGuardedGeneration(const std::function<void()>& generate, const std::string& fileName = "",
+                          const std::function<std::string()>& sourceText = {});
 
 // Stage 5, second half: writes both files (byte order mark, then the text unchanged) and lists
 // them. Returns false after printing the error for the first file that cannot be written.

@@ -11,17 +11,22 @@ namespace Kelvo6 {
 
 bool runSourceStage(const std::string& sourcePath, std::string& sourceText) {
     std::printf("[1/7] Reading source file: %s\n", sourcePath.c_str());
+    if (!readSourceText(sourcePath, sourceText)) {
+        std::printf("Error: Cannot open '%s'\n", sourcePath.c_str());
+        return false;
+    }
+    std::printf("  Size: %zu bytes\n", sourceText.size());
+    return true;
+}
 
+bool readSourceText(const std::string& sourcePath, std::string& sourceText) {
     // Only a regular file has a text to read: a directory opens as a stream on some systems,
     // a device such as /dev/zero never ends and a pipe without a writer blocks forever.
     std::error_code ec;
     const bool isRegularFile = std::filesystem::is_regular_file(sourcePath, ec);
     std::ifstream in;
     if (isRegularFile) in.open(sourcePath);
-    if (!in.is_open()) {
-        std::printf("Error: Cannot open '%s'\n", sourcePath.c_str());
-        return false;
-    }
+    if (!in.is_open()) return false;
     // One read of the whole file. The size is only a hint: a text-mode stream may give fewer
     // bytes (CR LF read as LF) and a file that grows meanwhile more, so the read ends where the
     // stream does.
@@ -35,7 +40,6 @@ bool runSourceStage(const std::string& sourcePath, std::string& sourceText) {
     }
     sourceText.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     in.close();
-    std::printf("  Size: %zu bytes\n", sourceText.size());
     return true;
 }
 

@@ -8,4 +8,8 @@ namespace Kelvo6 {
 // size. Returns false after printing the error when the file cannot be read.
 bool runSourceStage(const std::string& sourcePath, std::string& sourceText);
 
+// The reading of runSourceStage without its log: false when the file is no regular file or
+// cannot be opened. Also used to read the source again for the place of a late error.
+bool readSourceText(const std::string& sourcePath, std::string& sourceText);
+
 } // namespace Kelvo6
