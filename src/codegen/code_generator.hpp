@@ -158,7 +158,6 @@ public:
     bool debugMode = false;
     ClassTable classInfos;
     std::map<std::string, std::string> componentTypes;
-    std::set<std::string> userFunctions;
     // Return type words of the library functions of the table, by name.
     std::map<std::string, std::string> libraryFunctionTypes;
     // The window of the current run (null without one), for the script functions that use

@@ -178,8 +178,8 @@ void CodeGenerator::collectProgramCalls(const AST& ast, std::set<std::string>& c
 }
 
 void CodeGenerator::writeLibraryFunctions(std::set<std::string>& called) {
-    for (const std::string& name : userFunctions)
-        called.erase(name);
+    for (auto it = called.begin(); it != called.end();)
+        it = signatureOf(*it) ? called.erase(it) : std::next(it);
     closeOverLibraryCalls(called);
     for (const std::string& name : called)
         for (const FunctionEntry* e : table.getAll(name))
@@ -413,14 +413,10 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     classTable = &classInfos;
     nameTypes = &componentTypes;
 
-    userFunctions.clear();
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
-    for (const Script* script :
-         std::initializer_list<const Script*>{ast.script.get(), windowScript})
-        if (script)
-            for (const auto& f : script->functions)
-                if (f) userFunctions.insert(f->name);
-    functionNames = &userFunctions;
+    // Every function of the program has a signature (registered below), which answers for it:
+    // a second table of the same names would only be a second look-up on every call.
+    functionNames = nullptr;
     libraryFunctionTypes.clear();
     for (const auto& entry : table.entries())
         if (!entry.second.empty()) libraryFunctionTypes[entry.first] = entry.second.front().returnType;

@@ -14,6 +14,7 @@
 
 #include "ast/ast.hpp"
 #include "codegen/class_table.hpp"
+#include "codegen/name_set.hpp"
 #include "codegen/small_list.hpp"
 #include "codegen/text_buffer.hpp"
 
@@ -35,7 +36,9 @@ public:
     // through a null view finds nothing.
     const ClassTable* classTable = nullptr;
     std::map<std::string, std::string>* nameTypes = nullptr;
-    const std::set<std::string>* functionNames = nullptr;
+    // Names of functions beyond those of scriptSignatures (which are functions too); asked
+    // on nearly every call, so hashed.
+    const NameSet* functionNames = nullptr;
     const std::map<std::string, std::string>* typeAliases = nullptr;
     // Return type words of the loaded library functions, by name; null when none is attached.
     const std::map<std::string, std::string>* libraryReturnTypes = nullptr;

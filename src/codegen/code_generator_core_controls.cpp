@@ -192,7 +192,9 @@ bool CodeGeneratorCore::writeDrawingCall(const CallExpr* e) {
         {"ellipse", 4, 4},     {"fillEllipse", 4, 4}, {"drawText", 3, 3},
         {"pen", 1, 2},         {"brush", 1, 1},    {"font", 1, 1},
     };
-    if (!drawingCalls || (functionNames && functionNames->count(e->name))) return false;
+    if (!drawingCalls || signatureOf(e->name) ||
+        (functionNames && functionNames->contains(e->name)))
+        return false;
     for (const Drawing& d : DRAWINGS) {
         if (std::string_view(e->name) != d.name) continue;
         if (e->args.size() < d.least || e->args.size() > d.most) {

@@ -446,7 +446,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
 }
 
 bool CodeGeneratorCore::isFunctionName(const std::string& name) const {
-    return signatureOf(name) || (functionNames && functionNames->count(name)) ||
+    return signatureOf(name) || (functionNames && functionNames->contains(name)) ||
            (libraryReturnTypes && libraryReturnTypes->count(name));
 }
 
@@ -477,7 +477,7 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
     // qualified name, which only the program's own function answers, and with its Value
     // arguments as Values, so that no C function of the name takes them instead.
     const FunctionSignature* sig = signatureOf(name);
-    const bool ownFunction = sig || (functionNames && functionNames->count(name));
+    const bool ownFunction = sig || (functionNames && functionNames->contains(name));
     const bool standardName = ownFunction && isStandardLibraryName(name);
     // Handlers and functions see each window control as a local Value of its name, which
     // hides a function of the same name: the call names the global function.
@@ -734,7 +734,8 @@ void CodeGeneratorCore::genTherebe(const TherebeExpr* e) {
         found = classTable && classTable->count(e->name) > 0;
     } else {
         found = classesWithMethod(e->name) != nullptr;
-        if (!found && functionNames) found = functionNames->count(e->name) > 0;
+        if (!found)
+            found = signatureOf(e->name) || (functionNames && functionNames->contains(e->name));
     }
     mainOut << "(Value)(" << (found ? std::string_view("true") : std::string_view("false"))
             << ") /* therebe(" << e->kind << ", "

@@ -117,14 +117,19 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
     lastSignature = nullptr;
     scriptSignatures.clear();
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
-    for (const Script* script :
-         std::initializer_list<const Script*>{ast.script.get(), windowScript}) {
+    const std::initializer_list<const Script*> scripts{ast.script.get(), windowScript};
+    // Sized once: growing the table rehashes every name again.
+    std::size_t count = 0;
+    for (const Script* script : scripts)
+        if (script) count += script->functions.size();
+    scriptSignatures.reserve(count);
+    for (const Script* script : scripts) {
         if (!script) continue;
         for (const auto& f : script->functions) {
             if (!f) continue;
-            const bool seen = scriptSignatures.count(f->name) > 0;
-            FunctionSignature& sig = scriptSignatures[f->name];
-            if (seen && sig.paramTypes.size() != f->params.size()) sig.overloaded = true;
+            const auto entry = scriptSignatures.try_emplace(f->name);
+            FunctionSignature& sig = entry.first->second;
+            if (!entry.second && sig.paramTypes.size() != f->params.size()) sig.overloaded = true;
             sig.returnType = f->returnType;
             sig.paramTypes.clear();
             for (const auto& param : f->params)

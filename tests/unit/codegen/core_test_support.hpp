@@ -129,11 +129,12 @@ protected:
     std::deque<std::string> methodTexts;
     std::deque<std::vector<std::pair<std::string, std::string>>> paramLists;
     std::map<std::string, std::string> names;
-    std::set<std::string> functions{"helper"};
+    NameSet functions;
     std::map<std::string, std::string> aliases;
     CodeGeneratorCore core{mainOut, headerOut, indent};
 
     CoreTest() {
+        functions.insert("helper");
         addField("Point", "x");
         addField("Point", "y");
         addMethod("Point", "move", "", {{"int", "dx"}, {"int", "dy"}}, false);
