@@ -15,6 +15,7 @@
 #include "ast/ast.hpp"
 #include "codegen/class_table.hpp"
 #include "codegen/name_set.hpp"
+#include "codegen/signature_table.hpp"
 #include "codegen/small_list.hpp"
 #include "codegen/text_buffer.hpp"
 
@@ -63,17 +64,10 @@ public:
     // the program) draw on the canvas being painted.
     bool drawingCalls = false;
 
-    // Declared type words of a script function: its return type and one per parameter.
-    struct FunctionSignature {
-        std::string returnType;
-        std::vector<std::string> paramTypes;
-        // Declared again with another number of parameters (see ClassMethodInfo).
-        bool overloaded = false;
-    };
-    // The program's script functions, filled by registerScriptFunctions; arguments of calls to
-    // them are converted to the parameters' C++ types. Outside registerScriptFunctions entries
-    // are only ever added, never erased: signatureOf keeps a pointer to the last one it found.
-    std::unordered_map<std::string, FunctionSignature> scriptSignatures;
+    using FunctionSignature = Kelvo6::FunctionSignature;
+    // The program's script functions, filled by registerScriptFunctions (whose names view the
+    // tree); arguments of calls to them are converted to the parameters' C++ types.
+    SignatureTable scriptSignatures;
     // The signature of the script function `name`; null for any other name.
     const FunctionSignature* signatureOf(const std::string& name) const;
     // C++ types (int, bool, double, std::string) of the typed variables declared so far; a
@@ -278,10 +272,6 @@ private:
     // The classes of classTable that have a method `name`, in class-name order; null when
     // none has.
     const ClassMethodRefs* classesWithMethod(const std::string& name) const;
-    // The signature signatureOf found last: the type of a call and its translation look the
-    // same name up one after the other, in a table as large as the program.
-    mutable const std::string* lastSignatureName = nullptr;
-    mutable const FunctionSignature* lastSignature = nullptr;
     // Writes the zero of each typed field of `cls` into the new object `_o`, but for the
     // fields an object literal sets itself (setLater, when given).
     void writeFieldZeros(const ClassInfo& cls, const NameSet* setLater = nullptr);

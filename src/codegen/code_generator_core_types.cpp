@@ -113,12 +113,10 @@ void CodeGeneratorCore::enterMethodParameters(const ClassMethodInfo& method) {
 }
 
 void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
-    lastSignatureName = nullptr;
-    lastSignature = nullptr;
     scriptSignatures.clear();
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
     const std::initializer_list<const Script*> scripts{ast.script.get(), windowScript};
-    // Sized once: growing the table rehashes every name again.
+    // Sized once: growing moves every signature.
     std::size_t count = 0;
     for (const Script* script : scripts)
         if (script) count += script->functions.size();
@@ -127,8 +125,8 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
         if (!script) continue;
         for (const auto& f : script->functions) {
             if (!f) continue;
-            const auto entry = scriptSignatures.try_emplace(f->name);
-            FunctionSignature& sig = entry.first->second;
+            const auto entry = scriptSignatures.tryAdd(f->name);
+            FunctionSignature& sig = *entry.first;
             if (!entry.second && sig.paramTypes.size() != f->params.size()) sig.overloaded = true;
             sig.returnType = f->returnType;
             sig.paramTypes.clear();
@@ -140,12 +138,7 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
 
 const CodeGeneratorCore::FunctionSignature*
 CodeGeneratorCore::signatureOf(const std::string& name) const {
-    if (lastSignatureName && *lastSignatureName == name) return lastSignature;
-    const auto found = scriptSignatures.find(name);
-    if (found == scriptSignatures.end()) return nullptr;
-    lastSignatureName = &found->first;
-    lastSignature = &found->second;
-    return lastSignature;
+    return scriptSignatures.find(name);
 }
 
 const CodeGeneratorCore::ClassInfo* CodeGeneratorCore::findClass(const std::string& name) const {

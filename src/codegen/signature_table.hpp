@@ -1,0 +1,47 @@
+// The declared types of the program's script functions, by name, for the look-up that nearly
+// every call makes.
+#pragma once
+
+#include "codegen/name_set.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Kelvo6 {
+
+// Declared type words of a script function: its return type and one per parameter.
+struct FunctionSignature {
+    std::string returnType;
+    std::vector<std::string> paramTypes;
+    // Declared again with another number of parameters: C++ picks one of the overloads by the
+    // number of arguments, so no count is checked.
+    bool overloaded = false;
+};
+
+// Signatures by function name. The names are views: the text they point into (the syntax tree,
+// or string literals) must outlive the table. Most calls name a function that is not in it (a
+// library function), and the hashed slots tell that without reading any entry.
+class SignatureTable {
+public:
+    // The entry of `name`, added empty when it is new; the bool tells whether it is.
+    std::pair<FunctionSignature*, bool> tryAdd(std::string_view name);
+    FunctionSignature& operator[](std::string_view name) { return *tryAdd(name).first; }
+    // The entry of `name`, or null.
+    const FunctionSignature* find(std::string_view name) const;
+    // The entry of `name`; throws std::out_of_range when there is none.
+    const FunctionSignature& at(std::string_view name) const;
+    std::size_t size() const { return signatures_.size(); }
+    bool empty() const { return signatures_.empty(); }
+    void clear();
+    // Room for `count` entries; the references handed out stay valid until the table grows.
+    void reserve(std::size_t count) { signatures_.reserve(count); }
+
+private:
+    NameSet names_;
+    std::vector<FunctionSignature> signatures_;
+};
+
+} // namespace Kelvo6
