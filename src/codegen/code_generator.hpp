@@ -157,7 +157,7 @@ public:
     } controlIds;
     bool debugMode = false;
     ClassTable classInfos;
-    std::map<std::string, std::string> componentTypes;
+    NameTypes componentTypes;
     // Return type words of the library functions of the table, by name.
     std::map<std::string, std::string> libraryFunctionTypes;
     // The window of the current run (null without one), for the script functions that use

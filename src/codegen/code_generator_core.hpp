@@ -15,6 +15,7 @@
 #include "ast/ast.hpp"
 #include "codegen/class_table.hpp"
 #include "codegen/name_set.hpp"
+#include "codegen/name_types.hpp"
 #include "codegen/signature_table.hpp"
 #include "codegen/small_list.hpp"
 #include "codegen/text_buffer.hpp"
@@ -36,7 +37,8 @@ public:
     // Views of tables owned elsewhere; null means "nothing attached" and every look-up
     // through a null view finds nothing.
     const ClassTable* classTable = nullptr;
-    std::map<std::string, std::string>* nameTypes = nullptr;
+    // Type words of the names the body being translated sees, by name.
+    NameTypes* nameTypes = nullptr;
     // Names of functions beyond those of scriptSignatures (which are functions too); asked
     // on nearly every call, so hashed.
     const NameSet* functionNames = nullptr;

@@ -124,16 +124,16 @@ bool CodeGeneratorCore::isControlMember(const std::string& type, const std::stri
 
 std::string_view CodeGeneratorCore::controlTypeOf(const std::string& name) const {
     if (!nameTypes || nameTypes->empty()) return std::string_view();
-    auto found = nameTypes->find(name);
-    if (found == nameTypes->end() || !isControlWord(found->second)) return std::string_view();
-    return found->second;
+    const std::string* found = nameTypes->find(name);
+    if (!found || !isControlWord(*found)) return std::string_view();
+    return *found;
 }
 
 std::string_view CodeGeneratorCore::memberOwnerTypeOf(const std::string& name) const {
     if (!nameTypes || nameTypes->empty()) return std::string_view();
-    auto found = nameTypes->find(name);
-    if (found == nameTypes->end()) return std::string_view();
-    const std::string_view type = found->second;
+    const std::string* found = nameTypes->find(name);
+    if (!found) return std::string_view();
+    const std::string_view type = *found;
     return isControlWord(type) || type == "window" || type == "timer" ? type
                                                                       : std::string_view();
 }

@@ -423,8 +423,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
     const std::string& receiver = receiverId ? receiverId->name : none;
     const std::string* classFound = &none;
     if (!receiver.empty() && nameTypes) {
-        auto found = nameTypes->find(receiver);
-        if (found != nameTypes->end()) classFound = &found->second;
+        if (const std::string* found = nameTypes->find(receiver)) classFound = found;
     }
     const std::string& className = *classFound;
 

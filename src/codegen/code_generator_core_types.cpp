@@ -158,11 +158,10 @@ std::string_view CodeGeneratorCore::typedVariableType(const std::string& name) c
     }
     // Script function parameters are entered in nameTypes with their declared type word.
     if (nameTypes && !nameTypes->empty()) {
-        auto found = nameTypes->find(name);
-        if (found != nameTypes->end()) {
+        if (const std::string* found = nameTypes->find(name)) {
             static const std::map<std::string, std::string> noAliases;
             const std::string_view cpp =
-                varDeclTypeOf(found->second, typeAliases ? *typeAliases : noAliases);
+                varDeclTypeOf(*found, typeAliases ? *typeAliases : noAliases);
             if (cpp != "Value") return cpp;
         }
     }

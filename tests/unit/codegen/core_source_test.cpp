@@ -17,7 +17,7 @@ std::string translateBody(const std::string& source) {
     int indent = 1;
     CodeGeneratorCore core(mainOut, headerOut, indent);
     core.typeAliases = &ast->usings;
-    std::map<std::string, std::string> names;
+    NameTypes names;
     core.nameTypes = &names;
     for (const auto& s : ast->script->functions.at(0)->body)
         core.generateStmt(s.get());

@@ -128,7 +128,7 @@ protected:
     // only views.
     std::deque<std::string> methodTexts;
     std::deque<std::vector<std::pair<std::string, std::string>>> paramLists;
-    std::map<std::string, std::string> names;
+    NameTypes names;
     NameSet functions;
     std::map<std::string, std::string> aliases;
     CodeGeneratorCore core{mainOut, headerOut, indent};

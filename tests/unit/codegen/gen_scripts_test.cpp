@@ -77,7 +77,7 @@ TEST_F(GenScripts, ParametersAreEnteredWithTheirTypeWords) {
     s.functions.push_back(std::move(f));
     gen.nameTypes = &gen.componentTypes;
     gen.generateScript(&s);
-    const std::map<std::string, std::string> expected = {{"p", "Point"}, {"q", "value"}};
+    const NameTypes expected = {{"p", "Point"}, {"q", "value"}};
     EXPECT_EQ(expected, gen.componentTypes);
 }
 
