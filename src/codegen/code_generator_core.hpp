@@ -73,16 +73,10 @@ public:
     // The signature of the script function `name`; null for any other name.
     const FunctionSignature* signatureOf(const std::string& name) const;
     // C++ types (int, bool, double, std::string) of the typed variables declared so far; a
-    // Value can only be stored in them through an accessor.
-    // Ordered by length first: it is only looked up (never listed), and names of different
-    // lengths are then told apart without comparing their bytes.
-    struct ShorterFirst {
-        bool operator()(const std::string& a, const std::string& b) const {
-            if (a.size() != b.size()) return a.size() < b.size();
-            return a.compare(b) < 0;
-        }
-    };
-    std::map<std::string, std::string, ShorterFirst> typedVariables;
+    // Value can only be stored in them through an accessor. Asked for nearly every identifier;
+    // the names erased when a body closes stay in the table, so the next body that declares
+    // them again enters them without growing it.
+    NameTypes typedVariables;
 
     // Marks the translation of one function or method body: sets currentReturnType and
     // currentClass and starts a fresh set of typed variables on top of the ones declared so

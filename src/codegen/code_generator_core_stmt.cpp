@@ -205,9 +205,9 @@ void CodeGeneratorCore::genWhile(const WhileStmt* s) {
 void CodeGeneratorCore::genThreeClauseFor(const ThreeClauseForStmt* s) {
     const auto* declaration = nodeAs<VarDeclStmt>(s->init.get());
     const std::string declared = declaration ? declaration->name : std::string();
-    const auto outerTyped = typedVariables.find(declared);
-    const bool hadTyped = declaration && outerTyped != typedVariables.end();
-    const std::string typedType = hadTyped ? outerTyped->second : std::string();
+    const std::string* outerTyped = typedVariables.find(declared);
+    const bool hadTyped = declaration && outerTyped;
+    const std::string typedType = hadTyped ? *outerTyped : std::string();
     const bool hadNameType = declaration && nameTypes && nameTypes->count(declared);
     const std::string nameType = hadNameType ? nameTypes->at(declared) : std::string();
 
@@ -342,9 +342,9 @@ void CodeGeneratorCore::genFor(const ForStmt* s) {
         mainOut << cppType << " " << s->varName << " = " << prefix << "_e" << suffix << ";\n";
     if (classTyped && nameTypes) (*nameTypes)[s->varName] = s->varType;
     // The loop variable hides any variable of the same name for the body only.
-    const auto outer = typedVariables.find(s->varName);
-    const bool hadOuter = outer != typedVariables.end();
-    const std::string outerType = hadOuter ? outer->second : std::string();
+    const std::string* outer = typedVariables.find(s->varName);
+    const bool hadOuter = outer != nullptr;
+    const std::string outerType = hadOuter ? *outer : std::string();
     if (cppType == "Value")
         dropTypedVariable(s->varName);
     else

@@ -75,11 +75,10 @@ CodeGeneratorCore::BodyScope::~BodyScope() {
 
 void CodeGeneratorCore::noteTypedChange(const std::string& name) {
     if (openBodyScopes == 0) return;
-    auto found = typedVariables.find(name);
-    if (found == typedVariables.end())
-        typedUndo.push_back({name, false, std::string()});
+    if (const std::string* found = typedVariables.find(name))
+        typedUndo.push_back({name, true, *found});
     else
-        typedUndo.push_back({name, true, found->second});
+        typedUndo.push_back({name, false, std::string()});
 }
 
 void CodeGeneratorCore::setTypedVariable(const std::string& name, std::string_view cppType) {
@@ -152,13 +151,16 @@ const ClassMethodRefs* CodeGeneratorCore::classesWithMethod(const std::string& n
 }
 
 std::string_view CodeGeneratorCore::typedVariableType(const std::string& name) const {
-    if (!typedVariables.empty()) {
-        auto typed = typedVariables.find(name);
-        if (typed != typedVariables.end()) return typed->second;
-    }
+    const bool typed = !typedVariables.empty();
+    const bool named = nameTypes && !nameTypes->empty();
+    if (!typed && !named) return std::string_view();
+    // Both tables are asked with one hash of the name.
+    const std::uint32_t hash = NameTypes::hashOf(name);
+    if (typed)
+        if (const std::string* type = typedVariables.find(name, hash)) return *type;
     // Script function parameters are entered in nameTypes with their declared type word.
-    if (nameTypes && !nameTypes->empty()) {
-        if (const std::string* found = nameTypes->find(name)) {
+    if (named) {
+        if (const std::string* found = nameTypes->find(name, hash)) {
             static const std::map<std::string, std::string> noAliases;
             const std::string_view cpp =
                 varDeclTypeOf(*found, typeAliases ? *typeAliases : noAliases);

@@ -32,9 +32,13 @@ std::size_t NameTypes::position(std::string_view name, std::uint32_t hash) const
     }
 }
 
-const std::string* NameTypes::find(std::string_view name) const {
+std::uint32_t NameTypes::hashOf(std::string_view name) {
+    return NameSet::hashOf(name);
+}
+
+const std::string* NameTypes::find(std::string_view name, std::uint32_t hash) const {
     if (live_ == 0) return nullptr;
-    const std::size_t at = position(name, NameSet::hashOf(name));
+    const std::size_t at = position(name, hash);
     return at != npos && entries_[at].live ? &entries_[at].type : nullptr;
 }
 

@@ -21,7 +21,10 @@ public:
     NameTypes(std::initializer_list<std::pair<std::string_view, std::string_view>> entries);
 
     // The type word of `name`, or null; valid until the table next changes.
-    const std::string* find(std::string_view name) const;
+    const std::string* find(std::string_view name) const { return find(name, hashOf(name)); }
+    // The same with the name's hashOf, for a caller that asks several tables for one name.
+    const std::string* find(std::string_view name, std::uint32_t hash) const;
+    static std::uint32_t hashOf(std::string_view name);
     std::size_t count(std::string_view name) const { return find(name) ? 1 : 0; }
     // The type word of `name`; throws std::out_of_range when there is none.
     const std::string& at(std::string_view name) const;
