@@ -37,11 +37,15 @@ std::size_t residentPages(unsigned char* area) {
     return count;
 }
 
-// Waits (up to a few seconds) until every page of the area is resident.
-bool becomesResident(unsigned char* area) {
-    const std::size_t pages = AREA / static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+// Waits (up to a few seconds) until every page of the area from `firstPage` on is resident.
+bool becomesResident(unsigned char* area, std::size_t firstPage = 0) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident(AREA / page);
     for (int i = 0; i < 500; ++i) {
-        if (residentPages(area) == pages) return true;
+        if (mincore(area, AREA, resident.data()) != 0) return false;
+        bool all = true;
+        for (std::size_t p = firstPage; p < resident.size() && all; ++p) all = resident[p] & 1;
+        if (all) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -83,16 +87,7 @@ TEST(PageWarmer, UnmappedRangeIsSkippedAndLaterRangesStillWarm) {
     unsigned char* area = mapArea();
     ASSERT_NE(area, nullptr);
     PageWarmer::warm(area + 1, AREA - 1); // not page-aligned: the whole pages inside count
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    std::vector<unsigned char> resident(AREA / page);
-    bool warmed = false;
-    for (int i = 0; i < 500 && !warmed; ++i) {
-        ASSERT_EQ(mincore(area, AREA, resident.data()), 0);
-        warmed = true;
-        for (std::size_t p = 1; p < resident.size(); ++p) warmed = warmed && (resident[p] & 1);
-        if (!warmed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(warmed);
+    EXPECT_TRUE(becomesResident(area, 1));
     munmap(area, AREA);
 }
 
