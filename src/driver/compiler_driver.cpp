@@ -61,12 +61,12 @@ int runCompiler(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (std::optional<int> exitCode = parseCommandLine(arguments, options)) return *exitCode;
 
-    std::string sourceText;
+    SourceText sourceText;
     if (!runSourceStage(options.sourcePath, sourceText)) return 1;
     if (!executableSparesSource(options.sourcePath)) return 1;
 
-    const SourceOrigin origin{options.sourcePath, sourceText};
-    Lexer lexer(sourceText);
+    const SourceOrigin origin{options.sourcePath, sourceText.view()};
+    Lexer lexer(Lexer::TerminatedText{sourceText.view()});
     lexer.setSourceName(options.sourcePath);
     TokenList tokens;
     if (!runLexStage(lexer, tokens, origin)) return 1;
@@ -79,7 +79,7 @@ int runCompiler(int argc, char** argv) {
     ReleaseAtExit<AST> keepTree(ast);
     // The tree holds its own copies of what it takes from the source, so the text goes before
     // generation grows the output; an error in generation reads it again to show its place.
-    std::string().swap(sourceText);
+    sourceText.release();
     const std::string& sourcePath = options.sourcePath;
     auto sourceAgain = [&sourcePath] {
         std::string text;

@@ -144,6 +144,8 @@ inline TokenType operatorKind(char first, char next, std::size_t& length) {
 
 Lexer::Lexer(const std::string& source) : source(source) {}
 
+Lexer::Lexer(TerminatedText source) : source(source.text) {}
+
 Lexer::Lexer(std::string&& source)
     : ownedSource(std::make_shared<const std::string>(std::move(source))), source(*ownedSource) {}
 

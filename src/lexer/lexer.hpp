@@ -38,6 +38,11 @@ public:
     // temporary is kept alive by the lexer and by every token list it returns.
     explicit Lexer(const std::string& source);
     explicit Lexer(std::string&& source);
+    // A text that is followed by a NUL byte (not part of it), kept alive by the caller.
+    struct TerminatedText {
+        std::string_view text;
+    };
+    explicit Lexer(TerminatedText source);
 
     // Throws LexError for an out-of-range numeric literal.
     TokenList tokenize();

@@ -1,0 +1,86 @@
+#include "driver/source_text.hpp"
+
+#include "ast/large_blocks.hpp"
+#include "driver/source_stage.hpp"
+
+#ifndef _WIN32
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Kelvo6 {
+
+namespace {
+
+// Below this a file is read into a string: a large block is only worth it for large texts.
+constexpr std::size_t BLOCK_STEP = 2 * 1024 * 1024;
+
+} // namespace
+
+bool SourceText::read(const std::string& path) {
+    release();
+#ifndef _WIN32
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const std::size_t expected = static_cast<std::size_t>(info.st_size);
+    if (expected + 1 >= BLOCK_STEP) {
+        // Room for the size found and the NUL; a file that grows meanwhile is read as a string.
+        blockSize = (expected + 1 + BLOCK_STEP - 1) / BLOCK_STEP * BLOCK_STEP;
+        try {
+            block = static_cast<char*>(LargeBlocks::allocate(blockSize));
+        } catch (...) {
+            ::close(fd);
+            blockSize = 0;
+            throw;
+        }
+        const std::size_t room = blockSize - 1;
+        std::size_t filled = 0;
+        bool ok = true;
+        for (;;) {
+            char probe;
+            const bool full = filled == room;
+            const ssize_t got = ::read(fd, full ? &probe : block + filled, full ? 1 : room - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got == 0) break;
+            if (got < 0 || full) {
+                ok = false;
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
+        }
+        ::close(fd);
+        if (ok) {
+            block[filled] = '\0';
+            data = block;
+            size = filled;
+            return true;
+        }
+        // A read error, or more bytes than the file had: the string reading below decides.
+        release();
+    } else {
+        ::close(fd);
+    }
+#endif
+    if (!readSourceText(path, small)) return false;
+    data = small.c_str();
+    size = small.size();
+    return true;
+}
+
+void SourceText::release() noexcept {
+    if (block) LargeBlocks::release(block, blockSize);
+    block = nullptr;
+    blockSize = 0;
+    std::string().swap(small);
+    data = "";
+    size = 0;
+}
+
+} // namespace Kelvo6
