@@ -156,54 +156,70 @@ ClassInfo& ClassTable::define(std::string_view name) {
 
 const ClassInfo* ClassTable::find(std::string_view name) const {
     if (lastFound_ && std::string_view(*lastFound_->name) == name) return lastFound_;
+    const ClassInfo* found = lookUp(name);
+    if (found) lastFound_ = found;
+    return found;
+}
+
+const ClassInfo* ClassTable::lookUp(std::string_view name) const {
     const std::size_t at = names_.find(name);
-    if (at == NameSet::npos) return nullptr;
-    lastFound_ = &classes_[at];
-    return lastFound_;
+    return at == NameSet::npos ? nullptr : &classes_[at];
+}
+
+void ClassTable::buildMethodIndex() const {
+    if (!sortedKnown_.load(std::memory_order_relaxed)) buildNameOrder();
+    // Two walks over the classes in name order: the first counts the classes of each
+    // method name, the second puts them in place, each name's classes side by side.
+    std::vector<std::size_t> counts;
+    for (const ClassInfo* cls : sorted_)
+        for (const auto& method : cls->methods) {
+            const auto added = methodNames_.add(*method.first);
+            if (added.second) counts.push_back(0);
+            ++counts[added.first];
+        }
+    std::size_t total = 0;
+    for (std::size_t& count : counts) {
+        const std::size_t start = total;
+        total += count;
+        count = start;
+    }
+    ownerPool_.resize(total);
+    for (const ClassInfo* cls : sorted_)
+        for (const auto& method : cls->methods)
+            ownerPool_[counts[methodNames_.find(*method.first)]++] = {cls->name,
+                                                                      &method.second};
+    // counts[i] is now where the classes of name i end.
+    methodOwners_.reserve(counts.size());
+    std::size_t start = 0;
+    for (const std::size_t end : counts) {
+        methodOwners_.push_back({ownerPool_.data() + start, ownerPool_.data() + end});
+        start = end;
+    }
+    methodsKnown_.store(true, std::memory_order_release);
 }
 
 const std::vector<const ClassInfo*>& ClassTable::inNameOrder() const {
-    if (sortedKnown_) return sorted_;
+    if (!sortedKnown_.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> hold(indexLock_);
+        if (!sortedKnown_.load(std::memory_order_relaxed)) buildNameOrder();
+    }
+    return sorted_;
+}
+
+void ClassTable::buildNameOrder() const {
     sorted_.clear();
     sorted_.reserve(classes_.size());
     for (const ClassInfo& info : classes_)
         sorted_.push_back(&info);
     std::sort(sorted_.begin(), sorted_.end(),
               [](const ClassInfo* a, const ClassInfo* b) { return *a->name < *b->name; });
-    sortedKnown_ = true;
-    return sorted_;
+    sortedKnown_.store(true, std::memory_order_release);
 }
 
 const ClassMethodRefs* ClassTable::withMethod(std::string_view name) const {
-    if (!methodsKnown_) {
-        // Two walks over the classes in name order: the first counts the classes of each
-        // method name, the second puts them in place, each name's classes side by side.
-        std::vector<std::size_t> counts;
-        for (const ClassInfo* cls : inNameOrder())
-            for (const auto& method : cls->methods) {
-                const auto added = methodNames_.add(*method.first);
-                if (added.second) counts.push_back(0);
-                ++counts[added.first];
-            }
-        std::size_t total = 0;
-        for (std::size_t& count : counts) {
-            const std::size_t start = total;
-            total += count;
-            count = start;
-        }
-        ownerPool_.resize(total);
-        for (const ClassInfo* cls : inNameOrder())
-            for (const auto& method : cls->methods)
-                ownerPool_[counts[methodNames_.find(*method.first)]++] = {cls->name,
-                                                                          &method.second};
-        // counts[i] is now where the classes of name i end.
-        methodOwners_.reserve(counts.size());
-        std::size_t start = 0;
-        for (const std::size_t end : counts) {
-            methodOwners_.push_back({ownerPool_.data() + start, ownerPool_.data() + end});
-            start = end;
-        }
-        methodsKnown_ = true;
+    if (!methodsKnown_.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> hold(indexLock_);
+        if (!methodsKnown_.load(std::memory_order_relaxed)) buildMethodIndex();
     }
     const std::size_t at = methodNames_.find(name);
     return at == NameSet::npos ? nullptr : &methodOwners_[at];

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -156,6 +158,9 @@ public:
     std::size_t size() const { return classes_.size(); }
     // The class `name` (the empty name included); null for none.
     const ClassInfo* find(std::string_view name) const;
+    // find without the memory of the last class found, so that several threads may look
+    // classes up at once (the table then stays unchanged).
+    const ClassInfo* lookUp(std::string_view name) const;
     std::size_t count(std::string_view name) const { return find(name) ? 1 : 0; }
     // Every class in name order.
     const std::vector<const ClassInfo*>& inNameOrder() const;
@@ -175,13 +180,16 @@ private:
     // The entry find found last: the translation looks the same class up several times in a
     // row (a constructor call, then the methods called on the new object).
     mutable const ClassInfo* lastFound_ = nullptr;
-    // Built on first use.
+    // Built on first use, under indexLock_: generators on several threads may ask at once.
+    mutable std::mutex indexLock_;
     mutable std::vector<const ClassInfo*> sorted_;
-    mutable bool sortedKnown_ = false;
+    mutable std::atomic<bool> sortedKnown_{false};
     mutable NameSet methodNames_;
     mutable std::vector<ClassMethodRefs> methodOwners_; // by position in methodNames_
     mutable std::vector<ClassMethodRef> ownerPool_;
-    mutable bool methodsKnown_ = false;
+    mutable std::atomic<bool> methodsKnown_{false};
+    void buildNameOrder() const;
+    void buildMethodIndex() const;
 
     // Scratch of build, kept to spare a block per class.
     std::vector<std::uint32_t> order_;

@@ -7,7 +7,9 @@
 #include "codegen/program_scan.hpp"
 #include "library/replacement_table.hpp"
 
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,6 +24,16 @@ public:
     CodeGenerator(const ReplacementTable& table, TextBuffer& mainOut,
                   TextBuffer& headerOut, int& indent);
     ~CodeGenerator() override = default;
+
+    // The loops that write most of a large program (script functions, class helpers, the
+    // command handlers) write their items on parallelThreads threads (0: as many as
+    // ParallelJobs::threadCount gives) when they have at least parallelThreshold items; the
+    // text is the same as that of one thread.
+#ifndef KELVO_PARALLEL_ITEMS
+#define KELVO_PARALLEL_ITEMS 256
+#endif
+    std::size_t parallelThreshold = KELVO_PARALLEL_ITEMS;
+    unsigned parallelThreads = 0;
 
     // Writes the complete text of both files into the two streams (previous contents dropped).
     void generate(const AST& ast, const std::string& mainPath, const std::string& importPath,
@@ -51,6 +63,8 @@ public:
                                  const ClassMethodInfo& method,
                                  const std::vector<std::unique_ptr<Stmt>>& body);
     void generateScript(const Script* script);
+    // One script function of generateScript.
+    void writeScriptFunction(const FuncDef& f);
     std::string generateFunctionCode(const FunctionEntry& entry) const;
 
     // Text colour and background colour of one component; empty when not set.
@@ -178,6 +192,23 @@ public:
     std::vector<std::string> headerIncludes;
 
 private:
+    // A generator of one job of writeItems: it translates as `parent` does where the loop
+    // starts, with the parent's tables (unchanged while jobs run), and writes to its own texts.
+    CodeGenerator(const CodeGenerator& parent, TextBuffer& mainOut, TextBuffer& headerOut,
+                  int& indent);
+    // The generator whose program walk and tables a job's generator uses; null otherwise.
+    const CodeGenerator* shared_ = nullptr;
+    // Writes item i of a loop through the generator given, to its mainOut, and leaves its
+    // indentation as it found it.
+    using ItemWriter = std::function<void(CodeGenerator&, std::size_t)>;
+    // Applies to the types the changes of nameTypes that item i leaves after it (for a loop
+    // whose items do not start from an empty nameTypes); false when the item enters no name
+    // (and so changes nothing, from whatever types).
+    using TypeCarrier = std::function<bool(std::size_t, NameTypes&)>;
+    // Writes items [0, count) to mainOut in order: on several threads for a loop of at least
+    // parallelThreshold items (see code_generator_jobs.cpp), else one after another.
+    void writeItems(std::size_t count, const ItemWriter& write, const TypeCarrier& carry = {});
+
     // Whether generate is running: the tree stays as it is, so what is learnt of it is kept.
     bool inGenerate = false;
     mutable BodyScanner scanner{&CodeGeneratorCore::isControlType};

@@ -3,6 +3,7 @@
 #include "codegen/code_generator.hpp"
 
 #include <stdexcept>
+#include <vector>
 
 namespace Kelvo6 {
 
@@ -53,35 +54,52 @@ void CodeGenerator::generateAllClasses(const AST& ast) {
 
 void CodeGenerator::writeClassHelpers(const AST& ast) {
     headerOut << "// ===== Class helpers generated =====\n";
+    // A class missing from the table (the tree changed since it was built) has no methods.
+    static const ClassInfo noClass;
+    struct Helper {
+        const ClassDef* c;
+        const ClassMethod* m;
+        const ClassInfo* info;
+    };
+    std::vector<Helper> helpers;
     for (const auto& c : ast.classes) {
         if (!c) continue;
-        // A class missing from the table (the tree changed since it was built) has no methods.
-        static const ClassInfo noClass;
         const ClassInfo* known = classInfos.find(c->name);
-        const ClassInfo& info = known ? *known : noClass;
-        for (const auto& m : c->methods) {
-            if (!m) continue;
-            auto found = info.methods.find(m->name);
+        for (const auto& m : c->methods)
+            if (m) helpers.push_back({c.get(), m.get(), known ? known : &noClass});
+    }
+    if (helpers.empty()) return;
+    // The bodies are written through mainOut, emptied first: the texts change places
+    // meanwhile, so that the helpers go straight to the end of the header.
+    mainOut.clear();
+    const SwappedTexts intoHeader(mainOut, headerOut);
+    // The entries a method body leaves in nameTypes stay for the methods after it.
+    writeItems(
+        helpers.size(),
+        [&helpers](CodeGenerator& generator, std::size_t i) {
+            const Helper& helper = helpers[i];
+            const ClassMethod& m = *helper.m;
+            auto found = helper.info->methods.find(m.name);
             // Only a later class of the same name that lacks this method gets here.
-            if (found == info.methods.end()) throw std::out_of_range("map::at");
-            writeClassHelperHead(headerOut, *c, *m);
-            headerOut << " {\n";
-            mainOut.clear();
-            // The body is written through mainOut: the texts change places meanwhile, so that
-            // it goes straight to the end of the header.
+            if (found == helper.info->methods.end()) throw std::out_of_range("map::at");
+            TextBuffer& out = generator.mainOut;
+            writeClassHelperHead(out, *helper.c, m);
+            out << " {\n";
             {
-                const SwappedTexts intoHeader(mainOut, headerOut);
                 // Bare calls of sibling methods and returned values need the method's class
                 // and return type.
-                const BodyScope scope(*this, returnedValueType(m->returnType), c->name);
-                generateClassMethodBody(c->name, info, found->second, m->body);
+                const BodyScope scope(generator, returnedValueType(m.returnType), helper.c->name);
+                generator.generateClassMethodBody(helper.c->name, *helper.info, found->second,
+                                                  m.body);
             }
             // A helper that returns a value must not run off its end (undefined behaviour).
-            if (helperReturnType(m->returnType) != "void" && !endsWithReturn(m->body))
-                headerOut << "return {};\n";
-            headerOut << "}\n\n";
-        }
-    }
+            if (helperReturnType(m.returnType) != "void" && !endsWithReturn(m.body))
+                out << "return {};\n";
+            out << "}\n\n";
+        },
+        [this, &helpers](std::size_t i, NameTypes& types) {
+            return carryNameTypes(helpers[i].m->body, types);
+        });
 }
 
 void CodeGenerator::generateClassMethodBody(const std::string& /*className*/, const ClassInfo& info,

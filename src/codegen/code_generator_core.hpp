@@ -184,6 +184,22 @@ public:
                                     const std::map<std::string, std::string>& aliases) const;
 
 protected:
+    // Makes this generator translate as `from` does at this point, for one job of a loop
+    // whose items are written on several threads: the same views of the program's tables
+    // (which stay unchanged while the jobs run), the same body settings, counters and typed
+    // variables. Its own output, indentation and nameTypes are left as they are.
+    void adoptTranslationState(const CodeGeneratorCore& from);
+    // Applies to `types` the entries that translating `body` leaves in nameTypes after it:
+    // variables declared with a class (or other non-scalar) type word are remembered beyond
+    // their body, so the bodies of a loop that does not empty nameTypes depend on the ones
+    // before them. Returns whether it entered any name: a body that enters none changes
+    // nothing, whatever the types held.
+    bool carryNameTypes(const StmtList& body, NameTypes& types) const;
+    bool carryNameTypes(const Stmt* s, NameTypes& types) const;
+    // Whether the variable of a for-each loop of that declared type holds an object whose
+    // class its method calls resolve by.
+    static bool forVariableIsClassTyped(std::string_view varType);
+
     // The class of that name in classTable; null for none.
     const ClassInfo* findClass(const std::string& name) const;
     // L levels of indentation (four spaces each).
@@ -300,6 +316,13 @@ private:
     // Set while the body of a defer statement is written: it becomes a lambda returning
     // nothing, so its return statements stay as they are written.
     bool inDeferredBody = false;
+
+    // Set by adoptTranslationState: the signatures are those of another generator, and the
+    // class table is shared with other threads, so classes are looked up without the table's
+    // memory of the last one; this generator keeps its own.
+    const SignatureTable* sharedSignatures = nullptr;
+    bool sharedClassTable = false;
+    mutable const ClassInfo* lastClass = nullptr;
 };
 
 } // namespace Kelvo6

@@ -730,7 +730,7 @@ void CodeGeneratorCore::genIs(const IsExpr* e) {
 void CodeGeneratorCore::genTherebe(const TherebeExpr* e) {
     bool found = false;
     if (std::string_view(e->kind) == "class") {
-        found = classTable && classTable->count(e->name) > 0;
+        found = classTable && classTable->lookUp(e->name) != nullptr;
     } else {
         found = classesWithMethod(e->name) != nullptr;
         if (!found)
@@ -746,7 +746,7 @@ void CodeGeneratorCore::genHave(const HaveExpr* e) {
     if (!member.empty() && member[0] == '.') member.erase(0, 1);
     bool found = false;
     if (classTable) {
-        if (const ClassInfo* cls = classTable->find(e->className))
+        if (const ClassInfo* cls = classTable->lookUp(e->className))
             found = cls->methods.count(member) > 0 || cls->fields.count(member) > 0;
     }
     mainOut << "(Value)(" << (found ? std::string_view("true") : std::string_view("false"))

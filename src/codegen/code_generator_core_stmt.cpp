@@ -301,12 +301,17 @@ void CodeGeneratorCore::genTry(const TryStmt* s) {
     addLine("}");
 }
 
+bool CodeGeneratorCore::forVariableIsClassTyped(std::string_view vt) {
+    return !(vt.empty() || vt == "value" || vt == "Value" || vt == "int" || vt == "double" ||
+             vt == "string" || vt == "std::string" || vt == "bool");
+}
+
 void CodeGeneratorCore::genFor(const ForStmt* s) {
     const std::string_view vt = s->varType;
     std::string_view cppType = "Value";
     std::string_view prefix;
     std::string_view suffix;
-    bool classTyped = false;
+    const bool classTyped = forVariableIsClassTyped(vt);
     if (vt.empty() || vt == "value" || vt == "Value") {
     } else if (vt == "int") {
         cppType = "long long";
@@ -322,8 +327,6 @@ void CodeGeneratorCore::genFor(const ForStmt* s) {
         cppType = "bool";
         prefix = "(bool)(";
         suffix = ")";
-    } else {
-        classTyped = true;
     }
 
     const int L = indent;

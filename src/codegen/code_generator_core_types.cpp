@@ -137,12 +137,16 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
 
 const CodeGeneratorCore::FunctionSignature*
 CodeGeneratorCore::signatureOf(const std::string& name) const {
-    return scriptSignatures.find(name);
+    return (sharedSignatures ? *sharedSignatures : scriptSignatures).find(name);
 }
 
 const CodeGeneratorCore::ClassInfo* CodeGeneratorCore::findClass(const std::string& name) const {
     if (!classTable || name.empty()) return nullptr;
-    return classTable->find(name);
+    if (!sharedClassTable) return classTable->find(name);
+    if (lastClass && std::string_view(*lastClass->name) == name) return lastClass;
+    const ClassInfo* found = classTable->lookUp(name);
+    if (found) lastClass = found;
+    return found;
 }
 
 const ClassMethodRefs* CodeGeneratorCore::classesWithMethod(const std::string& name) const {

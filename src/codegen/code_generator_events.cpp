@@ -29,23 +29,36 @@ void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* sc
     std::map<int, std::vector<const DispatchItem*>> byId;
     for (const DispatchItem& item : items)
         byId[item.id].push_back(&item);
+    // The handlers in the order they are written, each knowing whether it opens or closes
+    // the case of its identifier.
+    struct Written {
+        const DispatchItem* item;
+        bool opensCase;
+        bool closesCase;
+    };
+    std::vector<Written> written;
+    written.reserve(items.size());
+    for (const auto& group : byId)
+        for (std::size_t k = 0; k < group.second.size(); ++k)
+            written.push_back({group.second[k], k == 0, k + 1 == group.second.size()});
 
     ++indent;
     addLine("switch (LOWORD(wParam)) {");
-    for (const auto& group : byId) {
-        addLine("    case " + std::to_string(group.first) + ": {");
-        ++indent;
-        for (const DispatchItem* item : group.second) {
-            addLine("if (" + notificationTest(item->event) + ") {");
-            ++indent;
-            writeHandlerBody(kelvo, item->label, *item->body);
-            --indent;
-            addLine("}");
+    writeItems(written.size(), [&written, kelvo](CodeGenerator& generator, std::size_t i) {
+        const Written& at = written[i];
+        if (at.opensCase) generator.addLine("    case " + std::to_string(at.item->id) + ": {");
+        ++generator.indent;
+        generator.addLine("if (" + notificationTest(at.item->event) + ") {");
+        ++generator.indent;
+        generator.writeHandlerBody(kelvo, at.item->label, *at.item->body);
+        --generator.indent;
+        generator.addLine("}");
+        --generator.indent;
+        if (at.closesCase) {
+            generator.addLine("        break;");
+            generator.addLine("    }");
         }
-        --indent;
-        addLine("        break;");
-        addLine("    }");
-    }
+    });
     addLine("    default: break;");
     --indent;
     addLine("}");

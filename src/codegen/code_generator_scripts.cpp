@@ -123,10 +123,11 @@ CodeGenerator::NamedComponents CodeGenerator::namedComponentsOf(const StmtList& 
     NamedComponents named;
     if (!window) return named;
     // While generate runs, the program walk has seen every such body of the window.
-    if (inGenerate && programKnown && namedOf == window) {
-        const auto found = namedRanges.find(&body);
-        if (found == namedRanges.end()) return named;
-        named.first = namedPool.data() + found->second.first;
+    const CodeGenerator& walked = shared_ ? *shared_ : *this;
+    if (walked.inGenerate && walked.programKnown && walked.namedOf == window) {
+        const auto found = walked.namedRanges.find(&body);
+        if (found == walked.namedRanges.end()) return named;
+        named.first = walked.namedPool.data() + found->second.first;
         named.count = found->second.count;
         named.window = found->second.window;
         return named;
@@ -156,31 +157,35 @@ void CodeGenerator::enterWindowNames(const FuncDef& f) {
 
 void CodeGenerator::generateScript(const Script* script) {
     if (!script) return;
-    for (const auto& f : script->functions) {
-        if (!f) continue;
-        writeScriptFunctionHead(lineStart(), *f);
-        mainOut << " {\n";
-        ++indent;
-        const BodyScope scope(*this, scriptType(f->returnType));
-        componentTypes.clear();
-        for (const auto& param : f->params)
-            componentTypes[param.first] = param.second.empty() ? "value" : param.second;
-        // A function that names controls of the window sees them the way handlers do.
-        for (const Component* control : controlsUsedBy(*f)) {
-            componentTypes[control->name] = control->type;
-            addLine("Value " + control->name + " = Value::makeHandle((void*)h_" + control->name +
-                    ");");
-        }
-        enterWindowNames(*f);
-        for (const auto& stmt : f->body)
-            generateStmt(stmt.get());
-        // Running off the end of a function that returns a value is undefined behaviour in
-        // C++ (in practice a crash), so a body that does not end in a return gets one.
-        if (scriptType(f->returnType) != "void" && !endsWithReturn(f->body)) addLine("return {};");
-        --indent;
-        addLine("}");
-        addLine("");
+    const auto& functions = script->functions;
+    writeItems(functions.size(), [&functions](CodeGenerator& generator, std::size_t i) {
+        if (functions[i]) generator.writeScriptFunction(*functions[i]);
+    });
+}
+
+void CodeGenerator::writeScriptFunction(const FuncDef& f) {
+    writeScriptFunctionHead(lineStart(), f);
+    mainOut << " {\n";
+    ++indent;
+    const BodyScope scope(*this, scriptType(f.returnType));
+    componentTypes.clear();
+    for (const auto& param : f.params)
+        componentTypes[param.first] = param.second.empty() ? "value" : param.second;
+    // A function that names controls of the window sees them the way handlers do.
+    for (const Component* control : controlsUsedBy(f)) {
+        componentTypes[control->name] = control->type;
+        addLine("Value " + control->name + " = Value::makeHandle((void*)h_" + control->name +
+                ");");
     }
+    enterWindowNames(f);
+    for (const auto& stmt : f.body)
+        generateStmt(stmt.get());
+    // Running off the end of a function that returns a value is undefined behaviour in
+    // C++ (in practice a crash), so a body that does not end in a return gets one.
+    if (scriptType(f.returnType) != "void" && !endsWithReturn(f.body)) addLine("return {};");
+    --indent;
+    addLine("}");
+    addLine("");
 }
 
 std::string CodeGenerator::prototypeLine(const FunctionEntry& entry) {

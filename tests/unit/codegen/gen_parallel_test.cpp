@@ -1,0 +1,152 @@
+// The loops that write their items on several threads give the text and the error of one thread:
+// every program of the table is generated with jobs forced (one item a job, several threads)
+// and on one thread, plain and with #line directives.
+#include "gen_builders.hpp"
+#include "lexer/lexer.hpp"
+#include "parser/parser.hpp"
+
+#include <stdexcept>
+
+namespace Kelvo6 {
+namespace {
+
+struct Outcome {
+    std::string main;
+    std::string header;
+    std::string error;
+};
+
+Outcome generateWith(const std::string& source, bool debug, unsigned threads) {
+    TokenList tokens = Lexer(source).tokenize();
+    Parser parser(tokens);
+    const std::unique_ptr<AST> ast = parser.parse();
+    ReplacementTable table;
+    TextBuffer mainOut;
+    TextBuffer headerOut;
+    int indent = 0;
+    CodeGenerator generator(table, mainOut, headerOut, indent);
+    generator.parallelThreshold = 0;
+    generator.parallelThreads = threads;
+    if (debug) generator.lineDirectiveFile = "/src/program.kelvo";
+    Outcome outcome;
+    try {
+        generator.generate(*ast, "main.cpp", "import.hpp", debug, false);
+    } catch (const std::exception& error) {
+        outcome.error = error.what();
+    }
+    outcome.main = mainOut.str();
+    outcome.header = headerOut.str();
+    return outcome;
+}
+
+// Script functions, each a job: some number defer and when statements, whose numbers count on
+// through the program, and some name the window's controls.
+const char* const FUNCTIONS = R"(
+app.script {
+    value f0(value k) { value t = k + 1; return t; }
+    value f1(value k) { defer print("one"); return k; }
+    int f2(int n) { int m = n * 2; return m; }
+    value f3(value k) { when (k) { is int -> 1; else -> 2; } return k; }
+    value f4(value k) { defer print("four"); when (k) { is string -> 3; } return k; }
+    value f5(value k) { return f0(k) + f2(3); }
+    value f6(value k) { for (value x : [1..3]) { k = k + x; } return k; }
+    value f7(value k) { defer print("seven"); return k; }
+}
+)";
+
+// Class helpers: a variable declared with a class type in one method is still known by its class
+// in the methods after it, so each job must start with what the methods before it left.
+const char* const CLASSES = R"(
+class Shape {
+    int width;
+    Shape(w) { width = w; }
+    int area() { return width * 2; }
+}
+class User {
+    string name;
+    User(n) { name = n; }
+    void make() { Shape s = Shape(3); s.area(); }
+    value use() { return s.area(); }
+    void loop(value list) { for (Shape t : list) { t.area(); } }
+    value after() { return t.area(); }
+    void counted() { for (Shape u = Shape(1); u.area() < 3; u = Shape(4)) { } }
+    value later() { return u.area(); }
+}
+)";
+
+// Command handlers of the window: several of one control share its case.
+const char* const HANDLERS = R"(
+kelvo Win {
+    text shown { text = "Shown"; }
+    button a { text = "A"; on click { shown.text = "a"; } }
+    button b { text = "B"; on click { value n = 1; defer print("b"); shown.text = "b" + n; } }
+    edit e { text = "E"; on change { when (e.text) { is string -> 1; } } }
+}
+Win.script {
+    on a.click { shown.text = "again"; }
+    on b.dblclick { print("double"); }
+    value helper() { shown.text = "helper"; return 1; }
+    on a.click { helper(); }
+}
+)";
+
+// A mixed program with the errors of its items: the first failing item in order is reported.
+const char* const EARLY_ERROR = R"(
+app.script {
+    value f0(value k) { int n = 1; n.size = 2; return k; }
+    value f1(value k) { return k; }
+    value f2(value k) { int m = 1; m.other = 3; return k; }
+}
+)";
+const char* const LATE_ERROR = R"(
+app.script {
+    value f0(value k) { return k; }
+    value f1(value k) { defer print("x"); return k; }
+    value f2(value k) { return k; }
+    value f3(value k) { int m = 1; m.late = 3; return k; }
+}
+)";
+const char* const METHOD_ERROR = R"(
+class C {
+    int v;
+    C(x) { v = x; }
+    int good() { return v; }
+    int bad() { int n = 1; n.gone = 2; return n; }
+    int worse() { int n = 1; n.also = 2; return n; }
+}
+)";
+const char* const HANDLER_ERROR = R"(
+kelvo Win {
+    button a { text = "A"; on click { print("a"); } }
+    button b { text = "B"; on click { b.nosuch = 1; } }
+    button c { text = "C"; on click { c.another = 1; } }
+}
+)";
+
+TEST(GenParallel, JobsGiveTheTextAndTheErrorOfOneThread) {
+    const struct {
+        const char* name;
+        const char* source;
+        bool fails;
+    } cases[] = {
+        {"functions", FUNCTIONS, false},       {"classes", CLASSES, false},
+        {"handlers", HANDLERS, false},         {"early error", EARLY_ERROR, true},
+        {"late error", LATE_ERROR, true},      {"method error", METHOD_ERROR, true},
+        {"handler error", HANDLER_ERROR, true},
+    };
+    for (const auto& c : cases)
+        for (const bool debug : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (debug ? " (debug)" : ""));
+            const Outcome one = generateWith(c.source, debug, 1);
+            EXPECT_EQ(c.fails, !one.error.empty()) << one.error;
+            for (const unsigned threads : {2u, 5u}) {
+                const Outcome many = generateWith(c.source, debug, threads);
+                EXPECT_EQ(one.error, many.error);
+                EXPECT_EQ(one.header, many.header);
+                EXPECT_EQ(one.main, many.main);
+            }
+        }
+}
+
+} // namespace
+} // namespace Kelvo6
