@@ -2,6 +2,8 @@
 // generation: control identifiers, control creation text and colours.
 #include "codegen/code_generator.hpp"
 
+#include <stdexcept>
+
 namespace Kelvo6 {
 
 CodeGenerator::CodeGenerator(const ReplacementTable& table, TextBuffer& mainOut,
@@ -20,6 +22,13 @@ void CodeGenerator::addDebugLine(const std::string& line) {
 }
 
 int CodeGenerator::getControlId(const std::string& name) {
+    if (shared_) {
+        // A job's generator only reads the identifiers given out before the jobs started; the
+        // loop on one thread takes over from a job that asks for another.
+        const std::size_t at = shared_->controlIds.names.find(name);
+        if (at == NameSet::npos) throw std::logic_error("control identifier given out in a job");
+        return shared_->controlIds.ids[at];
+    }
     const std::size_t at = controlIds.names.find(name);
     if (at != NameSet::npos) return controlIds.ids[at];
     ++nextControlId;

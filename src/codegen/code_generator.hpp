@@ -115,14 +115,6 @@ public:
     };
     NamedComponents namedComponentsOf(const StmtList& body, const FuncDef* f) const;
 
-    // One handler waiting for the WM_COMMAND dispatcher; `label` names it in error messages.
-    struct DispatchItem {
-        int id;
-        std::string event;
-        const std::vector<std::unique_ptr<Stmt>>* body;
-        std::string label;
-    };
-
     // The message that runs a handler.
     enum class HandlerKind { Command, Timer, Paint, Mouse, WindowLoad, WindowClose, WindowResize };
     // One handler of the window: a script handler or a component's event.
@@ -208,6 +200,12 @@ private:
     // Writes items [0, count) to mainOut in order: on several threads for a loop of at least
     // parallelThreshold items (see code_generator_jobs.cpp), else one after another.
     void writeItems(std::size_t count, const ItemWriter& write, const TypeCarrier& carry = {});
+    // Whether writeItems writes a loop of `count` items on several threads.
+    bool writesInJobs(std::size_t count) const;
+    // Gives out the control identifiers that generateComponent asks for, in the same order.
+    void assignControlIds(const Component* component);
+    // The creation text of the window's components (CreateControls).
+    void writeComponents(const Kelvo& kelvo);
 
     // Whether generate is running: the tree stays as it is, so what is learnt of it is kept.
     bool inGenerate = false;
@@ -242,6 +240,8 @@ private:
     mutable std::vector<const Component*> namedPool;
     mutable const Kelvo* namedOf = nullptr;
     mutable std::vector<const Component*> namedScratch;
+    // What the walk of programSummary finds in a run of bodies.
+    struct WalkFindings;
     // Adds the entry of namedRanges of `body`, whose names are in `names`.
     void rememberNamedComponents(const StmtList& body, const FuncDef* f,
                                  const BodySummary& names) const;

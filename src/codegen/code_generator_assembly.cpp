@@ -218,100 +218,47 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
 // or in a method. A control is a window component or a name declared with a control type.
 MemberUse CodeGenerator::memberUse(const AST& ast) const {
     MemberUse use;
+    const BodySummary& program = programSummary(ast);
+    // Only the names whose members the program touches are asked about: the owners of other
+    // names (most components of a large window) are not entered.
+    auto touched = [&program](std::string_view name) {
+        return program.accessed.contains(name) || program.textAssigned.contains(name);
+    };
     OwnerTable controls;
+    auto set = [&controls, &touched](std::string_view name, std::string_view type) {
+        if (touched(name)) controls.set(name, type);
+    };
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components) {
             if (!component) continue;
             // Compared as a view: most types differ in length, which spares comparing text.
             const std::string_view type = component->type;
             if (type == "menu") continue;
-            controls.set(component->name, type);
+            set(component->name, type);
             if (type == "timer") use.window = true;
         }
-    auto addParams = [&controls](const Script* script) {
+    auto addParams = [&set](const Script* script) {
         if (!script) return;
         for (const auto& f : script->functions)
             if (f)
                 for (const auto& param : f->params)
                     if (CodeGeneratorCore::isControlType(param.second))
-                        controls.set(param.first, param.second);
+                        set(param.first, param.second);
     };
     addParams(ast.script.get());
     if (ast.kelvo) addParams(ast.kelvo->script.get());
-    const BodySummary& program = programSummary(ast);
     for (const auto& decl : program.controlDecls)
-        controls.set(decl.first, decl.second);
+        set(decl.first, decl.second);
     for (const auto& global : ast.globals)
         if (global && CodeGeneratorCore::isControlType(global->typeName))
-            controls.set(global->name, global->typeName);
-    if (ast.kelvo && !controls.contains(ast.kelvo->name)) controls.set(ast.kelvo->name, "window");
+            set(global->name, global->typeName);
+    if (ast.kelvo && !controls.contains(ast.kelvo->name)) set(ast.kelvo->name, "window");
     noteMemberUse(program, controls, use);
     return use;
 }
 
 // What one body adds to a member use is the same whichever body it is in, so the member uses
-// of all bodies are gathered together. The declarations of control variables keep the order
-// of the bodies (a later one of a name wins): script functions and handlers, the window's
-// script, the window's components, the methods. The events of components inside components
-// count for the calls only.
-const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
-    if (inGenerate && programKnown) return programScan;
-    programScan.clear();
-    namedRanges.clear();
-    namedPool.clear();
-    namedOf = window;
-    constexpr std::uint8_t ALL_USES = SUMMARY_CALLS | SUMMARY_MEMBERS;
-    // With a window, the same walk finds the components that each function and handler
-    // names (see namedComponentsOf).
-    auto scanNamer = [this](const StmtList& body, const FuncDef* f) {
-        if (!window) {
-            scanner.scan(body, programScan, ALL_USES);
-            return;
-        }
-        scratchSummary.clear();
-        scanner.scan(body, programScan, ALL_USES, scratchSummary);
-        rememberNamedComponents(body, f, scratchSummary);
-    };
-    auto addScript = [&scanNamer](const Script* script) {
-        if (!script) return;
-        for (const auto& f : script->functions)
-            if (f) scanNamer(f->body, f.get());
-        for (const auto& h : script->handlers)
-            if (h) scanNamer(h->body, nullptr);
-    };
-    addScript(ast.script.get());
-    if (ast.kelvo) {
-        addScript(ast.kelvo->script.get());
-        for (const auto& component : ast.kelvo->components)
-            if (component)
-                for (const auto& event : component->events)
-                    scanNamer(event.second, nullptr);
-    }
-    for (const auto& c : ast.classes)
-        if (c)
-            for (const auto& m : c->methods)
-                if (m) scanner.scan(m->body, programScan, ALL_USES);
-    if (ast.kelvo) {
-        // Components may hold components; the walk keeps its own stack.
-        std::vector<const Component*> pending;
-        for (const auto& component : ast.kelvo->components)
-            if (component)
-                for (const auto& child : component->children)
-                    if (child) pending.push_back(child.get());
-        while (!pending.empty()) {
-            const Component* component = pending.back();
-            pending.pop_back();
-            for (const auto& event : component->events)
-                scanner.scan(event.second, programScan, SUMMARY_CALLS);
-            for (const auto& child : component->children)
-                if (child) pending.push_back(child.get());
-        }
-    }
-    for (const auto& global : ast.globals)
-        if (global && global->init) scanner.scan(*global->init, programScan, ALL_USES);
-    programKnown = true;
-    return programScan;
-}
+// of all bodies are gathered together (see code_generator_program_walk.cpp).
 
 // Prototypes of every script function and class method helper come before the globals and
 // the class helpers, so that functions, methods and initialisers may call one another in

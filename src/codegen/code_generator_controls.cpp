@@ -119,6 +119,28 @@ const ControlKind* findControlKind(std::string_view type) {
 
 } // namespace
 
+void CodeGenerator::assignControlIds(const Component* component) {
+    if (!component) return;
+    getControlId(component->name);
+    if (component->type != "menu") return;
+    for (const std::string& label : readSettings(*component).menuLabels)
+        if (label != "|") getControlId(component->name + "_" + label);
+}
+
+void CodeGenerator::writeComponents(const Kelvo& kelvo) {
+    const auto& components = kelvo.components;
+    // The jobs find the identifiers given out already, as the loop on one thread would.
+    if (writesInJobs(components.size())) {
+        controlIds.names.reserve(controlIds.names.size() + components.size());
+        controlIds.ids.reserve(controlIds.ids.size() + components.size());
+        for (const auto& component : components)
+            assignControlIds(component.get());
+    }
+    writeItems(components.size(), [&components](CodeGenerator& generator, std::size_t i) {
+        generator.generateComponent(components[i].get());
+    });
+}
+
 void CodeGenerator::generateComponent(const Component* component) {
     if (!component) return;
     const std::string& name = component->name;

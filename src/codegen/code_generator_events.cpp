@@ -1,6 +1,8 @@
 // The WM_COMMAND dispatcher: one case per control identifier, one notification test per handler.
 #include "codegen/code_generator.hpp"
 
+#include <algorithm>
+
 namespace Kelvo6 {
 
 namespace {
@@ -19,42 +21,36 @@ std::string notificationTest(const std::string& event) {
 } // namespace
 
 void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* script) {
-    std::vector<DispatchItem> items;
+    // The command handlers with their control's identifier, given out in handler order.
+    struct Command {
+        int id;
+        const HandlerRef* handler;
+    };
+    std::vector<Command> commands;
     for (const HandlerRef& handler : windowHandlers(kelvo, script))
         if (handlerKind(kelvo, handler) == HandlerKind::Command)
-            items.push_back({getControlId(handler.target), handler.event, handler.body,
-                             handler.target + "." + handler.event});
-    if (items.empty()) return;
-
-    std::map<int, std::vector<const DispatchItem*>> byId;
-    for (const DispatchItem& item : items)
-        byId[item.id].push_back(&item);
-    // The handlers in the order they are written, each knowing whether it opens or closes
-    // the case of its identifier.
-    struct Written {
-        const DispatchItem* item;
-        bool opensCase;
-        bool closesCase;
-    };
-    std::vector<Written> written;
-    written.reserve(items.size());
-    for (const auto& group : byId)
-        for (std::size_t k = 0; k < group.second.size(); ++k)
-            written.push_back({group.second[k], k == 0, k + 1 == group.second.size()});
+            commands.push_back({getControlId(handler.target), &handler});
+    if (commands.empty()) return;
+    // One case per identifier, in identifier order; the handlers of one identifier keep their
+    // order.
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const Command& a, const Command& b) { return a.id < b.id; });
 
     ++indent;
     addLine("switch (LOWORD(wParam)) {");
-    writeItems(written.size(), [&written, kelvo](CodeGenerator& generator, std::size_t i) {
-        const Written& at = written[i];
-        if (at.opensCase) generator.addLine("    case " + std::to_string(at.item->id) + ": {");
+    writeItems(commands.size(), [&commands, kelvo](CodeGenerator& generator, std::size_t i) {
+        const Command& at = commands[i];
+        const HandlerRef& handler = *at.handler;
+        if (i == 0 || commands[i - 1].id != at.id)
+            generator.addLine("    case " + std::to_string(at.id) + ": {");
         ++generator.indent;
-        generator.addLine("if (" + notificationTest(at.item->event) + ") {");
+        generator.addLine("if (" + notificationTest(handler.event) + ") {");
         ++generator.indent;
-        generator.writeHandlerBody(kelvo, at.item->label, *at.item->body);
+        generator.writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body);
         --generator.indent;
         generator.addLine("}");
         --generator.indent;
-        if (at.closesCase) {
+        if (i + 1 == commands.size() || commands[i + 1].id != at.id) {
             generator.addLine("        break;");
             generator.addLine("    }");
         }

@@ -50,6 +50,11 @@ struct JobText {
 
 } // namespace
 
+bool CodeGenerator::writesInJobs(std::size_t count) const {
+    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    return threads > 1 && count > 1 && count >= parallelThreshold;
+}
+
 void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
                                const TypeCarrier& carry) {
     const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
@@ -57,7 +62,7 @@ void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
         for (std::size_t i = first; i < count; ++i)
             write(*this, i);
     };
-    if (threads < 2 || count < 2 || count < parallelThreshold) return writeFrom(0);
+    if (!writesInJobs(count)) return writeFrom(0);
 
     const std::size_t jobs = std::min<std::size_t>(count, threads * JOBS_PER_THREAD);
     std::vector<std::size_t> starts(jobs + 1);

@@ -211,7 +211,8 @@ void CodeGenerator::writeColourHandler(const Kelvo& kelvo) {
 bool CodeGenerator::handles(const Component& component, std::string_view event) const {
     for (const auto& own : component.events)
         if (own.first == event) return true;
-    return !handledEvents.empty() && handledEvents.count({component.name, event}) > 0;
+    const NamePairSet& events = shared_ ? shared_->handledEvents : handledEvents;
+    return !events.empty() && events.count({component.name, event}) > 0;
 }
 
 void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
@@ -231,8 +232,7 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     addLine("void CreateControls(HWND hWnd) {");
     ++indent;
     addLine("hMainWnd = hWnd;");
-    for (const auto& component : kelvo->components)
-        generateComponent(component.get());
+    writeComponents(*kelvo);
     --indent;
     addLine("}");
     addLine("");

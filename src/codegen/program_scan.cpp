@@ -221,6 +221,28 @@ void BodySummary::clear() {
     controlDecls.clear();
 }
 
+void BodySummary::add(const BodySummary& other) {
+    for (const std::string_view name : other.identifiers.names())
+        identifiers.insert(name);
+    for (const std::string_view name : other.declared.names())
+        declared.insert(name);
+    for (const std::string_view name : other.calls.names())
+        calls.insert(name);
+    for (const std::string_view name : other.methodCalls.names())
+        methodCalls.insert(name);
+    const auto& names = other.accessed.names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto at = accessed.add(names[i]);
+        if (at.second)
+            accessKinds.push_back(other.accessKinds[i]);
+        else
+            accessKinds[at.first] |= other.accessKinds[i];
+    }
+    for (const std::string_view name : other.textAssigned.names())
+        textAssigned.insert(name);
+    controlDecls.insert(controlDecls.end(), other.controlDecls.begin(), other.controlDecls.end());
+}
+
 void BodyScanner::scan(const StmtList& body, BodySummary& summary, std::uint8_t parts) {
     Summarizer walk(summary, summary, isControlType, stack, parts);
     walk.pushAll(body);

@@ -41,6 +41,9 @@ struct BodySummary {
 
     // Empties every part; the memory is kept for the next walk.
     void clear();
+    // Adds what `other` holds, as if its walk had gone on in this summary: names new here
+    // come after the ones here, in their order in `other`.
+    void add(const BodySummary& other);
 
     // The bits of accessKinds.
     static constexpr std::uint8_t checkOrValue = 1; // "checked" or "value"

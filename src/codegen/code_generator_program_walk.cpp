@@ -1,0 +1,153 @@
+// The walk of every body of the program that generation starts with (see programSummary): the
+// calls and member uses of all bodies together, and the components each function and handler
+// names. A large program's bodies are walked on several threads, in runs of consecutive bodies
+// whose findings are then added in order, which gives what one walk in order gives.
+#include "codegen/code_generator.hpp"
+#include "lexer/parallel_jobs.hpp"
+
+#include <algorithm>
+
+namespace Kelvo6 {
+
+namespace {
+
+// One body of the walk, in the walk's order.
+struct WalkedBody {
+    const StmtList* body; // null for the initialiser of a global
+    const Expr* init;
+    const FuncDef* f;     // the function of a script function's body
+    std::uint8_t parts;
+    bool names;           // whether the components it names are wanted
+};
+
+// Jobs per thread: bodies differ in size, and short jobs keep the threads busy to the end.
+constexpr std::size_t WALK_JOBS_PER_THREAD = 8;
+
+} // namespace
+
+// What one run of bodies finds.
+struct CodeGenerator::WalkFindings {
+    BodySummary uses;
+    std::vector<const Component*> pool;
+    std::vector<std::pair<const StmtList*, NamedRange>> ranges;
+};
+
+// The declarations of control variables keep the order of the bodies (a later one of a name
+// wins): script functions and handlers, the window's script, the window's components, the
+// methods. The events of components inside components count for the calls only.
+const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
+    if (inGenerate && programKnown) return programScan;
+    programScan.clear();
+    namedRanges.clear();
+    namedPool.clear();
+    namedOf = window;
+    constexpr std::uint8_t ALL_USES = SUMMARY_CALLS | SUMMARY_MEMBERS;
+    std::vector<WalkedBody> bodies;
+    // With a window, the same walk finds the components that each function and handler
+    // names (see namedComponentsOf).
+    const bool named = window != nullptr;
+    auto addScript = [&](const Script* script) {
+        if (!script) return;
+        for (const auto& f : script->functions)
+            if (f) bodies.push_back({&f->body, nullptr, f.get(), ALL_USES, named});
+        for (const auto& h : script->handlers)
+            if (h) bodies.push_back({&h->body, nullptr, nullptr, ALL_USES, named});
+    };
+    addScript(ast.script.get());
+    if (ast.kelvo) {
+        addScript(ast.kelvo->script.get());
+        for (const auto& component : ast.kelvo->components)
+            if (component)
+                for (const auto& event : component->events)
+                    bodies.push_back({&event.second, nullptr, nullptr, ALL_USES, named});
+    }
+    for (const auto& c : ast.classes)
+        if (c)
+            for (const auto& m : c->methods)
+                if (m) bodies.push_back({&m->body, nullptr, nullptr, ALL_USES, false});
+    if (ast.kelvo) {
+        // Components may hold components; the walk keeps its own stack.
+        std::vector<const Component*> pending;
+        for (const auto& component : ast.kelvo->components)
+            if (component)
+                for (const auto& child : component->children)
+                    if (child) pending.push_back(child.get());
+        while (!pending.empty()) {
+            const Component* component = pending.back();
+            pending.pop_back();
+            for (const auto& event : component->events)
+                bodies.push_back({&event.second, nullptr, nullptr, SUMMARY_CALLS, false});
+            for (const auto& child : component->children)
+                if (child) pending.push_back(child.get());
+        }
+    }
+    for (const auto& global : ast.globals)
+        if (global && global->init)
+            bodies.push_back({nullptr, global->init.get(), nullptr, ALL_USES, false});
+
+    auto walk = [this, &bodies](std::size_t first, std::size_t last, BodyScanner& walker,
+                                BodySummary& names, WalkFindings& found) {
+        for (std::size_t i = first; i < last; ++i) {
+            const WalkedBody& b = bodies[i];
+            if (b.init) {
+                walker.scan(*b.init, found.uses, b.parts);
+                continue;
+            }
+            if (!b.names) {
+                walker.scan(*b.body, found.uses, b.parts);
+                continue;
+            }
+            names.clear();
+            walker.scan(*b.body, found.uses, b.parts, names);
+            const std::size_t start = found.pool.size();
+            const bool namesWindow = collectNamedComponents(b.f, names, found.pool);
+            if (found.pool.size() == start && !namesWindow) continue;
+            found.ranges.push_back(
+                {b.body, {static_cast<std::uint32_t>(start),
+                          static_cast<std::uint32_t>(found.pool.size() - start), namesWindow}});
+        }
+    };
+    // Enters the components named by the bodies of a run, whose pool starts at `offset`.
+    auto keepRanges = [this](const WalkFindings& found, std::size_t offset) {
+        for (const auto& range : found.ranges) {
+            NamedRange at = range.second;
+            at.first += static_cast<std::uint32_t>(offset);
+            namedRanges[range.first] = at;
+        }
+    };
+
+    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    // The component index the walk reads must be made already (by checkComponentNames).
+    const bool indexed = !window || (inGenerate && positionsKnown && positionsOf == window);
+    if (threads < 2 || bodies.size() < 2 || bodies.size() < parallelThreshold || !indexed) {
+        // One run, straight into the program's summary and pool.
+        WalkFindings found;
+        std::swap(found.uses, programScan);
+        std::swap(found.pool, namedPool);
+        walk(0, bodies.size(), scanner, scratchSummary, found);
+        std::swap(found.uses, programScan);
+        std::swap(found.pool, namedPool);
+        keepRanges(found, 0);
+    } else {
+        const std::size_t jobs =
+            std::min<std::size_t>(bodies.size(), threads * WALK_JOBS_PER_THREAD);
+        std::vector<WalkFindings> findings(jobs);
+        ParallelJobs::run(jobs, threads, [&](std::size_t j) {
+            BodyScanner walker{&CodeGeneratorCore::isControlType};
+            BodySummary names;
+            walk(bodies.size() * j / jobs, bodies.size() * (j + 1) / jobs, walker, names,
+                 findings[j]);
+        });
+        for (WalkFindings& found : findings) {
+            programScan.add(found.uses);
+            const std::size_t offset = namedPool.size();
+            namedPool.insert(namedPool.end(), found.pool.begin(), found.pool.end());
+            keepRanges(found, offset);
+            found = WalkFindings();
+        }
+    }
+    programKnown = true;
+    return programScan;
+}
+
+} // namespace Kelvo6
