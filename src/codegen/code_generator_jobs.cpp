@@ -98,14 +98,25 @@ void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
     std::vector<JobText> texts(jobs);
     NameTypes lastTypes; // nameTypes after the last item
     std::mutex lock;
+    std::mutex spareLock;
     std::size_t nextToAppend = 0;
     int defersSoFar = deferCounter;
     int whensSoFar = whenCounter;
     std::atomic<bool> stopped{false};
+    // The texts of appended jobs, kept for the jobs after them: their pages are in memory
+    // already, where a new text would have each of its pages cleared first.
+    std::vector<TextBuffer> spare;
 
     // Writes job j into its text, numbering from the given counters; false when it failed.
     auto runJob = [&](std::size_t j, int deferStart, int whenStart) {
         JobText& job = texts[j];
+        {
+            const std::lock_guard<std::mutex> hold(spareLock);
+            if (!spare.empty()) {
+                job.text.swap(spare.back());
+                spare.pop_back();
+            }
+        }
         job.text.clear();
         job.deferStart = deferStart;
         job.whenStart = whenStart;
@@ -140,7 +151,11 @@ void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
                 return;
             }
             mainOut << job.text.view();
-            job.text = TextBuffer();
+            {
+                const std::lock_guard<std::mutex> hold(spareLock);
+                spare.emplace_back();
+                spare.back().swap(job.text);
+            }
             defersSoFar += job.defers;
             whensSoFar += job.whens;
             ++nextToAppend;
