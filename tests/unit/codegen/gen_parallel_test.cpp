@@ -74,10 +74,13 @@ class User {
 }
 )";
 
-// Command handlers of the window: several of one control share its case.
+// Command handlers of the window: several of one control share its case. The components are
+// created in jobs too, with the identifiers of the menu's entries between theirs.
 const char* const HANDLERS = R"(
 kelvo Win {
     text shown { text = "Shown"; }
+    menu bar { items = {"Open", "|", "Quit"}; }
+    timer tick { interval = 100; on tick { shown.text = "tick"; } }
     button a { text = "A"; on click { shown.text = "a"; } }
     button b { text = "B"; on click { value n = 1; defer print("b"); shown.text = "b" + n; } }
     edit e { text = "E"; on change { when (e.text) { is string -> 1; } } }
@@ -87,6 +90,7 @@ Win.script {
     on b.dblclick { print("double"); }
     value helper() { shown.text = "helper"; return 1; }
     on a.click { helper(); }
+    on bar_Open.click { shown.text = "open"; }
 }
 )";
 
