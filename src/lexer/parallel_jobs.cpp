@@ -32,7 +32,9 @@ struct Shared {
     std::atomic<std::size_t> next{0};
     // Once a job has failed, the jobs after it need not start.
     std::atomic<std::size_t> firstFailed{SIZE_MAX};
+#ifdef KELVO_HAS_THREADS
     std::mutex lock;
+#endif
     std::exception_ptr failure;
     std::size_t failureIndex = SIZE_MAX;
 };
@@ -44,7 +46,9 @@ void work(Shared& shared, std::size_t count, const std::function<void(std::size_
         try {
             job(i);
         } catch (...) {
+#ifdef KELVO_HAS_THREADS
             std::lock_guard<std::mutex> hold(shared.lock);
+#endif
             if (i < shared.failureIndex) {
                 shared.failureIndex = i;
                 shared.failure = std::current_exception();
