@@ -200,7 +200,7 @@ void ClassTable::buildMethodIndex() const {
 
 const std::vector<const ClassInfo*>& ClassTable::inNameOrder() const {
     if (!sortedKnown_.load(std::memory_order_acquire)) {
-        const std::lock_guard<std::mutex> hold(indexLock_);
+        const JobLockHold hold(indexLock_);
         if (!sortedKnown_.load(std::memory_order_relaxed)) buildNameOrder();
     }
     return sorted_;
@@ -218,7 +218,7 @@ void ClassTable::buildNameOrder() const {
 
 const ClassMethodRefs* ClassTable::withMethod(std::string_view name) const {
     if (!methodsKnown_.load(std::memory_order_acquire)) {
-        const std::lock_guard<std::mutex> hold(indexLock_);
+        const JobLockHold hold(indexLock_);
         if (!methodsKnown_.load(std::memory_order_relaxed)) buildMethodIndex();
     }
     const std::size_t at = methodNames_.find(name);

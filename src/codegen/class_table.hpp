@@ -9,13 +9,13 @@
 #include <deque>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ast/ast.hpp"
+#include "codegen/job_lock.hpp"
 #include "codegen/name_set.hpp"
 
 namespace Kelvo6 {
@@ -181,7 +181,7 @@ private:
     // row (a constructor call, then the methods called on the new object).
     mutable const ClassInfo* lastFound_ = nullptr;
     // Built on first use, under indexLock_: generators on several threads may ask at once.
-    mutable std::mutex indexLock_;
+    mutable JobLock indexLock_;
     mutable std::vector<const ClassInfo*> sorted_;
     mutable std::atomic<bool> sortedKnown_{false};
     mutable NameSet methodNames_;

@@ -13,11 +13,11 @@
 // - an error: the first item of the loop that fails must be the one reported, so from the
 //   first failed job on, the loop is written again on this thread, which raises that error.
 #include "codegen/code_generator.hpp"
+#include "codegen/job_lock.hpp"
 #include "lexer/parallel_jobs.hpp"
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <vector>
 
 namespace Kelvo6 {
@@ -97,8 +97,8 @@ void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
 
     std::vector<JobText> texts(jobs);
     NameTypes lastTypes; // nameTypes after the last item
-    std::mutex lock;
-    std::mutex spareLock;
+    JobLock lock;
+    JobLock spareLock;
     std::size_t nextToAppend = 0;
     int defersSoFar = deferCounter;
     int whensSoFar = whenCounter;
@@ -111,7 +111,7 @@ void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
     auto runJob = [&](std::size_t j, int deferStart, int whenStart) {
         JobText& job = texts[j];
         {
-            const std::lock_guard<std::mutex> hold(spareLock);
+            const JobLockHold hold(spareLock);
             if (!spare.empty()) {
                 job.text.swap(spare.back());
                 spare.pop_back();
@@ -152,7 +152,7 @@ void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
             }
             mainOut << job.text.view();
             {
-                const std::lock_guard<std::mutex> hold(spareLock);
+                const JobLockHold hold(spareLock);
                 spare.emplace_back();
                 spare.back().swap(job.text);
             }
@@ -167,7 +167,7 @@ void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
     ParallelJobs::run(jobs, threads, [&](std::size_t j) {
         if (stopped) return;
         const bool ok = runJob(j, deferBase, whenBase);
-        const std::lock_guard<std::mutex> hold(lock);
+        const JobLockHold hold(lock);
         texts[j].failed = !ok;
         texts[j].done = true;
         if (!stopped) appendReady();
