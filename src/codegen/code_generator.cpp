@@ -38,6 +38,14 @@ int CodeGenerator::getControlId(const std::string& name) {
     return nextControlId;
 }
 
+int CodeGenerator::getControlIdOfTreeName(const std::string& name) {
+    if (shared_) return getControlId(name);
+    const auto at = controlIds.names.add(name);
+    if (!at.second) return controlIds.ids[at.first];
+    controlIds.ids.push_back(++nextControlId);
+    return nextControlId;
+}
+
 std::string CodeGenerator::colorToRGB(const std::string& text) {
     if (text.size() != 7 || text[0] != '#') return text;
     // std::stoi reads as much of each group as is hexadecimal and raises its own

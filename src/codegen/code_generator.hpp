@@ -42,6 +42,9 @@ public:
     // Shared helpers of the window, control and event generation.
     void addDebugLine(const std::string& line);
     int getControlId(const std::string& name);
+    // getControlId for a name of the tree, which outlives the generator: the identifiers keep a
+    // view of it rather than a copy.
+    int getControlIdOfTreeName(const std::string& name);
     static std::string colorToRGB(const std::string& text);
     bool hasCustomColors(const Kelvo* kelvo) const;
     void emitCreateWindow(const std::string& name, std::string_view className,
@@ -150,7 +153,7 @@ public:
     const ReplacementTable& table;
     int nextControlId = 1000;
     // The identifier of each control name asked for, by the name's position in `names`,
-    // which points into `texts`.
+    // which points into `texts` (or, for getControlIdOfTreeName, into the tree of the run).
     struct ControlIds {
         NameSet names;
         std::deque<std::string> texts;

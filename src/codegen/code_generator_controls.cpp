@@ -121,7 +121,7 @@ const ControlKind* findControlKind(std::string_view type) {
 
 void CodeGenerator::assignControlIds(const Component* component) {
     if (!component) return;
-    getControlId(component->name);
+    getControlIdOfTreeName(component->name);
     if (component->type != "menu") return;
     for (const std::string& label : readSettings(*component).menuLabels)
         if (label != "|") getControlId(component->name + "_" + label);

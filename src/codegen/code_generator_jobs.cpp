@@ -35,8 +35,9 @@ CodeGenerator::CodeGenerator(const CodeGenerator& parent, TextBuffer& mainOut,
 
 namespace {
 
-// Jobs per thread: enough that a job of long items does not keep the others waiting for long.
-constexpr std::size_t JOBS_PER_THREAD = 8;
+// Jobs per thread: enough that a job of long items does not keep the others waiting for long,
+// and that the texts waiting for the ones before them to be appended stay small.
+constexpr std::size_t JOBS_PER_THREAD = 32;
 
 struct JobText {
     TextBuffer text;
