@@ -262,9 +262,14 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
 
 // Prototypes of every script function and class method helper come before the globals and
 // the class helpers, so that functions, methods and initialisers may call one another in
-// any order. The control handles that script functions use are declared with them.
+// any order. The control handles that script functions use are declared with them, first.
 void CodeGenerator::writePrototypes(const AST& ast) {
-    TextBuffer text;
+    std::vector<const FuncDef*> functions;
+    struct Method {
+        const ClassDef* c;
+        const ClassMethod* m;
+    };
+    std::vector<Method> methods;
     NameSet handles;
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
     for (const Script* script :
@@ -272,8 +277,7 @@ void CodeGenerator::writePrototypes(const AST& ast) {
         if (!script) continue;
         for (const auto& f : script->functions) {
             if (!f) continue;
-            writeScriptFunctionHead(text, *f);
-            text << ";\n";
+            functions.push_back(f.get());
             for (const Component* control : controlsUsedBy(*f))
                 handles.insert(control->name);
         }
@@ -281,16 +285,28 @@ void CodeGenerator::writePrototypes(const AST& ast) {
     for (const auto& c : ast.classes)
         if (c)
             for (const auto& m : c->methods)
-                if (m) {
-                    writeClassHelperHead(text, *c, *m);
-                    text << ";\n";
-                }
-    if (text.empty()) return;
+                if (m) methods.push_back({c.get(), m.get()});
+    if (functions.empty() && methods.empty()) return;
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components)
             if (component && handles.contains(component->name))
                 headerOut << "extern HWND h_" << component->name << ";\n";
-    headerOut << text.view() << "\n";
+    {
+        // The heads are written through mainOut, which trades places with the header meanwhile.
+        const SwappedTexts intoHeader(mainOut, headerOut);
+        writeItems(functions.size() + methods.size(),
+                   [&functions, &methods](CodeGenerator& generator, std::size_t i) {
+                       TextBuffer& out = generator.mainOut;
+                       if (i < functions.size()) {
+                           writeScriptFunctionHead(out, *functions[i]);
+                       } else {
+                           const Method& method = methods[i - functions.size()];
+                           writeClassHelperHead(out, *method.c, *method.m);
+                       }
+                       out << ";\n";
+                   });
+    }
+    headerOut << "\n";
 }
 
 // Global variables are translated at indentation 0 into scratch text and then moved to the
