@@ -37,6 +37,13 @@ void* allocate(std::size_t size) {
     return block;
 }
 
+void discard(void* begin, std::size_t size) noexcept {
+    constexpr std::uintptr_t PAGE = 4096;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + PAGE - 1) & ~(PAGE - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(begin) + size) & ~(PAGE - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
 void release(void* block, std::size_t size) noexcept {
     if (size < HUGE_PAGE || size % HUGE_PAGE != 0) {
         ::operator delete(block);
@@ -50,6 +57,8 @@ void release(void* block, std::size_t size) noexcept {
 void* allocate(std::size_t size) {
     return ::operator new(size);
 }
+
+void discard(void*, std::size_t) noexcept {}
 
 void release(void* block, std::size_t) noexcept {
     ::operator delete(block);

@@ -41,6 +41,8 @@ void releaseText(const char* text, std::size_t) noexcept {
 
 void dropSpareBlock() noexcept {}
 
+void takeBlocksAhead(bool) noexcept {}
+
 #else
 
 namespace {
@@ -54,6 +56,10 @@ constexpr std::size_t CLASSES = LARGEST_POOLED / GRANULE + 1;
 // large one few blocks.
 constexpr std::size_t FIRST_BLOCK_SIZE = 256 * 1024;
 constexpr std::size_t LAST_BLOCK_SIZE = 8 * 1024 * 1024;
+// A thread that takes no blocks ahead faults its pages in as it writes them, at both ends of
+// its block (texts are cut from the back): a huge page each. Its blocks stay at one huge page,
+// so that the room it has faulted in but not yet filled is at most that.
+constexpr std::size_t LAST_BLOCK_SIZE_NOT_AHEAD = 2 * 1024 * 1024;
 
 struct FreeRoom {
     FreeRoom* next;
@@ -73,6 +79,7 @@ struct Pool {
     // on the page warmer's thread.
     char* spare;
     std::size_t spareSize;
+    bool noBlocksAhead;
 };
 
 thread_local Pool pool;
@@ -83,10 +90,19 @@ std::size_t sizeClass(std::size_t size) {
 
 // Opens the next block; what is left of the current one stays unused.
 std::size_t sizeAfter(std::size_t blockSize) {
-    return blockSize == 0 ? FIRST_BLOCK_SIZE : std::min(blockSize * 2, LAST_BLOCK_SIZE);
+    const std::size_t last = pool.noBlocksAhead ? LAST_BLOCK_SIZE_NOT_AHEAD : LAST_BLOCK_SIZE;
+    return blockSize == 0 ? FIRST_BLOCK_SIZE : std::min(blockSize * 2, last);
 }
 
+// When a thread ends, its block taken ahead goes, and so do the pages of its current block that
+// no node uses (warmed, they would stay in memory for nothing); the blocks in use stay.
+struct SpareAtThreadExit {
+    ~SpareAtThreadExit();
+};
+
 void openBlock() {
+    static thread_local SpareAtThreadExit tidyAtExit;
+    (void)tidyAtExit;
     pool.blockSize = sizeAfter(pool.blockSize);
     char* block;
     if (pool.spare && pool.spareSize == pool.blockSize) {
@@ -97,7 +113,7 @@ void openBlock() {
     }
     // A tree that has come this far will likely fill one more block.
     const std::size_t nextSize = sizeAfter(pool.blockSize);
-    if (!pool.spare && nextSize >= PageWarmer::SMALLEST_RANGE) {
+    if (!pool.spare && !pool.noBlocksAhead && nextSize >= PageWarmer::SMALLEST_RANGE) {
         pool.spare = static_cast<char*>(LargeBlocks::allocate(nextSize));
         pool.spareSize = nextSize;
         PageWarmer::warm(pool.spare, nextSize);
@@ -160,6 +176,18 @@ void dropSpareBlock() noexcept {
     if (!pool.spare) return;
     LargeBlocks::release(pool.spare, pool.spareSize);
     pool.spare = nullptr;
+}
+
+void takeBlocksAhead(bool ahead) noexcept {
+    pool.noBlocksAhead = !ahead;
+}
+
+SpareAtThreadExit::~SpareAtThreadExit() {
+    dropSpareBlock();
+    if (pool.limit > pool.next) {
+        LargeBlocks::discard(pool.next, static_cast<std::size_t>(pool.limit - pool.next));
+        pool.limit = pool.next;
+    }
 }
 
 #endif
