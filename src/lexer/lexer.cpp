@@ -150,7 +150,8 @@ Lexer::Lexer(std::string&& source)
     : ownedSource(std::make_shared<const std::string>(std::move(source))), source(*ownedSource) {}
 
 void Lexer::showPlace(int atLine, int atColumn, const std::string& message) const {
-    if (!sourceName.empty()) printSourceDiagnostic(sourceName, source, atLine, atColumn, message);
+    if (!sourceName.empty() && !quiet)
+        printSourceDiagnostic(sourceName, source, atLine, atColumn, message);
 }
 
 void Lexer::advance() {

@@ -50,11 +50,14 @@ public:
     // After each "Error: " line it prints, the lexer also shows the place in the source,
     // naming the file as given here (without a name it prints the "Error: " lines only).
     void setSourceName(std::string name) { sourceName = std::move(name); }
+    // Prints nothing: for tokenizing a source again that has been tokenized once.
+    void beQuiet() { quiet = true; }
 
 private:
     std::shared_ptr<const std::string> ownedSource; // only for a source handed over as a temporary
     std::string_view source;
     std::string sourceName;
+    bool quiet = false;
 
     // Scanning state of the readers below, valid during tokenize(). The main loop keeps its
     // own copies in locals and hands them over around each call.

@@ -79,7 +79,9 @@ Token Lexer::readString() {
                          atLine, atColumn);
     }
     if (p >= end || *p == '\0') {
-        std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine, atColumn);
+        if (!quiet)
+            std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
+                        atColumn);
         showPlace(atLine, atColumn, "unterminated string literal");
         return makeToken(STRING_LITERAL,
                          std::string_view(textStart, static_cast<std::size_t>(p - textStart)),
@@ -89,8 +91,9 @@ Token Lexer::readString() {
     text.assign(textStart, p);
     for (;;) {
         if (atEnd() || *p == '\0') {
-            std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
-                        atColumn);
+            if (!quiet)
+                std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
+                            atColumn);
             showPlace(atLine, atColumn, "unterminated string literal");
             break;
         }
@@ -157,8 +160,9 @@ Token Lexer::readChar() {
     const int atColumn = column();
     ++p; // the opening quote
     if (atEnd() || *p == '\0') {
-        std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
-                    atColumn);
+        if (!quiet)
+            std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
+                        atColumn);
         showPlace(atLine, atColumn, "unterminated character literal");
         return makeToken(CHAR_LITERAL, std::string_view(), atLine, atColumn);
     }
@@ -199,7 +203,7 @@ Token Lexer::readChar() {
     if (needsClosingQuote) {
         if (!atEnd() && *p == '\'')
             ++p;
-        else if (!atEnd() && *p != '\0')
+        else if (!atEnd() && *p != '\0' && !quiet)
             std::printf("Warning: Missing closing quote in char literal at line %d\n", atLine);
     }
     return makeToken(CHAR_LITERAL, byteText(static_cast<unsigned char>(character)), atLine,
