@@ -62,7 +62,12 @@ int main(int argc, char** argv) {
     const std::size_t tokenCount = tokens.size();
     std::unique_ptr<AST> ast;
     std::exception_ptr reservedNameError;
-    ok = ok && runParseStageReleasingTokens(tokens, ast, reservedNameError);
+    ParseStageOptions parseOptions;
+    parseOptions.retokenize = [&lexer] {
+        lexer.beQuiet();
+        return lexer.tokenize();
+    };
+    ok = ok && runParseStageReleasingTokens(tokens, ast, reservedNameError, {}, parseOptions);
     ms[2] = millisecondsSince(start);
     ReplacementTable table;
     KslibBootloader loader(table);

@@ -75,7 +75,13 @@ int runCompiler(int argc, char** argv) {
     // name found is reported where generation starts, as it always was.
     std::unique_ptr<AST> ast;
     std::exception_ptr reservedNameError;
-    if (!runParseStageReleasingTokens(tokens, ast, reservedNameError, origin)) return 1;
+    ParseStageOptions parseOptions;
+    parseOptions.retokenize = [&lexer] {
+        lexer.beQuiet();
+        return lexer.tokenize();
+    };
+    if (!runParseStageReleasingTokens(tokens, ast, reservedNameError, origin, parseOptions))
+        return 1;
     ReleaseAtExit<AST> keepTree(ast);
     // The tree holds its own copies of what it takes from the source, so the text goes before
     // generation grows the output; an error in generation reads it again to show its place.

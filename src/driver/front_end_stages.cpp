@@ -28,8 +28,10 @@ std::size_t CheckedTokenRelease::finishedBefore(std::size_t end) {
     return step > SIZE_MAX - end ? SIZE_MAX : end + step;
 }
 
-bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin) {
-    std::printf("[3/6] Parsing...\n");
+namespace {
+
+// Stage 3 after its first line.
+bool parseReportingError(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin) {
     try {
         ast = parser.parse();
     } catch (const std::exception& error) {
@@ -39,6 +41,13 @@ bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin
     }
     std::printf("  AST OK\n");
     return true;
+}
+
+} // namespace
+
+bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin) {
+    std::printf("[3/6] Parsing...\n");
+    return parseReportingError(parser, ast, origin);
 }
 
 namespace {
@@ -53,22 +62,44 @@ std::exception_ptr findReservedNameError(const ReservedNameScan& names, const AS
     return nullptr;
 }
 
+// After the parse: the rest of the tokens are checked and, with the node block taken ahead,
+// go before generation grows the output.
+void finishWithTokens(TokenList& tokens, ReservedNameScan& reservedNames, const AST& ast,
+                      std::exception_ptr& reservedNameError) {
+    reservedNames.scan(tokens, tokens.size());
+    reservedNameError = findReservedNameError(reservedNames, ast);
+    tokens = TokenList();
+    NodePool::dropSpareBlock();
+}
+
 } // namespace
 
 bool runParseStageReleasingTokens(TokenList& tokens, std::unique_ptr<AST>& ast,
-                                  std::exception_ptr& reservedNameError,
-                                  const SourceOrigin& origin) {
+                                  std::exception_ptr& reservedNameError, const SourceOrigin& origin,
+                                  const ParseStageOptions& options) {
+    std::printf("[3/6] Parsing...\n");
+    if (tokens.size() >= options.parallel.fromTokens) {
+        ReservedNameScan reservedNames;
+        CheckedTokenRelease release(tokens, reservedNames);
+        bool toldFinished = false;
+        ast = parseInParallel(tokens, options.parallel, options.retokenize ? &release : nullptr,
+                              toldFinished);
+        if (ast) {
+            std::printf("  AST OK\n");
+            finishWithTokens(tokens, reservedNames, *ast, reservedNameError);
+            return true;
+        }
+        if (toldFinished) {
+            tokens = TokenList();
+            tokens = options.retokenize();
+        }
+    }
     Parser parser(tokens);
     ReservedNameScan reservedNames;
     CheckedTokenRelease release(tokens, reservedNames);
     parser.reportFinishedTokens(release);
-    if (!runParseStage(parser, ast, origin)) return false;
-    reservedNames.scan(tokens, tokens.size());
-    reservedNameError = findReservedNameError(reservedNames, *ast);
-    // The rest of the tokens and the node block taken ahead go before generation grows the
-    // output.
-    tokens = TokenList();
-    NodePool::dropSpareBlock();
+    if (!parseReportingError(parser, ast, origin)) return false;
+    finishWithTokens(tokens, reservedNames, *ast, reservedNameError);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ast/ast.hpp"
+#include "parser/brace_matches.hpp"
 #include "parser/finished_tokens.hpp"
 #include "parser/pending_list.hpp"
 #include "lexer/source_diagnostic.hpp"
@@ -57,6 +58,33 @@ public:
         finishedTokens = &finished;
         nextReport = 0;
     }
+
+    // What a body stepped over by a skeleton parse is read as, and where it goes: a statement
+    // list in braces (StmtList), a component body (Component) or a class body (ClassDef).
+    enum class BodyKind : std::uint8_t { Statements, Component, Class };
+    struct DeferredBody {
+        std::size_t open;  // the "{"
+        std::size_t close; // the "}" that closes it
+        void* into;
+        BodyKind kind;
+        int nesting;
+        int loopDepth;
+    };
+
+    // A skeleton parse: parse() steps over the bodies of functions, handlers, components and
+    // classes whose "{" is closed, appending each to `into` (in source order) with an empty
+    // place in the tree, to be read by parseDeferred. The tree is complete once every body
+    // has been read into it. `braces` and `into` must outlive the parser.
+    void deferBodies(const BraceMatches& braces, std::vector<DeferredBody>& into) {
+        this->braces = &braces;
+        deferred = &into;
+    }
+    // Reads one body recorded by a skeleton parse of the same tokens into its place, as the
+    // parse without skeleton reads it there. False when it does not end just after its "}"
+    // (the parse without skeleton would then go on elsewhere); raises as that parse does.
+    bool parseDeferred(const DeferredBody& body);
+    // Prints nothing on a failed expectation (it still raises): for parses that may be retried.
+    void beQuiet() { quiet = true; }
 
     // Token cursor. Past the end, peek/peekNext yield an END_OF_FILE token on line 0.
     const Token& peek() const {
@@ -127,6 +155,14 @@ private:
     // Where the tokens behind the cursor are reported done with, once the cursor is that far.
     FinishedTokens* finishedTokens = nullptr;
     std::size_t nextReport = SIZE_MAX;
+    bool quiet = false;
+    // Set for a skeleton parse (deferBodies).
+    const BraceMatches* braces = nullptr;
+    std::vector<DeferredBody>* deferred = nullptr;
+    // What a skeleton parse would have destroyed (a window or script replaced by a later one)
+    // while bodies recorded in it are still to be read.
+    std::vector<std::unique_ptr<Kelvo>> retiredWindows;
+    std::vector<std::unique_ptr<Script>> retiredScripts;
     // Current recursion depth over statements and expressions.
     int nesting = 0;
     // Height of the expression tree returned last by an expression operation.
@@ -180,6 +216,15 @@ private:
     // returns its second copy, read again from its first token `start` with `readTarget`.
     ExprPtr readTargetAgain(const Expr& target, std::size_t start,
                             ExprPtr (Parser::*readTarget)(), int updatesBefore);
+    // In a skeleton parse, at the "{" of a body read as `kind`: records the body and steps past
+    // its "}". False where the body is to be read now.
+    bool deferBody(BodyKind kind, void* into);
+    // "{" statements "}".
+    void readBracedStatements(StmtList& into);
+    void readComponentBody(Component& component);
+    void readClassBody(ClassDef& classDef);
+    void retireScript(std::unique_ptr<Script>& script);
+
     // The body of a loop, read with break and continue allowed.
     StmtList parseLoopBody();
     bool forHeadHasClauses() const;

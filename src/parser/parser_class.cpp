@@ -27,6 +27,11 @@ bool isMemberName(TokenType kind) {
 void Parser::parseClass(AST& ast) {
     auto classDef = std::make_unique<ClassDef>();
     classDef->name = consume(IDENTIFIER, "Expected class name").str();
+    if (!deferBody(BodyKind::Class, classDef.get())) readClassBody(*classDef);
+    ast.classes.push_back(std::move(classDef));
+}
+
+void Parser::readClassBody(ClassDef& classDef) {
     consume(LBRACE, "Expected '{' after class name");
 
     // The parameters after "(" up to and including ")", for constructors and methods alike:
@@ -56,18 +61,18 @@ void Parser::parseClass(AST& ast) {
     while (!isAtEnd() && peek().type != RBRACE) {
         passFinishedTokens();
         // Constructor: the class name followed by "(".
-        if (peek().type == IDENTIFIER && peek().text() == classDef->name &&
+        if (peek().type == IDENTIFIER && peek().text() == classDef.name &&
             peekNext().type == LPAREN) {
             advance();
             consume(LPAREN, "Expected '('");
             auto method = std::make_unique<ClassMethod>();
-            method->name = classDef->name;
+            method->name = classDef.name;
             method->isConstructor = true;
             readParams(*method);
             consume(LBRACE, "Expected '{'");
             readStatementsUntilBrace(method->body);
             consume(RBRACE, "Expected '}'");
-            classDef->methods.push_back(std::move(method));
+            classDef.methods.push_back(std::move(method));
             continue;
         }
 
@@ -81,9 +86,9 @@ void Parser::parseClass(AST& ast) {
                                          : consume(IDENTIFIER, "Expected name").str();
 
             if (peek().type == SEMICOLON || peek().type == COMMA) {
-                classDef->fields.push_back(ClassField{memberType, memberName});
+                classDef.fields.push_back(ClassField{memberType, memberName});
                 while (match(COMMA)) {
-                    classDef->fields.push_back(ClassField{
+                    classDef.fields.push_back(ClassField{
                         memberType, isMemberName(peek().type)
                                         ? advance().str()
                                         : consume(IDENTIFIER, "Expected field name").str()});
@@ -101,7 +106,7 @@ void Parser::parseClass(AST& ast) {
             consume(LBRACE, "Expected '{'");
             readStatementsUntilBrace(method->body);
             consume(RBRACE, "Expected '}'");
-            classDef->methods.push_back(std::move(method));
+            classDef.methods.push_back(std::move(method));
             continue;
         }
 
@@ -109,7 +114,6 @@ void Parser::parseClass(AST& ast) {
         advance();
     }
     consume(RBRACE, "Expected '}'");
-    ast.classes.push_back(std::move(classDef));
 }
 
 void Parser::parseAble(AST& ast) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "lexer/token_text.hpp"
 #include "parser/parser.hpp"
@@ -21,9 +22,42 @@ const Token& Parser::consume(TokenType kind, const char* message) {
     if (found.type == kind) {
         return advance();
     }
-    std::printf("[PARSER ERROR] Expected %d, got %d at line %d: %s\n", static_cast<int>(kind),
-                static_cast<int>(found.type), found.line, message);
+    if (!quiet)
+        std::printf("[PARSER ERROR] Expected %d, got %d at line %d: %s\n", static_cast<int>(kind),
+                    static_cast<int>(found.type), found.line, message);
     fail(message);
+}
+
+bool Parser::deferBody(BodyKind kind, void* into) {
+    if (!deferred || peek().type != LBRACE || pendingNegation) return false;
+    const std::size_t close = braces->closeOf(current);
+    if (close == BraceMatches::NONE) return false;
+    deferred->push_back(DeferredBody{current, close, into, kind, nesting, loopDepth});
+    current = close + 1;
+    return true;
+}
+
+bool Parser::parseDeferred(const DeferredBody& body) {
+    current = body.open;
+    nesting = body.nesting;
+    loopDepth = body.loopDepth;
+    pendingNegation = false;
+    switch (body.kind) {
+    case BodyKind::Statements:
+        readBracedStatements(*static_cast<StmtList*>(body.into));
+        break;
+    case BodyKind::Component:
+        readComponentBody(*static_cast<Component*>(body.into));
+        break;
+    case BodyKind::Class:
+        readClassBody(*static_cast<ClassDef*>(body.into));
+        break;
+    }
+    return current == body.close + 1 && !pendingNegation;
+}
+
+void Parser::retireScript(std::unique_ptr<Script>& script) {
+    if (deferred && script) retiredScripts.push_back(std::move(script));
 }
 
 std::string parseErrorDetail(const std::string& message, const Token& found) {

@@ -56,12 +56,10 @@ void Parser::parseScript(AST& ast) {
 }
 
 void Parser::readHandlerBody(Script& script, const std::string& target, const std::string& event) {
-    consume(LBRACE, "Expected '{'");
     auto handler = std::make_unique<EventHandler>();
     handler->target = target;
     handler->event = event;
-    readStatementsUntilBrace(handler->body);
-    consume(RBRACE, "Expected '}'");
+    if (!deferBody(BodyKind::Statements, &handler->body)) readBracedStatements(handler->body);
     script.handlers.push_back(std::move(handler));
 }
 
@@ -69,6 +67,7 @@ void Parser::readHandlerBody(Script& script, const std::string& target, const st
 // replaces the global script.
 void Parser::storeScript(AST& ast, std::unique_ptr<Script> script) {
     if (ast.kelvo) {
+        retireScript(ast.kelvo->script);
         ast.kelvo->script = std::move(script);
     } else if (!ast.script) {
         ast.script = std::move(script);
@@ -80,6 +79,7 @@ void Parser::storeScript(AST& ast, std::unique_ptr<Script> script) {
             ast.script->handlers.push_back(std::move(handler));
         }
     } else {
+        retireScript(ast.script);
         ast.script = std::move(script);
     }
 }

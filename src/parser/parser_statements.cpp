@@ -93,6 +93,12 @@ void Parser::readStatementsUntilBrace(StmtList& into) {
     pendingStatements.moveInto(start, into);
 }
 
+void Parser::readBracedStatements(StmtList& into) {
+    consume(LBRACE, "Expected '{'");
+    readStatementsUntilBrace(into);
+    consume(RBRACE, "Expected '}'");
+}
+
 // Skips "<...>" after its LT has been matched, nested lists included; the closing GT is consumed.
 void Parser::skipTypeArguments() {
     int depth = 1;

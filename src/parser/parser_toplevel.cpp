@@ -185,9 +185,7 @@ std::unique_ptr<FuncDef> Parser::parseFunctionDef(const std::string& returnType)
         consume(RPAREN, "Expected ')'");
     }
 
-    consume(LBRACE, "Expected '{'");
-    readStatementsUntilBrace(function->body);
-    consume(RBRACE, "Expected '}'");
+    if (!deferBody(BodyKind::Statements, &function->body)) readBracedStatements(function->body);
     return function;
 }
 

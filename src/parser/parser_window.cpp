@@ -58,6 +58,7 @@ void Parser::parseKelvo(AST& ast) {
         advance();
     }
     consume(RBRACE, "Expected '}'");
+    if (deferred && ast.kelvo) retiredWindows.push_back(std::move(ast.kelvo));
     ast.kelvo = std::move(kelvo);
 }
 
@@ -84,31 +85,32 @@ bool Parser::readProperty(std::vector<Property>& into) {
 
 std::unique_ptr<Component> Parser::parseComponentBody(const std::string& type,
                                                       const std::string& name) {
-    consume(LBRACE, "Expected '{'");
     auto component = std::make_unique<Component>();
     component->type = type;
     component->name = name;
+    if (!deferBody(BodyKind::Component, component.get())) readComponentBody(*component);
+    return component;
+}
 
+void Parser::readComponentBody(Component& component) {
+    consume(LBRACE, "Expected '{'");
     while (!isAtEnd() && peek().type != RBRACE) {
         passFinishedTokens();
         // "value" lexes as a keyword but is the property of sliders and progress bars.
         const TokenType kind = peek().type;
-        if ((isPropertyName(kind) || kind == KW_VALUE) && readProperty(component->properties)) {
+        if ((isPropertyName(kind) || kind == KW_VALUE) && readProperty(component.properties)) {
             continue;
         }
         if (match(KW_ON)) {
             std::string event = consume(IDENTIFIER, "Expected event name").str();
-            consume(LBRACE, "Expected '{'");
             StmtList statements;
-            readStatementsUntilBrace(statements);
-            consume(RBRACE, "Expected '}'");
-            component->events[event] = std::move(statements);
+            readBracedStatements(statements);
+            component.events[event] = std::move(statements);
             continue;
         }
         advance();
     }
     consume(RBRACE, "Expected '}'");
-    return component;
 }
 
 } // namespace Kelvo6

@@ -1,0 +1,36 @@
+// Where the "}" that closes each "{" of a token list is, so that a reader can step over a body
+// without reading it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "lexer/token_list.hpp"
+
+namespace Kelvo6 {
+
+class BraceMatches {
+public:
+    static constexpr std::size_t NONE = SIZE_MAX;
+    // The largest token list it takes: indices are kept in 32 bits.
+    static constexpr std::size_t MAX_TOKENS = UINT32_MAX - 1;
+
+    // One pass over the tokens, which may be at most MAX_TOKENS.
+    explicit BraceMatches(const TokenList& tokens);
+
+    // The index of the "}" that closes the "{" at `open`; NONE when nothing closes it or when
+    // there is no "{" at `open`.
+    std::size_t closeOf(std::size_t open) const;
+
+private:
+    struct Pair {
+        std::uint32_t open;
+        std::uint32_t close;
+    };
+    static constexpr std::uint32_t UNCLOSED = UINT32_MAX;
+    // Every "{", in token order.
+    std::vector<Pair> pairs;
+};
+
+} // namespace Kelvo6

@@ -1,0 +1,204 @@
+// The parse on several threads against the parse on one: the same tree, and where it cannot
+// take the program, nothing printed and the same failure from the parse on one thread after it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "lexer/lexer.hpp"
+#include "parser/parallel_parse.hpp"
+#include "parser/parser.hpp"
+#include "parser/tree_printer.hpp"
+
+namespace Kelvo6 {
+namespace test {
+namespace {
+
+std::string printScript(const Script& script) {
+    std::string out = "(script " + script.name;
+    for (const auto& function : script.functions)
+        out += " " + print(*function);
+    for (const auto& handler : script.handlers)
+        out += " (on " + handler->target + "." + handler->event + " " + print(handler->body) + ")";
+    return out + ")";
+}
+
+std::string printProperties(const std::vector<Property>& properties) {
+    std::string out;
+    for (const Property& property : properties)
+        out += " " + property.name + "=" + print(property.value.get()) + "@" +
+               std::to_string(property.line) + ":" + std::to_string(property.column);
+    return out;
+}
+
+// Every part of the tree that the parser fills.
+std::string printTree(const AST& ast) {
+    std::string out;
+    for (const std::string& name : ast.typeNames)
+        out += "(typename " + name + ")";
+    for (const std::string& path : ast.imports)
+        out += "(import " + path + ")";
+    for (const auto& entry : ast.usings)
+        out += "(using " + entry.first + " " + entry.second + ")";
+    for (const auto& global : ast.globals)
+        out += print(global.get());
+    for (const auto& classDef : ast.classes) {
+        out += "(class " + classDef->name;
+        for (const ClassField& field : classDef->fields)
+            out += " " + field.type + ":" + field.name;
+        for (const auto& method : classDef->methods)
+            out += " " + print(*method);
+        out += ")";
+    }
+    for (const AbleDef& able : ast.ables) {
+        out += "(able " + able.name;
+        for (const auto& method : able.methods)
+            out += " " + print(*method);
+        out += ")";
+    }
+    if (ast.script) out += printScript(*ast.script);
+    if (ast.kelvo) {
+        out += "(kelvo " + ast.kelvo->name + printProperties(ast.kelvo->properties);
+        for (const auto& component : ast.kelvo->components) {
+            out += " (" + component->type + " " + component->name + "@" +
+                   std::to_string(component->line) + ":" + std::to_string(component->column) +
+                   printProperties(component->properties);
+            for (const auto& event : component->events)
+                out += " (on " + event.first + " " + print(event.second) + ")";
+            out += ")";
+        }
+        if (ast.kelvo->script) out += " " + printScript(*ast.kelvo->script);
+        out += ")";
+    }
+    return out;
+}
+
+// Gives back the tokens it is told of, as the compiler does; a sanitizer build then reports a
+// read of one.
+class ReleaseBehind : public FinishedTokens {
+public:
+    explicit ReleaseBehind(TokenList& tokens) : tokens(tokens) {}
+    std::size_t finishedBefore(std::size_t end) override {
+        tokens.releaseBefore(end);
+        return end + 1;
+    }
+
+private:
+    TokenList& tokens;
+};
+
+// The printed tree, or what the failure printed and raised.
+std::string outcome(const std::unique_ptr<AST>& ast, const std::string& console,
+                    const std::string& error) {
+    return ast ? printTree(*ast) : "failed: " + console + error;
+}
+
+std::string parseOnOneThread(const std::string& source) {
+    TokenList tokens = Lexer(source).tokenize();
+    Parser parser(tokens);
+    std::unique_ptr<AST> ast;
+    std::string error;
+    testing::internal::CaptureStdout();
+    try {
+        ast = parser.parse();
+    } catch (const std::runtime_error& failure) {
+        error = failure.what();
+    }
+    const std::string console = testing::internal::GetCapturedStdout();
+    return outcome(ast, console, error);
+}
+
+// The parse on threads, and where it gives up, the parse on one thread after it.
+std::string parseOnThreads(const std::string& source, bool& tookIt) {
+    TokenList tokens = Lexer(source).tokenize();
+    ReleaseBehind release(tokens);
+    ParallelParseOptions options;
+    options.fromTokens = 0;
+    options.threads = 4;
+    // Every body a job of its own, so that a result put in the wrong place shows.
+    options.tokensPerJob = 1;
+    bool toldFinished = false;
+    testing::internal::CaptureStdout();
+    std::unique_ptr<AST> ast = parseInParallel(tokens, options, &release, toldFinished);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << source;
+    tookIt = ast != nullptr;
+    if (ast) return outcome(ast, "", "");
+    if (toldFinished) tokens = Lexer(source).tokenize();
+    Parser parser(tokens);
+    std::string error;
+    testing::internal::CaptureStdout();
+    try {
+        ast = parser.parse();
+    } catch (const std::runtime_error& failure) {
+        error = failure.what();
+    }
+    const std::string console = testing::internal::GetCapturedStdout();
+    return outcome(ast, console, error);
+}
+
+struct Case {
+    const char* source;
+    // Whether the parse on threads takes the program itself (no fallback).
+    bool onThreads;
+};
+
+const Case CASES[] = {
+    // Every kind of body stepped over, nested bodies, braces in strings and literals.
+    {"typename T; import \"a.kslib\"; using key \"v\"; int g = 1;\n"
+     "value top(value a, b) { if (a) { while (b) { b = b - 1; if (b == 2) { break; } } }\n"
+     "  array xs = {1, {2, 3}, \"}\"}; Point p = Point{x = 1, y = 2}; return \"{\" + a; }\n"
+     "void second() { for (value x : [1..3]) { continue; } { nested(); } }",
+     true},
+    {"app.script { value f(k) { return k + 1; } on ok.click { alert(\"{{\"); }\n"
+     "  ok.hover { value n = {}; n = n + 1; } int counter = 0;\n"
+     "  class Inner { int v; Inner(a) { v = a; } int get() { return v; } }\n"
+     "  value g() { x--; y -= 2; return --z; } }",
+     true},
+    {"class Shape { int w, h; string name;\n"
+     "  Shape(int w, h) { this.w = w; }\n"
+     "  int area() { return w * h; } private void grow(array<int> by) { w = w + by[0]; } }\n"
+     "class Empty { }\n"
+     "able Drawable { void draw(int x); }",
+     true},
+    {"kelvo Main { title = \"T\"; width = 300;\n"
+     "  button ok { text = \"}{\"; x = 1; on click { alert(\"hi\"); } on click { y(); } }\n"
+     "  text label { text = \"a\"; stray ; value = 3; }\n"
+     "  listbox items { items = {\"a\", \"b\"}; on change { if (x) { z(); } } } }\n"
+     "Main.script { ok.click { label.text = \"clicked\"; } value helper() { return 1; } }",
+     true},
+    // A later window, and later scripts, replace earlier ones (whose bodies are still read).
+    {"kelvo A { button a { text = \"a\"; } } kelvo B { button b { on click { f(); } } }\n"
+     "B.script { value one() { return 1; } } B.script { value two() { return 2; } }",
+     true},
+    {"s.script { value one() { return 1; } } t.script { value two() { return 2; } }\n"
+     "u.script { on a.b { c(); } } value free() { return 0; } v.script { w.x { } }",
+     true},
+    // A stray "{" in a component: the body ends before the "}" that matches its "{".
+    {"kelvo W { button b { { text = \"x\"; } text t { } } }", false},
+    // Unbalanced braces.
+    {"value f() { if (a) { return 1; }\nvalue g() { return 2; }", false},
+    {"value f() { return 1; } } } value g() { return 2; }", true},
+    {"class C { int m() { return 1; }", false},
+    // Errors inside bodies: of the expectation kind (printed) and of the direct kind.
+    {"value f() { return 1; } value g() { return (2; } value h() { return 3; }", false},
+    {"value f() { break; } value g() { x = ; }", false},
+    {"kelvo W { button b { on click { f( } } } }", false},
+    {"class C { C(a) { v = ; } }", false},
+    // An error in the skeleton, after a body with an error of its own.
+    {"value f() { return (1; } value g( { }", false},
+    {"value f() { return 1; } using ;", false},
+};
+
+TEST(ParallelParse, SameTreeAndSameFailureAsOneThread) {
+    for (const Case& c : CASES) {
+        bool tookIt = false;
+        EXPECT_EQ(parseOnThreads(c.source, tookIt), parseOnOneThread(c.source)) << c.source;
+        EXPECT_EQ(tookIt, c.onThreads) << c.source;
+    }
+}
+
+} // namespace
+} // namespace test
+} // namespace Kelvo6
