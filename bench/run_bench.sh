@@ -52,7 +52,10 @@ run_timed() {
   cat "$work/time.out" | tail -n 1
 }
 
-echo "# kelvo6c benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(uname -m), load average $(cut -d" " -f1-3 /proc/loadavg)"
+# A large program is parsed and generated on min(cores, 8) threads.
+threads=$(nproc)
+[ "$threads" -gt 8 ] && threads=8
+echo "# kelvo6c benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores ($threads threads for large programs), $(uname -m), load average $(cut -d" " -f1-3 /proc/loadavg)"
 echo
 echo "## Compiler run up to g++ (medians of $runs runs)"
 echo
