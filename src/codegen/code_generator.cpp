@@ -21,16 +21,32 @@ void CodeGenerator::addDebugLine(const std::string& line) {
     addLine(line);
 }
 
+const int* CodeGenerator::componentIdSlot(std::string_view name) const {
+    if (!window || !positionsKnown || positionsOf != window) return nullptr;
+    const std::size_t at = componentNames.find(name);
+    return at == NameSet::npos || at >= componentIds.size() ? nullptr : &componentIds[at];
+}
+
+int* CodeGenerator::componentIdSlot(std::string_view name) {
+    return const_cast<int*>(static_cast<const CodeGenerator&>(*this).componentIdSlot(name));
+}
+
 int CodeGenerator::getControlId(const std::string& name) {
     if (shared_) {
         // A job's generator only reads the identifiers given out before the jobs started; the
         // loop on one thread takes over from a job that asks for another.
         const std::size_t at = shared_->controlIds.names.find(name);
-        if (at == NameSet::npos) throw std::logic_error("control identifier given out in a job");
-        return shared_->controlIds.ids[at];
+        if (at != NameSet::npos) return shared_->controlIds.ids[at];
+        const int* slot = shared_->componentIdSlot(name);
+        if (!slot || *slot == 0) throw std::logic_error("control identifier given out in a job");
+        return *slot;
     }
     const std::size_t at = controlIds.names.find(name);
     if (at != NameSet::npos) return controlIds.ids[at];
+    if (int* slot = componentIdSlot(name)) {
+        if (*slot == 0) *slot = ++nextControlId;
+        return *slot;
+    }
     ++nextControlId;
     controlIds.texts.push_back(name);
     controlIds.names.insert(controlIds.texts.back());
@@ -40,6 +56,13 @@ int CodeGenerator::getControlId(const std::string& name) {
 
 int CodeGenerator::getControlIdOfTreeName(const std::string& name) {
     if (shared_) return getControlId(name);
+    if (int* slot = componentIdSlot(name)) {
+        // Asked for before the window's names were known, it has its identifier in controlIds.
+        const std::size_t at = controlIds.names.find(name);
+        if (at != NameSet::npos) return controlIds.ids[at];
+        if (*slot == 0) *slot = ++nextControlId;
+        return *slot;
+    }
     const auto at = controlIds.names.add(name);
     if (!at.second) return controlIds.ids[at.first];
     controlIds.ids.push_back(++nextControlId);

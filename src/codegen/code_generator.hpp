@@ -218,6 +218,14 @@ private:
     // runs; made by checkComponentNames or on first use.
     mutable NameSet componentNames;
     mutable std::vector<std::size_t> componentPositions;
+    // The identifiers of the window's components, by position in componentNames (0: none given
+    // yet). A component's name has its identifier here and nowhere else, so that a large window
+    // needs no second table of all its names.
+    mutable std::vector<int> componentIds;
+    // Where the identifier of `name` lives when it names a component of the window and
+    // componentNames is that window's; otherwise null.
+    int* componentIdSlot(std::string_view name);
+    const int* componentIdSlot(std::string_view name) const;
     mutable bool positionsKnown = false;
     mutable const Kelvo* positionsOf = nullptr;
     // componentNames for `kelvo` (kept while generate runs; made again otherwise).

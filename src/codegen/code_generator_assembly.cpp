@@ -204,6 +204,7 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
             componentPositions.push_back(i);
             continue;
         }
+        componentIds.clear();
         throw SourceError("two components of the window are named '" + component->name +
                               "'; each component needs its own name",
                           component->line, component->column,
@@ -211,6 +212,7 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
     }
     positionsKnown = true;
     positionsOf = &kelvo;
+    componentIds.assign(seen.size(), 0);
 }
 
 // The property helpers are written only for a program that assigns a control's text or
@@ -369,6 +371,7 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     clearStream(mainOut);
     clearStream(headerOut);
     controlIds.clear();
+    componentIds.clear();
     classInfos.clear();
     componentTypes.clear();
     indent = 0;

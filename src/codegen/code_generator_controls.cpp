@@ -131,8 +131,6 @@ void CodeGenerator::writeComponents(const Kelvo& kelvo) {
     const auto& components = kelvo.components;
     // The jobs find the identifiers given out already, as the loop on one thread would.
     if (writesInJobs(components.size())) {
-        controlIds.names.reserve(controlIds.names.size() + components.size());
-        controlIds.ids.reserve(controlIds.ids.size() + components.size());
         for (const auto& component : components)
             assignControlIds(component.get());
     }
