@@ -397,8 +397,9 @@ void ReservedNameScan::finish(const NameSet& components) const {
 }
 
 void ReservedNameScan::finish(const AST& ast) const {
+    // Only names kept aside need the window's component names: most programs keep none.
     NameSet components;
-    if (ast.kelvo)
+    if (ast.kelvo && !handleNames.empty())
         for (const auto& component : ast.kelvo->components)
             if (component) components.insert(component->name);
     finish(components);
