@@ -167,8 +167,13 @@ void CodeGenerator::closeOverLibraryCalls(std::set<std::string>& called) const {
 
 void CodeGenerator::collectProgramCalls(const AST& ast, std::set<std::string>& called) {
     const BodySummary& program = programSummary(ast);
+    // Only names of the library table and the names the prelude asks about change what the
+    // set is used for; the program's own functions, most of a large program's calls, do not.
+    NameSet libraryNames;
+    for (const auto& entry : table.entries())
+        libraryNames.insert(entry.first);
     for (const std::string_view name : program.calls.names())
-        called.emplace(name);
+        if (libraryNames.contains(name) || preludeAsksFor(name)) called.emplace(name);
     // x.f(args) may call the library function f(x, args).
     if (libraryReturnTypes)
         for (const std::string_view name : program.methodCalls.names()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "codegen/name_set.hpp"
+
 namespace Kelvo6 {
 
 // Defined by the sources that the build generates from codegen/runtime/*.hpp.
@@ -104,6 +106,20 @@ void collectNeededIncludes(const std::set<std::string>& calledFunctions,
 
 bool needsUtf8Conv(const std::set<std::string>& calledFunctions) {
     return callsAny(calledFunctions, WIDE_TEXT_FUNCTIONS);
+}
+
+bool preludeAsksFor(std::string_view name) {
+    static const NameSet asked = [] {
+        NameSet names;
+        names.insert("print");
+        for (const IncludeGroup& group : includeGroups())
+            for (const char* member : group.names)
+                names.insert(member);
+        for (const char* member : WIDE_TEXT_FUNCTIONS)
+            names.insert(member);
+        return names;
+    }();
+    return asked.contains(name);
 }
 
 const std::string& runtimeValueDefinitionText() {

@@ -9,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kelvo6 {
@@ -22,6 +23,10 @@ void collectNeededIncludes(const std::set<std::string>& calledFunctions,
 // True when the program calls a function that works with wide-character Win32 text, so the
 // header must define utf8_to_wide.
 bool needsUtf8Conv(const std::set<std::string>& calledFunctions);
+
+// Whether collectNeededIncludes or needsUtf8Conv ask whether `name` is called (other names
+// change neither answer).
+bool preludeAsksFor(std::string_view name);
 
 // The runtime struct Value with its free operators; written by generateValueDefinition.
 // Ends with an empty line after the last operator.
