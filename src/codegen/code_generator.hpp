@@ -207,6 +207,9 @@ private:
     bool writesInJobs(std::size_t count) const;
     // Gives out the control identifiers that generateComponent asks for, in the same order.
     void assignControlIds(const Component* component);
+    // assignControlIds for the window's component at `position` in componentNames, without
+    // looking its name up in the table of all of them.
+    void assignControlIdsAt(const Component& component, std::size_t position);
     // The creation text of the window's components (CreateControls).
     void writeComponents(const Kelvo& kelvo);
 

@@ -200,6 +200,7 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
     // The names seen are those that componentsNamedIn looks components up by.
     NameSet& seen = componentNames;
     seen.clear();
+    seen.reserve(kelvo.components.size());
     componentPositions.clear();
     positionsKnown = false;
     for (std::size_t i = 0; i < kelvo.components.size(); ++i) {

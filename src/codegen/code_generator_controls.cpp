@@ -127,12 +127,31 @@ void CodeGenerator::assignControlIds(const Component* component) {
         if (label != "|") getControlId(component->name + "_" + label);
 }
 
+void CodeGenerator::assignControlIdsAt(const Component& component, std::size_t position) {
+    // Asked for before the window's names were known, it has its identifier in controlIds.
+    if (controlIds.names.empty() || controlIds.names.find(component.name) == NameSet::npos) {
+        if (componentIds[position] == 0) componentIds[position] = ++nextControlId;
+    }
+    if (component.type != "menu") return;
+    for (const std::string& label : readSettings(component).menuLabels)
+        if (label != "|") getControlId(component.name + "_" + label);
+}
+
 void CodeGenerator::writeComponents(const Kelvo& kelvo) {
     const auto& components = kelvo.components;
     // The jobs find the identifiers given out already, as the loop on one thread would.
     if (writesInJobs(components.size())) {
-        for (const auto& component : components)
-            assignControlIds(component.get());
+        // The name check entered the components in order, each at the next position.
+        const bool byPosition = window == &kelvo && positionsKnown && positionsOf == &kelvo &&
+                                componentIds.size() == componentNames.size();
+        std::size_t position = 0;
+        for (const auto& component : components) {
+            if (!component) continue;
+            if (byPosition)
+                assignControlIdsAt(*component, position++);
+            else
+                assignControlIds(component.get());
+        }
     }
     writeItems(components.size(), [&components](CodeGenerator& generator, std::size_t i) {
         generator.generateComponent(components[i].get());
