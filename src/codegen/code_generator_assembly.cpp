@@ -4,12 +4,14 @@
 #include "lexer/source_diagnostic.hpp"
 #include "codegen/program_scan.hpp"
 #include "codegen/runtime_prelude.hpp"
+#include "lexer/parallel_jobs.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 namespace Kelvo6 {
 
@@ -236,15 +238,36 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
     auto set = [&controls, &touched](std::string_view name, std::string_view type) {
         if (touched(name)) controls.set(name, type);
     };
-    if (ast.kelvo)
-        for (const auto& component : ast.kelvo->components) {
+    if (ast.kelvo) {
+        // Asking the program's tables about each component is most of this walk for a large
+        // window: the answers are found on several threads, and the table is filled in order.
+        const auto& components = ast.kelvo->components;
+        std::vector<char> isTouched(components.size(), 0);
+        auto ask = [&components, &isTouched, &touched](std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i)
+                isTouched[i] = components[i] && touched(components[i]->name);
+        };
+        if (writesInJobs(components.size())) {
+            const unsigned threads =
+                parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+            const std::size_t pieces = std::size_t{threads} * 4;
+            const std::size_t count = components.size();
+            ParallelJobs::run(pieces, threads, [&ask, pieces, count](std::size_t j) {
+                ask(count * j / pieces, count * (j + 1) / pieces);
+            });
+        } else {
+            ask(0, components.size());
+        }
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const auto& component = components[i];
             if (!component) continue;
             // Compared as a view: most types differ in length, which spares comparing text.
             const std::string_view type = component->type;
             if (type == "menu") continue;
-            set(component->name, type);
+            if (isTouched[i]) controls.set(component->name, type);
             if (type == "timer") use.window = true;
         }
+    }
     auto addParams = [&set](const Script* script) {
         if (!script) return;
         for (const auto& f : script->functions)
