@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ast/ast.hpp"
-#include "codegen/job_lock.hpp"
+#include "lexer/job_lock.hpp"
 #include "codegen/name_set.hpp"
 
 namespace Kelvo6 {

@@ -13,7 +13,7 @@
 // - an error: the first item of the loop that fails must be the one reported, so from the
 //   first failed job on, the loop is written again on this thread, which raises that error.
 #include "codegen/code_generator.hpp"
-#include "codegen/job_lock.hpp"
+#include "lexer/job_lock.hpp"
 #include "lexer/parallel_jobs.hpp"
 
 #include <algorithm>

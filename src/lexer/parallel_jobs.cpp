@@ -4,13 +4,13 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <mutex>
 #include <system_error>
 #include <vector>
 
-// MinGW's win32 thread model has no std::thread: there every stage runs on one thread.
-#if !defined(_WIN32) || defined(_GLIBCXX_HAS_GTHREADS)
-#define KELVO_HAS_THREADS 1
+#include "lexer/job_lock.hpp"
+
+// Without threads (see job_lock.hpp) every stage runs on one thread.
+#ifdef KELVO_HAS_THREADS
 #include <thread>
 #endif
 
@@ -32,9 +32,7 @@ struct Shared {
     std::atomic<std::size_t> next{0};
     // Once a job has failed, the jobs after it need not start.
     std::atomic<std::size_t> firstFailed{SIZE_MAX};
-#ifdef KELVO_HAS_THREADS
-    std::mutex lock;
-#endif
+    JobLock lock;
     std::exception_ptr failure;
     std::size_t failureIndex = SIZE_MAX;
 };
@@ -46,9 +44,7 @@ void work(Shared& shared, std::size_t count, const std::function<void(std::size_
         try {
             job(i);
         } catch (...) {
-#ifdef KELVO_HAS_THREADS
-            std::lock_guard<std::mutex> hold(shared.lock);
-#endif
+            const JobLockHold hold(shared.lock);
             if (i < shared.failureIndex) {
                 shared.failureIndex = i;
                 shared.failure = std::current_exception();

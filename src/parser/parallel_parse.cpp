@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -11,30 +10,13 @@
 #endif
 
 #include "ast/node_pool.hpp"
+#include "lexer/job_lock.hpp"
 #include "parser/brace_matches.hpp"
 #include "parser/parser.hpp"
 
 namespace Kelvo6 {
 
 namespace {
-
-// MinGW's win32 thread model has neither std::mutex nor std::condition_variable; there the jobs
-// run on the calling thread, one after another (ParallelJobs), and need no locks.
-#if !defined(_WIN32) || defined(_GLIBCXX_HAS_GTHREADS)
-using Mutex = std::mutex;
-using Condition = std::condition_variable;
-#else
-struct Mutex {
-    void lock() {}
-    void unlock() {}
-    bool try_lock() { return true; }
-};
-// A job waits only for jobs before it, which have all run.
-struct Condition {
-    template <class Hold, class Ready> void wait(Hold&, Ready) {}
-    void notify_all() {}
-};
-#endif
 
 // The threads' own malloc heaps start with room for this much (untouched until used): grown
 // page by page instead, each step is a system call that waits for the page faults of all the
@@ -76,14 +58,14 @@ public:
     // False when a job has failed: then the parse is given up.
     bool waitForTurn(std::size_t job) {
         if (!finished) return true;
-        std::unique_lock<Mutex> hold(turnLock);
+        std::unique_lock<JobLock> hold(turnLock);
         turn.wait(hold, [&] { return failed || job < firstNotDone + window; });
         return !failed;
     }
 
     void jobFailed() {
         {
-            std::lock_guard<Mutex> hold(turnLock);
+            std::lock_guard<JobLock> hold(turnLock);
             failed = true;
         }
         turn.notify_all();
@@ -96,14 +78,14 @@ public:
         for (;;) {
             std::size_t waiting;
             {
-                std::unique_lock<Mutex> hold(reportLock, std::try_to_lock);
+                std::unique_lock<JobLock> hold(reportLock, std::try_to_lock);
                 if (!hold.owns_lock()) return;
                 const std::size_t before = next;
                 while (next < jobStarts.size() && done[next].load())
                     ++next;
                 if (next != before) {
                     {
-                        std::lock_guard<Mutex> holdTurn(turnLock);
+                        std::lock_guard<JobLock> holdTurn(turnLock);
                         firstNotDone = next;
                     }
                     turn.notify_all();
@@ -128,13 +110,13 @@ private:
     std::unique_ptr<std::atomic<bool>[]> done;
     FinishedTokens* finished;
     const std::size_t window;
-    Mutex reportLock;
+    JobLock reportLock;
     // Under reportLock.
     std::size_t next = 0;
     std::size_t nextReport = 0;
     bool told = false;
-    Mutex turnLock;
-    Condition turn;
+    JobLock turnLock;
+    JobCondition turn;
     // Under turnLock.
     std::size_t firstNotDone = 0;
     bool failed = false;

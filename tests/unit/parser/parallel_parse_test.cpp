@@ -9,6 +9,7 @@
 
 #include "lexer/lexer.hpp"
 #include "parser/parallel_parse.hpp"
+#include "parser/parse_helpers.hpp"
 #include "parser/parser.hpp"
 #include "parser/tree_printer.hpp"
 
@@ -75,28 +76,14 @@ std::string printTree(const AST& ast) {
     return out;
 }
 
-// Gives back the tokens it is told of, as the compiler does; a sanitizer build then reports a
-// read of one.
-class ReleaseBehind : public FinishedTokens {
-public:
-    explicit ReleaseBehind(TokenList& tokens) : tokens(tokens) {}
-    std::size_t finishedBefore(std::size_t end) override {
-        tokens.releaseBefore(end);
-        return end + 1;
-    }
-
-private:
-    TokenList& tokens;
-};
-
 // The printed tree, or what the failure printed and raised.
 std::string outcome(const std::unique_ptr<AST>& ast, const std::string& console,
                     const std::string& error) {
     return ast ? printTree(*ast) : "failed: " + console + error;
 }
 
-std::string parseOnOneThread(const std::string& source) {
-    TokenList tokens = Lexer(source).tokenize();
+// The one-thread parse of `tokens`, with what it printed.
+std::string parseTokensOnOneThread(const TokenList& tokens) {
     Parser parser(tokens);
     std::unique_ptr<AST> ast;
     std::string error;
@@ -108,6 +95,11 @@ std::string parseOnOneThread(const std::string& source) {
     }
     const std::string console = testing::internal::GetCapturedStdout();
     return outcome(ast, console, error);
+}
+
+std::string parseOnOneThread(const std::string& source) {
+    const TokenList tokens = Lexer(source).tokenize();
+    return parseTokensOnOneThread(tokens);
 }
 
 // The parse on threads, and where it gives up, the parse on one thread after it.
@@ -126,16 +118,7 @@ std::string parseOnThreads(const std::string& source, bool& tookIt) {
     tookIt = ast != nullptr;
     if (ast) return outcome(ast, "", "");
     if (toldFinished) tokens = Lexer(source).tokenize();
-    Parser parser(tokens);
-    std::string error;
-    testing::internal::CaptureStdout();
-    try {
-        ast = parser.parse();
-    } catch (const std::runtime_error& failure) {
-        error = failure.what();
-    }
-    const std::string console = testing::internal::GetCapturedStdout();
-    return outcome(ast, console, error);
+    return parseTokensOnOneThread(tokens);
 }
 
 struct Case {

@@ -18,20 +18,6 @@ TokenList lex(const std::string& source) {
     return Lexer(source).tokenize();
 }
 
-// Gives back every token the parser leaves behind, as the compiler does in steps; a sanitizer
-// build then reports any read of one.
-class ReleaseBehind : public FinishedTokens {
-public:
-    explicit ReleaseBehind(TokenList& tokens) : tokens(tokens) {}
-    std::size_t finishedBefore(std::size_t end) override {
-        tokens.releaseBefore(end);
-        return end + 1;
-    }
-
-private:
-    TokenList& tokens;
-};
-
 } // namespace
 
 std::string parseExpr(const std::string& source) {
