@@ -24,10 +24,37 @@ BraceMatches::BraceMatches(const TokenList& tokens) {
     pairs.shrink_to_fit();
 }
 
+namespace {
+
+struct OpensBefore {
+    template <class Pair> bool operator()(const Pair& pair, std::size_t index) const {
+        return pair.open < index;
+    }
+};
+
+} // namespace
+
 std::size_t BraceMatches::closeOf(std::size_t open) const {
-    const auto at =
-        std::lower_bound(pairs.begin(), pairs.end(), open,
-                         [](const Pair& pair, std::size_t index) { return pair.open < index; });
+    std::size_t hint = 0;
+    return closeOf(open, hint);
+}
+
+std::size_t BraceMatches::closeOf(std::size_t open, std::size_t& hint) const {
+    // Every pair before `low` opens before `open`; steps doubling from the hint find a pair
+    // that does not, and the first such pair is then looked for in between.
+    std::size_t low = hint < pairs.size() && pairs[hint].open <= open ? hint : 0;
+    std::size_t probe = low;
+    std::size_t step = 1;
+    while (probe < pairs.size() && pairs[probe].open < open) {
+        low = probe + 1;
+        probe = low + step;
+        step *= 2;
+    }
+    const std::size_t high = std::min(probe + 1, pairs.size());
+    const auto at = std::lower_bound(pairs.begin() + static_cast<std::ptrdiff_t>(low),
+                                     pairs.begin() + static_cast<std::ptrdiff_t>(high), open,
+                                     OpensBefore());
+    hint = static_cast<std::size_t>(at - pairs.begin());
     if (at == pairs.end() || at->open != open || at->close == UNCLOSED) return NONE;
     return at->close;
 }

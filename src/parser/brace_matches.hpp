@@ -22,6 +22,9 @@ public:
     // The index of the "}" that closes the "{" at `open`; NONE when nothing closes it or when
     // there is no "{" at `open`.
     std::size_t closeOf(std::size_t open) const;
+    // The same, for a reader that asks in token order: `hint` is kept between the calls (start
+    // it at 0), and a brace near the last one asked for is found in a few steps.
+    std::size_t closeOf(std::size_t open, std::size_t& hint) const;
 
 private:
     struct Pair {

@@ -134,7 +134,7 @@ std::unique_ptr<AST> parseInParallel(const TokenList& tokens, const ParallelPars
     {
         const BraceMatches braces(tokens);
         skeleton.beQuiet();
-        skeleton.deferBodies(braces, bodies);
+        skeleton.deferBodies(braces, bodies, options.tokensPerJob);
         try {
             ast = skeleton.parse();
         } catch (...) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ast/ast.hpp"
@@ -60,13 +61,16 @@ public:
     }
 
     // What a body stepped over by a skeleton parse is read as, and where it goes: a statement
-    // list in braces (StmtList), a component body (Component) or a class body (ClassDef).
-    enum class BodyKind : std::uint8_t { Statements, Component, Class };
+    // list in braces (StmtList), a component body (Component), a class body (ClassDef), or
+    // consecutive whole components of a window (`count` places of std::unique_ptr<Component>
+    // from `into` on; `open` is then the first component's type word).
+    enum class BodyKind : std::uint8_t { Statements, Component, Class, Components };
     struct DeferredBody {
         std::size_t open;  // the "{"
         std::size_t close; // the "}" that closes it
         void* into;
         BodyKind kind;
+        std::uint32_t count;
         int nesting;
         int loopDepth;
     };
@@ -75,9 +79,12 @@ public:
     // classes whose "{" is closed, appending each to `into` (in source order) with an empty
     // place in the tree, to be read by parseDeferred. The tree is complete once every body
     // has been read into it. `braces` and `into` must outlive the parser.
-    void deferBodies(const BraceMatches& braces, std::vector<DeferredBody>& into) {
+    // Runs of window components are cut at about `tokensPerRun` tokens.
+    void deferBodies(const BraceMatches& braces, std::vector<DeferredBody>& into,
+                     std::size_t tokensPerRun = SIZE_MAX) {
         this->braces = &braces;
         deferred = &into;
+        this->tokensPerRun = tokensPerRun;
     }
     // Reads one body recorded by a skeleton parse of the same tokens into its place, as the
     // parse without skeleton reads it there. False when it does not end just after its "}"
@@ -159,6 +166,9 @@ private:
     // Set for a skeleton parse (deferBodies).
     const BraceMatches* braces = nullptr;
     std::vector<DeferredBody>* deferred = nullptr;
+    std::size_t tokensPerRun = SIZE_MAX;
+    // Where the last brace was found in `braces`: the skeleton asks in token order.
+    std::size_t braceHint = 0;
     // What a skeleton parse would have destroyed (a window or script replaced by a later one)
     // while bodies recorded in it are still to be read.
     std::vector<std::unique_ptr<Kelvo>> retiredWindows;
@@ -178,6 +188,7 @@ private:
     // growing one in the tree step by step.
     PendingList<StmtPtr> pendingStatements;
     PendingList<ExprPtr> pendingArguments;
+    PendingList<Property> pendingProperties;
 
     // Counts one level of recursion for as long as it lives; fails past MAX_NESTING.
     class NestingGuard {
@@ -243,7 +254,26 @@ private:
     void readGlobalOrFail(AST& ast);
 
     bool readProperty(std::vector<Property>& into);
-    std::unique_ptr<Component> parseComponentBody(const std::string& type, const std::string& name);
+    // Appends to pendingProperties instead.
+    bool readPendingProperty();
+    bool readPropertyInto(std::vector<Property>* into);
+    // type word, name, "{" at the cursor.
+    bool componentHeadAt() const {
+        const TokenType kind = peek().type;
+        return (kind == IDENTIFIER || kind == BUILTIN_TYPE) && checkAt(1, IDENTIFIER) &&
+               checkAt(2, LBRACE);
+    }
+    // A component from its head at the cursor on.
+    std::unique_ptr<Component> parseComponent();
+    // In a skeleton parse, at a component head of `kelvo` whose "{" is closed: steps past the
+    // component, leaving an empty place for it in the window, and adds it to the run `run` (an
+    // index in `deferred`, NONE for none) or to a new run. False where it is to be read now.
+    bool deferComponent(Kelvo& kelvo, std::size_t& run,
+                        std::vector<std::pair<std::size_t, std::size_t>>& runPlaces);
+    // Reads a run of components recorded by deferComponent into its places; false when they
+    // do not all begin within it.
+    bool readComponentRun(std::unique_ptr<Component>* places, std::uint32_t count,
+                          std::size_t close);
     void storeScript(AST& ast, std::unique_ptr<Script> script);
     void readHandlerBody(Script& script, const std::string& target, const std::string& event);
 };

@@ -30,9 +30,9 @@ const Token& Parser::consume(TokenType kind, const char* message) {
 
 bool Parser::deferBody(BodyKind kind, void* into) {
     if (!deferred || peek().type != LBRACE || pendingNegation) return false;
-    const std::size_t close = braces->closeOf(current);
+    const std::size_t close = braces->closeOf(current, braceHint);
     if (close == BraceMatches::NONE) return false;
-    deferred->push_back(DeferredBody{current, close, into, kind, nesting, loopDepth});
+    deferred->push_back(DeferredBody{current, close, into, kind, 0, nesting, loopDepth});
     current = close + 1;
     return true;
 }
@@ -51,6 +51,11 @@ bool Parser::parseDeferred(const DeferredBody& body) {
         break;
     case BodyKind::Class:
         readClassBody(*static_cast<ClassDef*>(body.into));
+        break;
+    case BodyKind::Components:
+        if (!readComponentRun(static_cast<std::unique_ptr<Component>*>(body.into), body.count,
+                              body.close))
+            return false;
         break;
     }
     return current == body.close + 1 && !pendingNegation;

@@ -4,9 +4,11 @@
 // dropped, and so is a property without its closing semicolon. Component types and window
 // properties start with the same kinds of token, so the reader looks ahead and goes back.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "parser/parser.hpp"
 
@@ -18,6 +20,8 @@ bool isPropertyName(TokenType kind) {
     return kind == IDENTIFIER || kind == BUILTIN_TYPE;
 }
 
+constexpr std::size_t NO_RUN = SIZE_MAX;
+
 } // namespace
 
 void Parser::parseKelvo(AST& ast) {
@@ -25,30 +29,19 @@ void Parser::parseKelvo(AST& ast) {
     kelvo->name = consume(IDENTIFIER, "Expected kelvo name").str();
     consume(LBRACE, "Expected '{'");
 
+    // In a skeleton parse: the run being extended, and for each run its first place.
+    std::size_t run = NO_RUN;
+    std::vector<std::pair<std::size_t, std::size_t>> runPlaces;
     while (!isAtEnd() && peek().type != RBRACE) {
         passFinishedTokens();
-        // A component is: type word, IDENTIFIER, LBRACE.
-        if (isPropertyName(peek().type)) {
-            const std::size_t start = current;
-            advance();
-            bool isComponent = false;
-            if (peek().type == IDENTIFIER) {
-                advance();
-                isComponent = peek().type == LBRACE;
+        if (componentHeadAt()) {
+            if (!deferComponent(*kelvo, run, runPlaces)) {
+                run = NO_RUN;
+                kelvo->components.push_back(parseComponent());
             }
-            current = start;
-            if (isComponent) {
-                std::string type = advance().str();
-                // The body may let the tokens before it go, the name's among them.
-                const Token& nameToken = consume(IDENTIFIER, "Expected component name");
-                const int line = nameToken.line;
-                const int column = nameToken.column();
-                kelvo->components.push_back(parseComponentBody(type, nameToken.str()));
-                kelvo->components.back()->line = line;
-                kelvo->components.back()->column = column;
-                continue;
-            }
+            continue;
         }
+        run = NO_RUN;
         if (isPropertyName(peek().type)) {
             if (!readProperty(kelvo->properties)) {
                 advance();
@@ -58,13 +51,71 @@ void Parser::parseKelvo(AST& ast) {
         advance();
     }
     consume(RBRACE, "Expected '}'");
+    // The places do not move from here on.
+    for (const auto& place : runPlaces)
+        (*deferred)[place.first].into = kelvo->components.data() + place.second;
     if (deferred && ast.kelvo) retiredWindows.push_back(std::move(ast.kelvo));
     ast.kelvo = std::move(kelvo);
+}
+
+std::unique_ptr<Component> Parser::parseComponent() {
+    auto component = std::make_unique<Component>();
+    component->type = advance().str();
+    // The body may let the tokens before it go, the name's among them.
+    const Token& nameToken = consume(IDENTIFIER, "Expected component name");
+    component->name = nameToken.str();
+    component->line = nameToken.line;
+    component->column = nameToken.column();
+    if (!deferBody(BodyKind::Component, component.get())) readComponentBody(*component);
+    return component;
+}
+
+bool Parser::deferComponent(Kelvo& kelvo, std::size_t& run,
+                            std::vector<std::pair<std::size_t, std::size_t>>& runPlaces) {
+    if (!deferred || pendingNegation) return false;
+    const std::size_t close = braces->closeOf(current + 2, braceHint);
+    if (close == BraceMatches::NONE) return false;
+    if (run != NO_RUN) {
+        DeferredBody& body = (*deferred)[run];
+        if (body.close + 1 == current && current - body.open < tokensPerRun &&
+            body.count < UINT32_MAX) {
+            body.close = close;
+            ++body.count;
+            kelvo.components.emplace_back();
+            current = close + 1;
+            return true;
+        }
+    }
+    run = deferred->size();
+    runPlaces.emplace_back(run, kelvo.components.size());
+    deferred->push_back(DeferredBody{current, close, nullptr, BodyKind::Components, 1, nesting,
+                                     loopDepth});
+    kelvo.components.emplace_back();
+    current = close + 1;
+    return true;
+}
+
+bool Parser::readComponentRun(std::unique_ptr<Component>* places, std::uint32_t count,
+                              std::size_t close) {
+    // As the window loop reads them, as long as each begins where the one before ended.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (current > close || !componentHeadAt()) return false;
+        places[i] = parseComponent();
+    }
+    return true;
 }
 
 // name = expression ; -- appended on success. Without "=" or ";" the position goes back to the
 // name and nothing is appended; an error inside the expression still ends the parse.
 bool Parser::readProperty(std::vector<Property>& into) {
+    return readPropertyInto(&into);
+}
+
+bool Parser::readPendingProperty() {
+    return readPropertyInto(nullptr);
+}
+
+bool Parser::readPropertyInto(std::vector<Property>* into) {
     const std::size_t start = current;
     std::string name = advance().str();
     if (!match(ASSIGN)) {
@@ -79,26 +130,22 @@ bool Parser::readProperty(std::vector<Property>& into) {
         current = start;
         return false;
     }
-    into.push_back(Property{name, std::move(value), line, column});
+    Property property{std::move(name), std::move(value), line, column};
+    if (into)
+        into->push_back(std::move(property));
+    else
+        pendingProperties.push(std::move(property));
     return true;
-}
-
-std::unique_ptr<Component> Parser::parseComponentBody(const std::string& type,
-                                                      const std::string& name) {
-    auto component = std::make_unique<Component>();
-    component->type = type;
-    component->name = name;
-    if (!deferBody(BodyKind::Component, component.get())) readComponentBody(*component);
-    return component;
 }
 
 void Parser::readComponentBody(Component& component) {
     consume(LBRACE, "Expected '{'");
+    const std::size_t firstProperty = pendingProperties.begin();
     while (!isAtEnd() && peek().type != RBRACE) {
         passFinishedTokens();
         // "value" lexes as a keyword but is the property of sliders and progress bars.
         const TokenType kind = peek().type;
-        if ((isPropertyName(kind) || kind == KW_VALUE) && readProperty(component.properties)) {
+        if ((isPropertyName(kind) || kind == KW_VALUE) && readPendingProperty()) {
             continue;
         }
         if (match(KW_ON)) {
@@ -110,6 +157,7 @@ void Parser::readComponentBody(Component& component) {
         }
         advance();
     }
+    pendingProperties.moveInto(firstProperty, component.properties);
     consume(RBRACE, "Expected '}'");
 }
 

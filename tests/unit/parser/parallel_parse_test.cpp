@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -103,14 +104,13 @@ std::string parseOnOneThread(const std::string& source) {
 }
 
 // The parse on threads, and where it gives up, the parse on one thread after it.
-std::string parseOnThreads(const std::string& source, bool& tookIt) {
+std::string parseOnThreads(const std::string& source, std::size_t tokensPerJob, bool& tookIt) {
     TokenList tokens = Lexer(source).tokenize();
     ReleaseBehind release(tokens);
     ParallelParseOptions options;
     options.fromTokens = 0;
     options.threads = 4;
-    // Every body a job of its own, so that a result put in the wrong place shows.
-    options.tokensPerJob = 1;
+    options.tokensPerJob = tokensPerJob;
     bool toldFinished = false;
     testing::internal::CaptureStdout();
     std::unique_ptr<AST> ast = parseInParallel(tokens, options, &release, toldFinished);
@@ -172,13 +172,40 @@ const Case CASES[] = {
     // An error in the skeleton, after a body with an error of its own.
     {"value f() { return (1; } value g( { }", false},
     {"value f() { return 1; } using ;", false},
+    // Windows whose components are read in runs: window properties, stray tokens and a
+    // component read by the skeleton itself between runs; the same name twice; type words.
+    {"kelvo W { title = \"t\"; button a { text = \"a\"; on click { f(); } on hover { } }\n"
+     "  text b { value = 1; } edit a { x = 1 + 2; } width = 3; checkbox n { y = {1, {2}}; }\n"
+     "  ; stray button c { } text d { on change { if (x) { g(); } } } height = 4;\n"
+     "  listbox e { items = {\"{\", \"}\"}; } button f { } button g { } button h { } int i { } }",
+     true},
+    {"kelvo A { button a { } text b { } } kelvo B { text c { } button d { on click { e(); } } }",
+     true},
+    // A component head without its body, and a window of no components.
+    {"kelvo W { button a ; text b { x = 1; } button c d { } } kelvo V { title = \"v\"; }", true},
+    // A component inside a component ends the outer body early: the run does not end where
+    // the skeleton stepped to.
+    {"kelvo W { button a { x = 1; } button b { text t { y = 2; } z = 3; } button c { } }",
+     false},
+    // An error inside a component in the middle of a run, of either kind.
+    {"kelvo W { button a { } button b { x = (1; } button c { } }", false},
+    {"kelvo W { button a { } button b { on click { break; } } button c { } }", false},
+    {"kelvo W { button a { } button b { on { } } button c { } }", false},
+    // The last component's "{" is not closed.
+    {"kelvo W { button a { x = 1; } button b { y = 2; ", false},
+    {"kelvo W { button a { x = 1; } text b { { y = 2; } }", false},
 };
 
 TEST(ParallelParse, SameTreeAndSameFailureAsOneThread) {
-    for (const Case& c : CASES) {
-        bool tookIt = false;
-        EXPECT_EQ(parseOnThreads(c.source, tookIt), parseOnOneThread(c.source)) << c.source;
-        EXPECT_EQ(tookIt, c.onThreads) << c.source;
+    // Every body and component a job of its own, so that a result put in the wrong place
+    // shows; then runs of several.
+    for (const std::size_t tokensPerJob : {std::size_t{1}, std::size_t{24}}) {
+        for (const Case& c : CASES) {
+            bool tookIt = false;
+            EXPECT_EQ(parseOnThreads(c.source, tokensPerJob, tookIt), parseOnOneThread(c.source))
+                << c.source;
+            EXPECT_EQ(tookIt, c.onThreads) << c.source;
+        }
     }
 }
 
