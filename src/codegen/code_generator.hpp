@@ -270,6 +270,27 @@ private:
     void forgetTree();
 
     void checkComponentNames(const Kelvo& kelvo) const;
+    // What the window code asks of every component of the window, some of it several times:
+    // found for all of them in one pass when generateKelvo starts (on several threads for a
+    // large window), so that each question is a look at one byte per component.
+    enum ComponentFact : std::uint8_t {
+        FACT_HANDLE = 1,         // declared as a window handle: neither a menu nor a timer
+        FACT_COLOURS = 2,        // colours of its own (hasColorSettings)
+        FACT_COLOURS_WITHIN = 4, // its own, or a child's of a group, panel or canvas
+        FACT_STATIC = 8,         // a text, checkbox, radio or group
+        FACT_EDIT_COLOURS = 16,  // an entry, textarea, listbox or combobox with colours
+        FACT_COMBO = 32,         // a combobox
+        FACT_SLIDER = 64,
+        FACT_TAB = 128,
+    };
+    // By position in the window's components; 0 for an empty place.
+    std::vector<std::uint8_t> componentFacts;
+    void findComponentFacts(const Kelvo& kelvo);
+    bool anyComponentHas(std::uint8_t fact) const;
+    // Calls job(first, last) for pieces of [0, count) that together cover it: on several
+    // threads when writeItems would write a loop of `count` items there, else once.
+    void forRanges(std::size_t count,
+                   const std::function<void(std::size_t, std::size_t)>& job) const;
     MemberUse memberUse(const AST& ast) const;
     void writePrototypes(const AST& ast);
     void writeColourHandler(const Kelvo& kelvo);

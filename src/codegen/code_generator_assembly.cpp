@@ -202,9 +202,28 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
     // The names seen are those that componentsNamedIn looks components up by.
     NameSet& seen = componentNames;
     seen.clear();
-    seen.reserve(kelvo.components.size());
     componentPositions.clear();
     positionsKnown = false;
+    if (writesInJobs(kelvo.components.size())) {
+        // A large window's names are entered on several threads; when two are the same, the
+        // loop below finds the first that repeats an earlier one.
+        for (std::size_t i = 0; i < kelvo.components.size(); ++i)
+            if (kelvo.components[i]) componentPositions.push_back(i);
+        std::vector<std::string_view> names(componentPositions.size());
+        forRanges(names.size(), [&](std::size_t first, std::size_t last) {
+            for (std::size_t k = first; k < last; ++k)
+                names[k] = kelvo.components[componentPositions[k]]->name;
+        });
+        const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+        if (seen.assignDistinct(std::move(names), threads)) {
+            positionsKnown = true;
+            positionsOf = &kelvo;
+            componentIds.assign(seen.size(), 0);
+            return;
+        }
+        componentPositions.clear();
+    }
+    seen.reserve(kelvo.components.size());
     for (std::size_t i = 0; i < kelvo.components.size(); ++i) {
         const auto& component = kelvo.components[i];
         if (!component) continue;

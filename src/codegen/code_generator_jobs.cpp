@@ -56,6 +56,16 @@ bool CodeGenerator::writesInJobs(std::size_t count) const {
     return threads > 1 && count > 1 && count >= parallelThreshold;
 }
 
+void CodeGenerator::forRanges(std::size_t count,
+                              const std::function<void(std::size_t, std::size_t)>& job) const {
+    if (!writesInJobs(count)) return job(0, count);
+    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    const std::size_t pieces = std::min<std::size_t>(count, std::size_t{threads} * 4);
+    ParallelJobs::run(pieces, threads, [&job, pieces, count](std::size_t j) {
+        job(count * j / pieces, count * (j + 1) / pieces);
+    });
+}
+
 void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
                                const TypeCarrier& carry) {
     const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();

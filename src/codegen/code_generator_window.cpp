@@ -31,15 +31,13 @@ WindowSettings readWindowSettings(const Kelvo& kelvo) {
     return s;
 }
 
-// Whether some top-level component of one of `types` has a handler for `event`.
+// Whether some top-level component of the kind `fact` tells (see componentFacts) has a
+// handler for `event`.
 bool handlesEvent(const CodeGenerator& generator, const Kelvo& kelvo,
-                  std::initializer_list<const char*> types, std::string_view event) {
-    for (const auto& component : kelvo.components) {
-        if (!component) continue;
-        for (const char* type : types)
-            if (std::string_view(component->type) == type && generator.handles(*component, event))
-                return true;
-    }
+                  const std::vector<std::uint8_t>& facts, std::uint8_t fact,
+                  std::string_view event) {
+    for (std::size_t i = 0; i < facts.size(); ++i)
+        if ((facts[i] & fact) && generator.handles(*kelvo.components[i], event)) return true;
     return false;
 }
 
@@ -99,14 +97,14 @@ std::string CodeGenerator::colourCaseText(const std::string& component, const st
 // scroll code becomes the notification code) and tabs report a new selection through
 // WM_NOTIFY (as LBN_SELCHANGE, which the "select" test accepts).
 void CodeGenerator::writeForwardedEvents(const Kelvo& kelvo) {
-    if (handlesEvent(*this, kelvo, {"slider"}, "scroll")) {
+    if (handlesEvent(*this, kelvo, componentFacts, FACT_SLIDER, "scroll")) {
         addLine("        case WM_HSCROLL:");
         addLine("        case WM_VSCROLL:");
         addLine("            if (lParam) SendMessageA(hWnd, WM_COMMAND, "
                 "MAKEWPARAM(GetDlgCtrlID((HWND)lParam), LOWORD(wParam)), lParam);");
         addLine("            return 0;");
     }
-    if (handlesEvent(*this, kelvo, {"tab"}, "select")) {
+    if (handlesEvent(*this, kelvo, componentFacts, FACT_TAB, "select")) {
         addLine("        case WM_NOTIFY: {");
         addLine("            LPNMHDR nmh = (LPNMHDR)lParam;");
         addLine("            if (nmh && nmh->code == TCN_SELCHANGE) SendMessageA(hWnd, WM_COMMAND, "
@@ -119,15 +117,8 @@ void CodeGenerator::writeForwardedEvents(const Kelvo& kelvo) {
 // Texts, check boxes, radio buttons and group boxes paint their background with the brush
 // their parent answers, by default the grey of dialogs: without colours of their own they
 // take the window's background. Edit fields keep theirs (grey when read-only or disabled).
-void CodeGenerator::writeWindowBackground(const Kelvo& kelvo) {
-    bool statics = false;
-    for (const auto& component : kelvo.components) {
-        if (!component) continue;
-        const std::string& type = component->type;
-        if (type == "text" || type == "checkbox" || type == "radio" || type == "group")
-            statics = true;
-    }
-    if (!statics) return;
+void CodeGenerator::writeWindowBackground(const Kelvo& /*kelvo*/) {
+    if (!anyComponentHas(FACT_STATIC)) return;
     addLine("        case WM_CTLCOLORSTATIC: {");
     addLine("            char controlClass[8] = {0};");
     addLine("            GetClassNameA((HWND)lParam, controlClass, sizeof controlClass);");
@@ -141,14 +132,7 @@ void CodeGenerator::writeWindowBackground(const Kelvo& kelvo) {
 void CodeGenerator::writeColourHandler(const Kelvo& kelvo) {
     // Edits, list boxes and combo boxes ask for their colours through messages of their own;
     // they are answered only when such a control has a colour.
-    bool editColours = false;
-    for (const auto& component : kelvo.components) {
-        if (!component) continue;
-        const std::string& type = component->type;
-        if ((type == "entry" || type == "textarea" || type == "listbox" || type == "combobox") &&
-            hasColorSettings(*component))
-            editColours = true;
-    }
+    const bool editColours = anyComponentHas(FACT_EDIT_COLOURS);
     if (editColours) {
         addLine("        case WM_CTLCOLOREDIT:");
         addLine("        case WM_CTLCOLORLISTBOX:");
@@ -160,8 +144,9 @@ void CodeGenerator::writeColourHandler(const Kelvo& kelvo) {
     if (editColours) {
         // The edit field and the drop-down list of a combo box are windows of the combo box
         // with identifiers of their own: they take the colours of their combo box.
-        for (const auto& component : kelvo.components) {
-            if (!component || component->type != "combobox") continue;
+        for (std::size_t i = 0; i < kelvo.components.size(); ++i) {
+            if (!(componentFacts[i] & FACT_COMBO)) continue;
+            const auto& component = kelvo.components[i];
             addLine("            {");
             addLine("                COMBOBOXINFO cbi = { sizeof(COMBOBOXINFO) };");
             addLine("                if (GetComboBoxInfo(h_" + component->name +
@@ -174,8 +159,9 @@ void CodeGenerator::writeColourHandler(const Kelvo& kelvo) {
     addLine("            COLORREF bgColor = RGB(255, 255, 255);");
     addLine("            HBRUSH hBrush = NULL;");
     addLine("            switch (id) {");
-    for (const auto& component : kelvo.components) {
-        if (!component) continue;
+    for (std::size_t i = 0; i < kelvo.components.size(); ++i) {
+        if (!(componentFacts[i] & FACT_COLOURS)) continue;
+        const auto& component = kelvo.components[i];
         const ColorSettings colour = readColorSettings(*component);
         if (!colour.any()) continue;
         addLine("                case " + std::to_string(getControlId(component->name)) + ": {");
@@ -223,10 +209,12 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
         for (const auto& handler : script->handlers)
             if (handler) handledEvents.emplace(handler->target, handler->event);
 
+    findComponentFacts(*kelvo);
     addLine("HWND hMainWnd;");
-    for (const auto& component : kelvo->components)
-        if (component && component->type != "menu" && component->type != "timer")
-            addLine("HWND h_" + component->name + ";");
+    writeItems(kelvo->components.size(), [kelvo, this](CodeGenerator& generator, std::size_t i) {
+        if (componentFacts[i] & FACT_HANDLE)
+            generator.lineStart() << "HWND h_" << kelvo->components[i]->name << ";\n";
+    });
     addLine("");
 
     addLine("void CreateControls(HWND hWnd) {");
@@ -237,7 +225,7 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     addLine("}");
     addLine("");
 
-    const bool colours = hasCustomColors(kelvo);
+    const bool colours = anyComponentHas(FACT_COLOURS_WITHIN);
     addLine("LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {");
     ++indent;
     if (colours) addLine("    static std::map<int, HBRUSH> brushCache;");

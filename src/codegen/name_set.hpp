@@ -31,12 +31,18 @@ public:
     void clear();
     // Makes room for `count` names, so that adding them rebuilds no table.
     void reserve(std::size_t count);
+    // Makes the set hold `names`, in their order, in place of what it held, entering a long
+    // list on up to `threads` threads. False when a name comes twice; the set is then empty.
+    bool assignDistinct(std::vector<std::string_view> names, unsigned threads);
 
     // The hash of a name that the sets use.
     static std::uint32_t hashOf(std::string_view name);
 
 private:
     void rebuildTable(std::size_t slotCount);
+    // Enters the name at `position` of names_ with its hash, from the slot its hash points
+    // to; false when the name is there already.
+    bool place(std::uint32_t hash, std::size_t position);
     std::vector<std::string_view> names_;
     // Per slot: the hash of its name (high half) and the name's position + 1 (low half); 0 for
     // an empty slot. The hash spares comparing most names that differ, and rehashing them

@@ -184,21 +184,25 @@ TEST_F(GenHandlerBoundary, DrawingNamesAreCallsOnlyWhereACanvasPaints) {
 }
 
 TEST_F(GenHandlerBoundary, StaticControlsTakeTheWindowsBackground) {
-    generateSource("kelvo W { text t { } entry e { } }\n");
-    EXPECT_TRUE(contains(mainOut.str(),
-                         "            case WM_CTLCOLORSTATIC: {\n"
-                         "                char controlClass[8] = {0};\n"
-                         "                GetClassNameA((HWND)lParam, controlClass, sizeof controlClass);\n"
-                         "                if (lstrcmpiA(controlClass, \"Edit\") == 0) break;\n"
-                         "                SetTextColor((HDC)wParam, GetSysColor(COLOR_WINDOWTEXT));\n"
-                         "                SetBkColor((HDC)wParam, GetSysColor(COLOR_WINDOW));\n"
-                         "                return (LRESULT)GetSysColorBrush(COLOR_WINDOW);\n"
-                         "            }\n"
-                         "            case WM_DPICHANGED:\n"
-                               "                kelvo_apply_dpi(hWnd, HIWORD(wParam), (const RECT*)lParam);\n"
-                               "                return 0;\n"
-                               "            case WM_DESTROY: {\n"))
-        << mainOut.str();
+    for (const char* type : {"text", "checkbox", "radio", "group"}) {
+        SCOPED_TRACE(type);
+        takeMain();
+        generateSource(std::string("kelvo W { ") + type + " t { } entry e { } }\n");
+        EXPECT_TRUE(contains(mainOut.str(),
+                             "            case WM_CTLCOLORSTATIC: {\n"
+                             "                char controlClass[8] = {0};\n"
+                             "                GetClassNameA((HWND)lParam, controlClass, sizeof controlClass);\n"
+                             "                if (lstrcmpiA(controlClass, \"Edit\") == 0) break;\n"
+                             "                SetTextColor((HDC)wParam, GetSysColor(COLOR_WINDOWTEXT));\n"
+                             "                SetBkColor((HDC)wParam, GetSysColor(COLOR_WINDOW));\n"
+                             "                return (LRESULT)GetSysColorBrush(COLOR_WINDOW);\n"
+                             "            }\n"
+                             "            case WM_DPICHANGED:\n"
+                                   "                kelvo_apply_dpi(hWnd, HIWORD(wParam), (const RECT*)lParam);\n"
+                                   "                return 0;\n"
+                                   "            case WM_DESTROY: {\n"))
+            << mainOut.str();
+    }
     // Without such controls, or with colours of their own (the colour handler answers), the
     // window writes no background handler.
     for (const char* source : {"kelvo W { button b { } entry e { } }\n",

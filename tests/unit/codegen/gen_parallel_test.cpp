@@ -94,6 +94,40 @@ Win.script {
 }
 )";
 
+// What the window code asks of every component: colours of several kinds of control, controls
+// painted on the window's brush, the controls whose events are forwarded, and the components
+// that get no handle.
+const char* const COLOURS = R"(
+kelvo Win {
+    text t { text = "T"; color = "red"; }
+    entry e { text = "E"; background = "#00ff00"; }
+    combobox c { items = {"a", "b"}; color = "blue"; }
+    listbox l { items = {"x"}; }
+    slider s { min = 0; max = 10; on scroll { print("s"); } }
+    tab pages { items = {"One", "Two"}; on select { print("t"); } }
+    radio r { text = "R"; }
+    menu bar { items = {"Open"}; }
+    timer tick { interval = 10; }
+}
+)";
+// The same window without colours, so that its statics take the window's background.
+const char* const PLAIN_WINDOW = R"(
+kelvo Win {
+    button a { text = "A"; }
+    checkbox k { text = "K"; }
+    slider s { min = 0; max = 10; }
+}
+)";
+// A second component of one name is reported at that component.
+const char* const NAMED_TWICE = R"(
+kelvo Win {
+    button a { text = "A"; }
+    button b { text = "B"; }
+    text a { text = "again"; }
+    text b { text = "and again"; }
+}
+)";
+
 // A mixed program with the errors of its items: the first failing item in order is reported.
 const char* const EARLY_ERROR = R"(
 app.script {
@@ -137,6 +171,8 @@ TEST(GenParallel, JobsGiveTheTextAndTheErrorOfOneThread) {
         {"handlers", HANDLERS, false},         {"early error", EARLY_ERROR, true},
         {"late error", LATE_ERROR, true},      {"method error", METHOD_ERROR, true},
         {"handler error", HANDLER_ERROR, true},
+        {"colours", COLOURS, false},           {"plain window", PLAIN_WINDOW, false},
+        {"named twice", NAMED_TWICE, true},
     };
     for (const auto& c : cases)
         for (const bool debug : {false, true}) {
