@@ -120,16 +120,19 @@ bool CodeGenerator::hasColorSettings(const Component& component) {
     return givesColour(text) || givesColour(background);
 }
 
+bool CodeGenerator::hasColoursWithin(const Component& component) {
+    if (hasColorSettings(component)) return true;
+    if (component.type != "group" && component.type != "panel" && component.type != "canvas")
+        return false;
+    for (const auto& child : component.children)
+        if (child && hasColorSettings(*child)) return true;
+    return false;
+}
+
 bool CodeGenerator::hasCustomColors(const Kelvo* kelvo) const {
     if (!kelvo) return false;
-    for (const auto& component : kelvo->components) {
-        if (!component) continue;
-        if (hasColorSettings(*component)) return true;
-        if (component->type != "group" && component->type != "panel" && component->type != "canvas")
-            continue;
-        for (const auto& child : component->children)
-            if (child && hasColorSettings(*child)) return true;
-    }
+    for (const auto& component : kelvo->components)
+        if (component && hasColoursWithin(*component)) return true;
     return false;
 }
 

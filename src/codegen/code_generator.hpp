@@ -81,6 +81,8 @@ public:
     static ColorSettings readColorSettings(const Component& component);
     // readColorSettings(component).any(), without making the texts.
     static bool hasColorSettings(const Component& component);
+    // Colours of the component's own, or of a child of a group, panel or canvas.
+    static bool hasColoursWithin(const Component& component);
 
     // Adds to `called` every library function reached from it through the replacement code of
     // library functions, until nothing new is found.
@@ -276,7 +278,7 @@ private:
     enum ComponentFact : std::uint8_t {
         FACT_HANDLE = 1,         // declared as a window handle: neither a menu nor a timer
         FACT_COLOURS = 2,        // colours of its own (hasColorSettings)
-        FACT_COLOURS_WITHIN = 4, // its own, or a child's of a group, panel or canvas
+        FACT_COLOURS_WITHIN = 4, // hasColoursWithin
         FACT_STATIC = 8,         // a text, checkbox, radio or group
         FACT_EDIT_COLOURS = 16,  // an entry, textarea, listbox or combobox with colours
         FACT_COMBO = 32,         // a combobox

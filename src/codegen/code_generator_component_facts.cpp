@@ -23,10 +23,10 @@ void CodeGenerator::findComponentFacts(const Kelvo& kelvo) {
             const std::string_view type = component->type;
             std::uint8_t facts = 0;
             if (type != "menu" && type != "timer") facts |= FACT_HANDLE;
-            if (hasColorSettings(*component)) facts |= FACT_COLOURS | FACT_COLOURS_WITHIN;
-            if (!(facts & FACT_COLOURS) && isOneOf(type, {"group", "panel", "canvas"}))
-                for (const auto& child : component->children)
-                    if (child && hasColorSettings(*child)) facts |= FACT_COLOURS_WITHIN;
+            if (hasColorSettings(*component))
+                facts |= FACT_COLOURS | FACT_COLOURS_WITHIN;
+            else if (hasColoursWithin(*component))
+                facts |= FACT_COLOURS_WITHIN;
             if (isOneOf(type, {"text", "checkbox", "radio", "group"})) facts |= FACT_STATIC;
             if ((facts & FACT_COLOURS) && isOneOf(type, {"entry", "textarea", "listbox", "combobox"}))
                 facts |= FACT_EDIT_COLOURS;
