@@ -46,25 +46,50 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
     // With a window, the same walk finds the components that each function and handler
     // names (see namedComponentsOf).
     const bool named = window != nullptr;
+    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    // Lists the bodies of items [0, count) of a long list in order. Each item lies apart in
+    // memory, so a large program's items are looked at on several threads.
+    auto listAll = [&](std::size_t count, const auto& listOne) {
+        if (threads < 2 || count < 2 || count < parallelThreshold) {
+            for (std::size_t i = 0; i < count; ++i)
+                listOne(i, bodies);
+            return;
+        }
+        const std::size_t pieces = std::min<std::size_t>(count, std::size_t{threads} * 4);
+        std::vector<std::vector<WalkedBody>> lists(pieces);
+        ParallelJobs::run(pieces, threads, [&](std::size_t j) {
+            for (std::size_t i = count * j / pieces; i < count * (j + 1) / pieces; ++i)
+                listOne(i, lists[j]);
+        });
+        for (const auto& list : lists)
+            bodies.insert(bodies.end(), list.begin(), list.end());
+    };
     auto addScript = [&](const Script* script) {
         if (!script) return;
-        for (const auto& f : script->functions)
-            if (f) bodies.push_back({&f->body, nullptr, f.get(), ALL_USES, named});
-        for (const auto& h : script->handlers)
-            if (h) bodies.push_back({&h->body, nullptr, nullptr, ALL_USES, named});
+        listAll(script->functions.size(), [&](std::size_t i, std::vector<WalkedBody>& into) {
+            if (const FuncDef* f = script->functions[i].get())
+                into.push_back({&f->body, nullptr, f, ALL_USES, named});
+        });
+        listAll(script->handlers.size(), [&](std::size_t i, std::vector<WalkedBody>& into) {
+            if (const EventHandler* h = script->handlers[i].get())
+                into.push_back({&h->body, nullptr, nullptr, ALL_USES, named});
+        });
     };
     addScript(ast.script.get());
     if (ast.kelvo) {
         addScript(ast.kelvo->script.get());
-        for (const auto& component : ast.kelvo->components)
-            if (component)
+        const auto& components = ast.kelvo->components;
+        listAll(components.size(), [&](std::size_t i, std::vector<WalkedBody>& into) {
+            if (const Component* component = components[i].get())
                 for (const auto& event : component->events)
-                    bodies.push_back({&event.second, nullptr, nullptr, ALL_USES, named});
+                    into.push_back({&event.second, nullptr, nullptr, ALL_USES, named});
+        });
     }
-    for (const auto& c : ast.classes)
-        if (c)
+    listAll(ast.classes.size(), [&](std::size_t i, std::vector<WalkedBody>& into) {
+        if (const ClassDef* c = ast.classes[i].get())
             for (const auto& m : c->methods)
-                if (m) bodies.push_back({&m->body, nullptr, nullptr, ALL_USES, false});
+                if (m) into.push_back({&m->body, nullptr, nullptr, ALL_USES, false});
+    });
     if (ast.kelvo) {
         // Components may hold components; the walk keeps its own stack.
         std::vector<const Component*> pending;
@@ -116,7 +141,6 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
         }
     };
 
-    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
     // The component index the walk reads must be made already (by checkComponentNames).
     const bool indexed = !window || (inGenerate && positionsKnown && positionsOf == window);
     if (threads < 2 || bodies.size() < 2 || bodies.size() < parallelThreshold || !indexed) {
@@ -138,8 +162,11 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
             walk(bodies.size() * j / jobs, bodies.size() * (j + 1) / jobs, walker, names,
                  findings[j]);
         });
+        std::vector<const BodySummary*> uses;
+        for (const WalkFindings& found : findings)
+            uses.push_back(&found.uses);
+        programScan.addAll(uses, threads);
         for (WalkFindings& found : findings) {
-            programScan.add(found.uses);
             const std::size_t offset = namedPool.size();
             namedPool.insert(namedPool.end(), found.pool.begin(), found.pool.end());
             keepRanges(found, offset);

@@ -1,5 +1,6 @@
 // Read-only scans over statement lists (see program_scan.hpp).
 #include "codegen/program_scan.hpp"
+#include "lexer/parallel_jobs.hpp"
 
 namespace Kelvo6 {
 
@@ -241,6 +242,46 @@ void BodySummary::add(const BodySummary& other) {
     for (const std::string_view name : other.textAssigned.names())
         textAssigned.insert(name);
     controlDecls.insert(controlDecls.end(), other.controlDecls.begin(), other.controlDecls.end());
+}
+
+void BodySummary::addAll(const std::vector<const BodySummary*>& others, unsigned threads) {
+    // The parts do not depend on one another: each is added from every summary in order.
+    using NamePart = NameSet BodySummary::*;
+    static constexpr NamePart NAME_PARTS[] = {&BodySummary::identifiers, &BodySummary::declared,
+                                              &BodySummary::calls, &BodySummary::methodCalls,
+                                              &BodySummary::textAssigned};
+    constexpr std::size_t NAME_PART_COUNT = sizeof NAME_PARTS / sizeof NAME_PARTS[0];
+    ParallelJobs::run(NAME_PART_COUNT + 2, threads, [this, &others](std::size_t job) {
+        if (job < NAME_PART_COUNT) {
+            NameSet& into = this->*NAME_PARTS[job];
+            std::size_t most = into.size();
+            for (const BodySummary* other : others)
+                most += (other->*NAME_PARTS[job]).size();
+            into.reserve(most);
+            for (const BodySummary* other : others)
+                for (const std::string_view name : (other->*NAME_PARTS[job]).names())
+                    into.insert(name);
+        } else if (job == NAME_PART_COUNT) {
+            std::size_t most = accessed.size();
+            for (const BodySummary* other : others)
+                most += other->accessed.size();
+            accessed.reserve(most);
+            for (const BodySummary* other : others) {
+                const auto& names = other->accessed.names();
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    const auto at = accessed.add(names[i]);
+                    if (at.second)
+                        accessKinds.push_back(other->accessKinds[i]);
+                    else
+                        accessKinds[at.first] |= other->accessKinds[i];
+                }
+            }
+        } else {
+            for (const BodySummary* other : others)
+                controlDecls.insert(controlDecls.end(), other->controlDecls.begin(),
+                                    other->controlDecls.end());
+        }
+    });
 }
 
 void BodyScanner::scan(const StmtList& body, BodySummary& summary, std::uint8_t parts) {

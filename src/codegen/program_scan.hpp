@@ -44,6 +44,9 @@ struct BodySummary {
     // Adds what `other` holds, as if its walk had gone on in this summary: names new here
     // come after the ones here, in their order in `other`.
     void add(const BodySummary& other);
+    // add() of each of `others` in turn, each part of the summary on a thread of its own
+    // (of up to `threads`).
+    void addAll(const std::vector<const BodySummary*>& others, unsigned threads);
 
     // The bits of accessKinds.
     static constexpr std::uint8_t checkOrValue = 1; // "checked" or "value"
