@@ -52,6 +52,15 @@ run_timed() {
   cat "$work/time.out" | tail -n 1
 }
 
+# Each compiler run starts as a run after a real build does: the build removed the generated
+# files once g++ had compiled them, and the disk has caught up with them. (Otherwise a run
+# pays for the last run's files: replacing a file of 100 MB that is still being written out
+# waits for the disk, 0-400 ms on this kind of machine, and says nothing of the compiler.)
+fresh_start() {
+  rm -rf "$work/code_generation"
+  sync
+}
+
 # A large program is parsed and generated on min(cores, 8) threads.
 threads=$(nproc)
 [ "$threads" -gt 8 ] && threads=8
@@ -69,12 +78,14 @@ for shape in $shapes; do
     declare -A stage_runs=()
     walls=() peaks=() output=0
     for ((r = 0; r < runs; r++)); do
+      fresh_start
       line=$(cd "$work" && "$stages" "$src") || { echo "| $shape | $size | failed |"; continue 2; }
       for pair in $line; do
         key=${pair%%=*}
         stage_runs[$key]+="${pair#*=} "
       done
       # The whole compiler with no g++ to find: every stage but the native build.
+      fresh_start
       read -r wall peak < <(run_timed "$work" env PATH=/nonexistent "$compiler" "$src")
       walls+=("$wall")
       peaks+=("$peak")
