@@ -1,5 +1,6 @@
 // The generator's class table (see class_table.hpp).
 #include "codegen/class_table.hpp"
+#include "lexer/parallel_jobs.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -76,71 +77,94 @@ void ClassTable::forgetOrder() {
     methodsKnown_ = false;
 }
 
-void ClassTable::build(const std::vector<std::unique_ptr<ClassDef>>& classes) {
+namespace {
+
+// The facts of one class, with sorting room of the caller's.
+void fillClassInfo(ClassInfo& info, const ClassDef& c, std::vector<std::uint32_t>& order,
+                   std::vector<bool>& zeroed) {
+    info.name = &c.name;
+
+    // Fields: sorted by name (then by declaration), so that the first of each run is
+    // the first declaration of its name, the one whose type gives the zero.
+    const std::vector<ClassField>& fields = c.fields;
+    order.clear();
+    for (std::uint32_t i = 0; i < fields.size(); ++i)
+        order.push_back(i);
+    std::sort(order.begin(), order.end(), [&fields](std::uint32_t a, std::uint32_t b) {
+        const int byName = fields[a].name.compare(fields[b].name);
+        return byName != 0 ? byName < 0 : a < b;
+    });
+    std::vector<const std::string*> names;
+    names.reserve(order.size());
+    zeroed.assign(fields.size(), false);
+    std::size_t zeroCount = 0;
+    for (std::uint32_t i : order) {
+        if (!names.empty() && *names.back() == fields[i].name) continue;
+        names.push_back(&fields[i].name);
+        zeroed[i] = !fieldZeroText(fields[i].type).empty();
+        if (zeroed[i]) ++zeroCount;
+    }
+    info.fields.assignSorted(std::move(names));
+    info.fieldZeros.reserve(zeroCount);
+    for (std::uint32_t i = 0; i < fields.size(); ++i)
+        if (zeroed[i]) info.fieldZeros.push_back(&fields[i]);
+
+    // Methods: the last declaration of a name is the one kept; a name declared with
+    // different numbers of parameters is overloaded.
+    const auto& methods = c.methods;
+    order.clear();
+    for (std::uint32_t i = 0; i < methods.size(); ++i)
+        if (methods[i]) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&methods](std::uint32_t a, std::uint32_t b) {
+        const int byName = methods[a]->name.compare(methods[b]->name);
+        return byName != 0 ? byName < 0 : a < b;
+    });
+    std::vector<MethodTable::Entry> entries;
+    entries.reserve(order.size());
+    for (std::size_t k = 0; k < order.size();) {
+        std::size_t end = k + 1;
+        bool overloaded = false;
+        for (; end < order.size() && methods[order[end]]->name == methods[order[k]]->name;
+             ++end)
+            overloaded = overloaded || methods[order[end - 1]]->params.size() !=
+                                           methods[order[end]]->params.size();
+        const ClassMethod& last = *methods[order[end - 1]];
+        entries.emplace_back(&last.name, ClassMethodInfo{last.returnType, last.params,
+                                                        last.isConstructor, overloaded});
+        k = end;
+    }
+    info.methods.assignSorted(std::move(entries));
+}
+
+} // namespace
+
+void ClassTable::build(const std::vector<std::unique_ptr<ClassDef>>& classes, unsigned threads) {
     clear();
-    classes_.reserve(classes.size());
     names_.reserve(classes.size());
-    std::vector<std::uint32_t>& order = order_;
+    // A later class of a name replaces an earlier one: only the last of each name is read.
+    std::vector<const ClassDef*> kept;
+    kept.reserve(classes.size());
     for (const auto& c : classes) {
         if (!c) continue;
         const auto added = names_.add(c->name);
-        if (added.second) classes_.emplace_back();
-        ClassInfo& info = classes_[added.first];
-        info = ClassInfo();
-        info.name = &c->name;
-
-        // Fields: sorted by name (then by declaration), so that the first of each run is
-        // the first declaration of its name, the one whose type gives the zero.
-        const std::vector<ClassField>& fields = c->fields;
-        order.clear();
-        for (std::uint32_t i = 0; i < fields.size(); ++i)
-            order.push_back(i);
-        std::sort(order.begin(), order.end(), [&fields](std::uint32_t a, std::uint32_t b) {
-            const int byName = fields[a].name.compare(fields[b].name);
-            return byName != 0 ? byName < 0 : a < b;
-        });
-        std::vector<const std::string*> names;
-        names.reserve(order.size());
-        std::vector<bool>& zeroed = zeroed_;
-        zeroed.assign(fields.size(), false);
-        std::size_t zeroCount = 0;
-        for (std::uint32_t i : order) {
-            if (!names.empty() && *names.back() == fields[i].name) continue;
-            names.push_back(&fields[i].name);
-            zeroed[i] = !fieldZeroText(fields[i].type).empty();
-            if (zeroed[i]) ++zeroCount;
-        }
-        info.fields.assignSorted(std::move(names));
-        info.fieldZeros.reserve(zeroCount);
-        for (std::uint32_t i = 0; i < fields.size(); ++i)
-            if (zeroed[i]) info.fieldZeros.push_back(&fields[i]);
-
-        // Methods: the last declaration of a name is the one kept; a name declared with
-        // different numbers of parameters is overloaded.
-        const auto& methods = c->methods;
-        order.clear();
-        for (std::uint32_t i = 0; i < methods.size(); ++i)
-            if (methods[i]) order.push_back(i);
-        std::sort(order.begin(), order.end(), [&methods](std::uint32_t a, std::uint32_t b) {
-            const int byName = methods[a]->name.compare(methods[b]->name);
-            return byName != 0 ? byName < 0 : a < b;
-        });
-        std::vector<MethodTable::Entry> entries;
-        entries.reserve(order.size());
-        for (std::size_t k = 0; k < order.size();) {
-            std::size_t end = k + 1;
-            bool overloaded = false;
-            for (; end < order.size() && methods[order[end]]->name == methods[order[k]]->name;
-                 ++end)
-                overloaded = overloaded || methods[order[end - 1]]->params.size() !=
-                                               methods[order[end]]->params.size();
-            const ClassMethod& last = *methods[order[end - 1]];
-            entries.emplace_back(&last.name, ClassMethodInfo{last.returnType, last.params,
-                                                            last.isConstructor, overloaded});
-            k = end;
-        }
-        info.methods.assignSorted(std::move(entries));
+        if (added.second)
+            kept.push_back(c.get());
+        else
+            kept[added.first] = c.get();
     }
+    classes_.resize(kept.size());
+    if (threads < 2 || kept.size() < 2) {
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            fillClassInfo(classes_[i], *kept[i], order_, zeroed_);
+        return;
+    }
+    const std::size_t pieces = std::min<std::size_t>(kept.size(), std::size_t{threads} * 4);
+    ParallelJobs::run(pieces, threads, [this, &kept, pieces](std::size_t j) {
+        std::vector<std::uint32_t> order;
+        std::vector<bool> zeroed;
+        for (std::size_t i = kept.size() * j / pieces; i < kept.size() * (j + 1) / pieces; ++i)
+            fillClassInfo(classes_[i], *kept[i], order, zeroed);
+    });
 }
 
 ClassInfo& ClassTable::define(std::string_view name) {

@@ -147,8 +147,9 @@ public:
     ClassTable& operator=(const ClassTable&) = delete;
 
     // Fills the table from the tree's classes (previous contents dropped); a later class of
-    // a name replaces an earlier one. The tree must outlive the table's use.
-    void build(const std::vector<std::unique_ptr<ClassDef>>& classes);
+    // a name replaces an earlier one. The tree must outlive the table's use. Many classes are
+    // read on up to `threads` threads.
+    void build(const std::vector<std::unique_ptr<ClassDef>>& classes, unsigned threads = 1);
     // The entry of the class `name`, made (empty) when there is none: for tables put together
     // by hand. References to entries stay valid only until the next define or build.
     ClassInfo& define(std::string_view name);

@@ -1,6 +1,7 @@
 // Class helpers: every method of a class becomes a free function over Value that receives the
 // object as its first parameter, _this.
 #include "codegen/code_generator.hpp"
+#include "lexer/parallel_jobs.hpp"
 
 #include <stdexcept>
 #include <vector>
@@ -44,7 +45,8 @@ void CodeGenerator::writeClassHelperHead(TextBuffer& out, const ClassDef& c,
 }
 
 void CodeGenerator::buildClassInfos(const AST& ast) {
-    classInfos.build(ast.classes);
+    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    classInfos.build(ast.classes, writesInJobs(ast.classes.size()) ? threads : 1);
 }
 
 void CodeGenerator::generateAllClasses(const AST& ast) {
