@@ -31,6 +31,14 @@ int* CodeGenerator::componentIdSlot(std::string_view name) {
     return const_cast<int*>(static_cast<const CodeGenerator&>(*this).componentIdSlot(name));
 }
 
+int CodeGenerator::givenControlId(std::string_view name) const {
+    const CodeGenerator& owner = shared_ ? *shared_ : *this;
+    const std::size_t at = owner.controlIds.names.find(name);
+    if (at != NameSet::npos) return owner.controlIds.ids[at];
+    const int* slot = owner.componentIdSlot(name);
+    return slot ? *slot : 0;
+}
+
 int CodeGenerator::getControlId(const std::string& name) {
     if (shared_) {
         // A job's generator only reads the identifiers given out before the jobs started; the

@@ -6,10 +6,13 @@
 #include "codegen/code_generator_core.hpp"
 #include "codegen/program_scan.hpp"
 #include "library/replacement_table.hpp"
+#include "lexer/parallel_jobs.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,6 +45,9 @@ public:
     // Shared helpers of the window, control and event generation.
     void addDebugLine(const std::string& line);
     int getControlId(const std::string& name);
+    // The identifier getControlId has given `name` so far, 0 for none; it changes nothing, so
+    // that generators on several threads may ask at once.
+    int givenControlId(std::string_view name) const;
     // getControlId for a name of the tree, which outlives the generator: the identifiers keep a
     // view of it rather than a copy.
     int getControlIdOfTreeName(const std::string& name);
@@ -293,6 +299,24 @@ private:
     // threads when writeItems would write a loop of `count` items there, else once.
     void forRanges(std::size_t count,
                    const std::function<void(std::size_t, std::size_t)>& job) const;
+    // Calls produce(first, last, into) for pieces of [0, count) that together cover it, each
+    // adding what it finds to `into`, and leaves it all in `out` in the order of the items: on
+    // several threads, each piece into a list of its own, when forRanges would run there.
+    template <typename T, typename Produce>
+    void collectInOrder(std::size_t count, std::vector<T>& out, const Produce& produce) const {
+        if (!writesInJobs(count)) return produce(std::size_t{0}, count, out);
+        const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+        const std::size_t pieces = std::min<std::size_t>(count, std::size_t{threads} * 4);
+        std::vector<std::vector<T>> found(pieces);
+        ParallelJobs::run(pieces, threads, [&](std::size_t j) {
+            produce(count * j / pieces, count * (j + 1) / pieces, found[j]);
+        });
+        for (std::vector<T>& piece : found) {
+            out.insert(out.end(), std::make_move_iterator(piece.begin()),
+                       std::make_move_iterator(piece.end()));
+            piece = std::vector<T>();
+        }
+    }
     MemberUse memberUse(const AST& ast) const;
     void writePrototypes(const AST& ast);
     void writeColourHandler(const Kelvo& kelvo);

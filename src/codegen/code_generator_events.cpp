@@ -27,9 +27,18 @@ void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* sc
         const HandlerRef* handler;
     };
     std::vector<Command> commands;
-    for (const HandlerRef& handler : windowHandlers(kelvo, script))
-        if (handlerKind(kelvo, handler) == HandlerKind::Command)
-            commands.push_back({getControlId(handler.target), &handler});
+    const std::vector<HandlerRef>& handlers = windowHandlers(kelvo, script);
+    // The identifiers given out already are looked up on the threads (0 for none yet); the
+    // others are then given out here in handler order.
+    collectInOrder(handlers.size(), commands,
+                   [this, &handlers](std::size_t first, std::size_t last,
+                                     std::vector<Command>& into) {
+                       for (std::size_t i = first; i < last; ++i)
+                           if (handlerKind(nullptr, handlers[i]) == HandlerKind::Command)
+                               into.push_back({givenControlId(handlers[i].target), &handlers[i]});
+                   });
+    for (Command& command : commands)
+        if (command.id == 0) command.id = getControlId(command.handler->target);
     if (commands.empty()) return;
     // One case per identifier, in identifier order; the handlers of one identifier keep their
     // order.

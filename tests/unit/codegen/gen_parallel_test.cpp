@@ -74,8 +74,9 @@ class User {
 }
 )";
 
-// Command handlers of the window: several of one control share its case. The components are
-// created in jobs too, with the identifiers of the menu's entries between theirs.
+// Command handlers of the window: several of one control share its case, and a target that is
+// no control gets its identifier from the dispatcher. The components are created in jobs too,
+// with the identifiers of the menu's entries between theirs.
 const char* const HANDLERS = R"(
 kelvo Win {
     text shown { text = "Shown"; }
@@ -91,6 +92,8 @@ Win.script {
     value helper() { shown.text = "helper"; return 1; }
     on a.click { helper(); }
     on bar_Open.click { shown.text = "open"; }
+    on ghost.click { print("no such control"); }
+    on ghost.change { print("nor here"); }
 }
 )";
 
