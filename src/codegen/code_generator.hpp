@@ -218,6 +218,9 @@ private:
     // assignControlIds for the window's component at `position` in componentNames, without
     // looking its name up in the table of all of them.
     void assignControlIdsAt(const Component& component, std::size_t position);
+    // assignControlIdsAt for every component of the window, in order: `kelvo` must be the
+    // window whose names componentNames holds, each name once.
+    void assignWindowControlIds(const Kelvo& kelvo);
     // The creation text of the window's components (CreateControls).
     void writeComponents(const Kelvo& kelvo);
 

@@ -121,6 +121,15 @@ kelvo Win {
     slider s { min = 0; max = 10; }
 }
 )";
+// A menu gives its entries identifiers under names that a later component may have as well.
+const char* const MENU_NAMES = R"(
+kelvo Win {
+    button first { text = "1"; on click { print("1"); } }
+    menu bar { items = {"Open", "|", "Quit"}; }
+    button bar_Open { text = "named as an entry"; }
+    button last { text = "L"; on click { print("l"); } }
+}
+)";
 // A second component of one name is reported at that component.
 const char* const NAMED_TWICE = R"(
 kelvo Win {
@@ -175,7 +184,7 @@ TEST(GenParallel, JobsGiveTheTextAndTheErrorOfOneThread) {
         {"late error", LATE_ERROR, true},      {"method error", METHOD_ERROR, true},
         {"handler error", HANDLER_ERROR, true},
         {"colours", COLOURS, false},           {"plain window", PLAIN_WINDOW, false},
-        {"named twice", NAMED_TWICE, true},
+        {"named twice", NAMED_TWICE, true},    {"menu names", MENU_NAMES, false},
     };
     for (const auto& c : cases)
         for (const bool debug : {false, true}) {
