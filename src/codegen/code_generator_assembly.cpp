@@ -7,6 +7,7 @@
 #include "lexer/parallel_jobs.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
@@ -257,35 +258,31 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
     auto set = [&controls, &touched](std::string_view name, std::string_view type) {
         if (touched(name)) controls.set(name, type);
     };
+    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
     if (ast.kelvo) {
         // Asking the program's tables about each component is most of this walk for a large
-        // window: the answers are found on several threads, and the table is filled in order.
+        // window: the touched components are found on several threads, in order, and the
+        // table is filled from them on several threads too (their names differ).
         const auto& components = ast.kelvo->components;
-        std::vector<char> isTouched(components.size(), 0);
-        auto ask = [&components, &isTouched, &touched](std::size_t first, std::size_t last) {
-            for (std::size_t i = first; i < last; ++i)
-                isTouched[i] = components[i] && touched(components[i]->name);
-        };
-        if (writesInJobs(components.size())) {
-            const unsigned threads =
-                parallelThreads ? parallelThreads : ParallelJobs::threadCount();
-            const std::size_t pieces = std::size_t{threads} * 4;
-            const std::size_t count = components.size();
-            ParallelJobs::run(pieces, threads, [&ask, pieces, count](std::size_t j) {
-                ask(count * j / pieces, count * (j + 1) / pieces);
-            });
-        } else {
-            ask(0, components.size());
-        }
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            const auto& component = components[i];
-            if (!component) continue;
-            // Compared as a view: most types differ in length, which spares comparing text.
-            const std::string_view type = component->type;
-            if (type == "menu") continue;
-            if (isTouched[i]) controls.set(component->name, type);
-            if (type == "timer") use.window = true;
-        }
+        std::vector<std::pair<std::string_view, std::string_view>> owners;
+        std::atomic<bool> timers{false};
+        collectInOrder(components.size(), owners,
+                       [&](std::size_t first, std::size_t last,
+                           std::vector<std::pair<std::string_view, std::string_view>>& into) {
+                           for (std::size_t i = first; i < last; ++i) {
+                               const Component* component = components[i].get();
+                               if (!component) continue;
+                               // Compared as a view: most types differ in length, which spares
+                               // comparing text.
+                               const std::string_view type = component->type;
+                               if (type == "menu") continue;
+                               if (touched(component->name))
+                                   into.emplace_back(component->name, type);
+                               if (type == "timer") timers.store(true, std::memory_order_relaxed);
+                           }
+                       });
+        if (timers.load()) use.window = true;
+        controls.setAll(owners, writesInJobs(owners.size()) ? threads : 1);
     }
     auto addParams = [&set](const Script* script) {
         if (!script) return;
@@ -303,7 +300,8 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
         if (global && CodeGeneratorCore::isControlType(global->typeName))
             set(global->name, global->typeName);
     if (ast.kelvo && !controls.contains(ast.kelvo->name)) set(ast.kelvo->name, "window");
-    noteMemberUse(program, controls, use);
+    const std::size_t lookUps = program.accessed.size() + program.textAssigned.size();
+    noteMemberUse(program, controls, use, writesInJobs(lookUps) ? threads : 1);
     return use;
 }
 

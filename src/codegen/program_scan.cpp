@@ -316,9 +316,31 @@ const std::string_view* OwnerTable::typeOf(std::string_view name) const {
     return at == NameSet::npos ? nullptr : &types_[at];
 }
 
-void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberUse& use) {
+void OwnerTable::setAll(const std::vector<std::pair<std::string_view, std::string_view>>& owners,
+                        unsigned threads) {
+    if (names_.empty()) {
+        std::vector<std::string_view> names;
+        names.reserve(owners.size());
+        for (const auto& owner : owners)
+            names.push_back(owner.first);
+        if (names_.assignDistinct(std::move(names), threads)) {
+            types_.clear();
+            types_.reserve(owners.size());
+            for (const auto& owner : owners)
+                types_.push_back(owner.second);
+            return;
+        }
+    }
+    for (const auto& owner : owners)
+        set(owner.first, owner.second);
+}
+
+namespace {
+
+void noteMembersOf(const BodySummary& summary, const OwnerTable& owners, std::size_t first,
+                   std::size_t last, MemberUse& use) {
     const auto& accessed = summary.accessed.names();
-    for (std::size_t i = 0; i < accessed.size(); ++i) {
+    for (std::size_t i = first; i < last; ++i) {
         const std::string_view* type = owners.typeOf(accessed[i]);
         if (!type) continue;
         const std::uint8_t kinds = summary.accessKinds[i];
@@ -329,8 +351,42 @@ void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberU
             if (kinds & BodySummary::otherMember) use.members = true;
         }
     }
-    for (const std::string_view name : summary.textAssigned.names())
-        if (owners.contains(name)) use.properties = true;
+}
+
+void noteTextsOf(const BodySummary& summary, const OwnerTable& owners, std::size_t first,
+                 std::size_t last, MemberUse& use) {
+    const auto& names = summary.textAssigned.names();
+    for (std::size_t i = first; i < last; ++i)
+        if (owners.contains(names[i])) use.properties = true;
+}
+
+} // namespace
+
+void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberUse& use,
+                   unsigned threads) {
+    const std::size_t accessed = summary.accessed.size();
+    const std::size_t texts = summary.textAssigned.size();
+    if (threads < 2 || accessed + texts < 2) {
+        noteMembersOf(summary, owners, 0, accessed, use);
+        noteTextsOf(summary, owners, 0, texts, use);
+        return;
+    }
+    // What a name adds does not depend on the others: pieces of both lists, flags joined after.
+    const std::size_t pieces = std::size_t{threads} * 4;
+    std::vector<MemberUse> found(2 * pieces);
+    ParallelJobs::run(2 * pieces, threads, [&](std::size_t j) {
+        const std::size_t k = j % pieces;
+        if (j < pieces)
+            noteMembersOf(summary, owners, accessed * k / pieces, accessed * (k + 1) / pieces,
+                          found[j]);
+        else
+            noteTextsOf(summary, owners, texts * k / pieces, texts * (k + 1) / pieces, found[j]);
+    });
+    for (const MemberUse& piece : found) {
+        use.properties = use.properties || piece.properties;
+        use.members = use.members || piece.members;
+        use.window = use.window || piece.window;
+    }
 }
 
 } // namespace Kelvo6

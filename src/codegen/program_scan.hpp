@@ -104,6 +104,10 @@ struct MemberUse {
 class OwnerTable {
 public:
     void set(std::string_view name, std::string_view type);
+    // set() of each (name, type) in turn, for an empty table, entered on up to `threads`
+    // threads when the names all differ.
+    void setAll(const std::vector<std::pair<std::string_view, std::string_view>>& owners,
+                unsigned threads);
     // The type word of `name`; null when it is no owner.
     const std::string_view* typeOf(std::string_view name) const;
     bool contains(std::string_view name) const { return names_.contains(name); }
@@ -114,6 +118,8 @@ private:
 };
 
 // Adds to `use` what the body of `summary` touches on the names of `owners`.
-void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberUse& use);
+// The names are looked up on up to `threads` threads.
+void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberUse& use,
+                   unsigned threads = 1);
 
 } // namespace Kelvo6

@@ -292,6 +292,22 @@ TEST_F(GenWindow, MalformedColourEndsGenerationWithStoi) {
     }
 }
 
+// A window's timers are made by the window's members, which the header then holds even when
+// no body touches a member; a window without timers goes without them.
+TEST_F(GenWindow, TimersBringTheWindowsMembers) {
+    for (const bool timer : {true, false}) {
+        SCOPED_TRACE(timer);
+        AST ast;
+        ast.kelvo = std::make_unique<Kelvo>();
+        ast.kelvo->name = "W";
+        ast.kelvo->components.push_back(component("button", "b"));
+        if (timer) ast.kelvo->components.push_back(component("timer", "tick"));
+        headerOut.clear();
+        gen.generate(ast, "m", "i", false, false);
+        EXPECT_EQ(timer, headerOut.str().find("kelvo_window_get_title") != std::string::npos);
+    }
+}
+
 TEST_F(GenWindow, ScriptHandlersAloneTurnTheDispatcherOn) {
     Kelvo k;
     k.name = "W";
