@@ -13,11 +13,6 @@ namespace Kelvo6 {
 
 namespace {
 
-// Kelvo sources take three and a half (dense generated code) to eight bytes per token, so a
-// third of the source size is nearly always enough capacity and the list is never moved while
-// scanning. Pages of the reservation that no token reaches are never touched, so a generous
-// guess costs address space, not memory; past it the list grows as usual.
-constexpr std::size_t BYTES_PER_TOKEN_ESTIMATE = 3;
 // Sources from this size on have the pages of their token list warmed ahead of the scan, a
 // step of this many tokens (2 MiB of them) at a time.
 constexpr std::size_t LARGE_SOURCE = 4 * 1024 * 1024;
@@ -160,6 +155,7 @@ void Lexer::advance() {
     if (c == '\n' || (c == '\r' && (p >= end || *p != '\n'))) {
         ++line;
         lineStart = p;
+        if (p >= cut) throw PieceRanOver();
     }
 }
 
@@ -167,47 +163,107 @@ Token Lexer::spilledToken(TokenType type, std::string_view text, int atLine, int
     return Token::makeSpilled(type, out->spill(text, atColumn), atLine);
 }
 
-// The source is a std::string, so a NUL byte follows its last byte: the scanning loops stop
-// there without comparing against the end, and only a NUL needs the end checked.
+// The list being built on one thread: the scan stops every WARM_STEP tokens to have the pages
+// of the tokens after the next step faulted in on the page warmer's thread (a large list's
+// pages are otherwise cleared by the kernel in the middle of the scan), and at the end of the
+// storage to grow it.
+class Lexer::ListRoom {
+public:
+    // The loop fills [next, limit) and, when that is full, asks for more.
+    Token* next;
+    Token* limit;
+
+    ListRoom(TokenList& list, bool warmAhead) : list(list) {
+        next = list.tokens.get();
+        storageEnd = next + list.capacity;
+        limit = storageEnd;
+        if (warmAhead) {
+            PageWarmer::warm(next,
+                             static_cast<std::size_t>(stopAfter(next) - next) * sizeof(Token));
+            warmAfterNextStep(next);
+            limit = stopAfter(next);
+        }
+    }
+
+    // Called with next == limit: leaves room at next.
+    void more() {
+        if (next == storageEnd) {
+            list.count = static_cast<std::size_t>(next - list.tokens.get());
+            list.reserveTokens(1);
+            next = list.tokens.get() + list.count;
+            storageEnd = list.tokens.get() + list.capacity;
+            limit = storageEnd;
+        } else {
+            warmAfterNextStep(next);
+            limit = stopAfter(next);
+        }
+    }
+
+private:
+    TokenList& list;
+    Token* storageEnd;
+
+    Token* stopAfter(Token* from) const {
+        return static_cast<std::size_t>(storageEnd - from) > WARM_STEP ? from + WARM_STEP
+                                                                       : storageEnd;
+    }
+    void warmAfterNextStep(Token* from) const {
+        if (static_cast<std::size_t>(storageEnd - from) <= WARM_STEP) return;
+        Token* const warmFrom = from + WARM_STEP;
+        const std::size_t room = static_cast<std::size_t>(storageEnd - warmFrom);
+        PageWarmer::warm(warmFrom, (room < WARM_STEP ? room : WARM_STEP) * sizeof(Token));
+    }
+};
+
 TokenList Lexer::tokenize() {
-    TokenList list;
-    list.ownedSource = ownedSource;
     // Token texts are at most as long as the source; their lengths are 32-bit.
     if (source.size() > UINT32_MAX)
         throw LexError("Source text too large (4 GiB or more) at line 1, col 1", 1, 1,
                        "source text too large (4 GiB or more)");
-    list.reserveTokens(source.size() / BYTES_PER_TOKEN_ESTIMATE + 1);
+    inPieces = false;
+    if (source.size() >= pieceOptions.fromBytes) {
+        TokenList list;
+        inPieces = tokenizeInPieces(list);
+        if (inPieces) return list;
+    }
+    return tokenizeOnOneThread();
+}
+
+TokenList Lexer::tokenizeOnOneThread() {
+    TokenList list;
+    list.ownedSource = ownedSource;
+    // Past the last line end, so that the scan runs to the end.
+    cut = source.data() + source.size() + 1;
+    scanInto(list, source.data(), source.size(), 1);
+    return list;
+}
+
+Lexer::ScanEnd Lexer::scanInto(TokenList& list, const char* from, std::size_t bytes,
+                               int firstLine) {
+    list.reserveTokens(bytes / BYTES_PER_TOKEN_ESTIMATE + 1);
     out = &list;
+    ListRoom room(list, bytes >= LARGE_SOURCE);
+    const ScanEnd stop = scan(from, firstLine, room);
+    list.count = static_cast<std::size_t>(room.next - list.tokens.get());
+    out = nullptr;
+    return stop;
+}
+
+// The source is followed by a NUL byte: the scanning loops stop there without comparing
+// against the end, and only a NUL needs the end checked.
+Lexer::ScanEnd Lexer::scan(const char* from, int firstLine, ListRoom& room) {
     const KeywordTable& keywords = KeywordTable::instance();
     const ByteFlags& bytes = BYTE_FLAGS;
 
     // The scanning state lives in locals here, so that it stays in registers; the readers of
     // the rarer tokens take it over in the members.
-    const char* at = source.data();
-    const char* const sourceEnd = at + source.size();
+    const char* at = from;
+    const char* const sourceEnd = source.data() + source.size();
     const char* atLineStart = at;
-    int atLine = 1;
+    int atLine = firstLine;
     end = sourceEnd;
-    Token* next = list.tokens.get();
-    Token* storageEnd = next + list.capacity;
-    // The loop stops at `limit` every WARM_STEP tokens to have the pages of the tokens after
-    // the next step faulted in on the page warmer's thread (a large list's pages are otherwise
-    // cleared by the kernel in the middle of the scan), and at the end of the storage to grow it.
-    auto stopAfter = [&storageEnd](Token* from) {
-        return static_cast<std::size_t>(storageEnd - from) > WARM_STEP ? from + WARM_STEP
-                                                                       : storageEnd;
-    };
-    auto warmAfterNextStep = [&storageEnd](Token* from) {
-        if (static_cast<std::size_t>(storageEnd - from) <= WARM_STEP) return;
-        Token* const warmFrom = from + WARM_STEP;
-        const std::size_t room = static_cast<std::size_t>(storageEnd - warmFrom);
-        PageWarmer::warm(warmFrom, (room < WARM_STEP ? room : WARM_STEP) * sizeof(Token));
-    };
-    if (source.size() >= LARGE_SOURCE) {
-        PageWarmer::warm(next, (stopAfter(next) - next) * sizeof(Token));
-        warmAfterNextStep(next);
-    }
-    Token* limit = source.size() >= LARGE_SOURCE ? stopAfter(next) : storageEnd;
+    Token* next = room.next;
+    Token* limit = room.limit;
     auto handOver = [&] {
         p = at;
         lineStart = atLineStart;
@@ -227,16 +283,10 @@ TokenList Lexer::tokenize() {
     };
     for (;;) {
         if (next == limit) {
-            if (next == storageEnd) {
-                list.count = static_cast<std::size_t>(next - list.tokens.get());
-                list.reserveTokens(1);
-                next = list.tokens.get() + list.count;
-                storageEnd = list.tokens.get() + list.capacity;
-                limit = storageEnd;
-            } else {
-                warmAfterNextStep(next);
-                limit = stopAfter(next);
-            }
+            room.next = next;
+            room.more();
+            next = room.next;
+            limit = room.limit;
         }
         // Most tokens are followed by a single space.
         if (*at == ' ') ++at;
@@ -252,6 +302,10 @@ TokenList Lexer::tokenize() {
             ++at;
             ++atLine;
             atLineStart = at;
+            if (at >= cut) {
+                room.next = next;
+                return ScanEnd{at, atLine};
+            }
             while (*at == ' ')
                 ++at;
             break;
@@ -347,9 +401,8 @@ TokenList Lexer::tokenize() {
         case START_NUL:
             if (at == sourceEnd) {
                 emit(END_OF_FILE, nullptr, 0, columnAt(at, atLineStart));
-                list.count = static_cast<std::size_t>(next - list.tokens.get());
-                out = nullptr;
-                return list;
+                room.next = next;
+                return ScanEnd{at, atLine};
             }
             [[fallthrough]]; // a stray NUL stands alone
         case START_OPERATOR: {

@@ -79,7 +79,7 @@ Token Lexer::readString() {
                          atLine, atColumn);
     }
     if (p >= end || *p == '\0') {
-        if (!quiet)
+        if (noteMessage())
             std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
                         atColumn);
         showPlace(atLine, atColumn, "unterminated string literal");
@@ -91,7 +91,7 @@ Token Lexer::readString() {
     text.assign(textStart, p);
     for (;;) {
         if (atEnd() || *p == '\0') {
-            if (!quiet)
+            if (noteMessage())
                 std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
                             atColumn);
             showPlace(atLine, atColumn, "unterminated string literal");
@@ -160,7 +160,7 @@ Token Lexer::readChar() {
     const int atColumn = column();
     ++p; // the opening quote
     if (atEnd() || *p == '\0') {
-        if (!quiet)
+        if (noteMessage())
             std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
                         atColumn);
         showPlace(atLine, atColumn, "unterminated character literal");
@@ -203,7 +203,7 @@ Token Lexer::readChar() {
     if (needsClosingQuote) {
         if (!atEnd() && *p == '\'')
             ++p;
-        else if (!atEnd() && *p != '\0' && !quiet)
+        else if (!atEnd() && *p != '\0' && noteMessage())
             std::printf("Warning: Missing closing quote in char literal at line %d\n", atLine);
     }
     return makeToken(CHAR_LITERAL, byteText(static_cast<unsigned char>(character)), atLine,

@@ -132,4 +132,12 @@ const Token::Spill* TokenList::spill(std::string_view text, int column) {
     return new (allocateText(sizeof(Token::Spill))) Token::Spill{text, column};
 }
 
+void TokenList::takeTextsOf(TokenList& other) {
+    for (std::unique_ptr<char[]>& block : other.textBlocks)
+        textBlocks.push_back(std::move(block));
+    other.textBlocks.clear();
+    other.blockFree = nullptr;
+    other.blockRoom = 0;
+}
+
 } // namespace Kelvo6

@@ -57,6 +57,8 @@ private:
     char* allocateText(std::size_t length);
     // A record for a token whose column or text length does not fit its short fields.
     const Token::Spill* spill(std::string_view text, int column);
+    // Keeps the texts and records of `other`, in place, for the life of this list.
+    void takeTextsOf(TokenList& other);
     // Makes the released tokens readable again, before their storage is freed or handed on.
     void forgetReleases();
 

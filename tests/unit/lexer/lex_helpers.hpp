@@ -17,8 +17,9 @@ struct Lexed {
 
 // The lexer gets its own copy of the source, which the tokens keep alive: callers pass
 // temporaries and keep the tokens.
-inline Lexed lex(const std::string& source) {
+inline Lexed lex(const std::string& source, const Kelvo6::LexPieceOptions& pieces = {}) {
     Kelvo6::Lexer lexer{std::string(source)};
+    lexer.setPieceOptions(pieces);
     ::testing::internal::CaptureStdout();
     Lexed result;
     try {

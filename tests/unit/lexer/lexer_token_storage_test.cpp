@@ -4,6 +4,7 @@
 // vector mid-scan or filling a token in place cannot lose a kind, a lexeme or a position.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "lex_helpers.hpp"
@@ -43,16 +44,18 @@ TEST(LexerTokenStorage, TokensOnManyLinesKeepTheirLines) {
     EXPECT_EQ(lexed.tokens.back().line, lines + 1);
 }
 
-// A large source (its token list's pages are warmed a step ahead of the scan, so the scan stops
-// at every step) that also outgrows the reservation: no token is lost or doubled at a step or at
-// the growth.
+// A large source scanned on one thread (its token list's pages are warmed a step ahead of the
+// scan, so the scan stops at every step) that also outgrows the reservation: no token is lost or
+// doubled at a step or at the growth.
 TEST(LexerTokenStorage, LargeSourceKeepsEveryTokenAcrossWarmSteps) {
     const int lines = 2400000; // 4.8 MB, two bytes per token
     std::string source;
     source.reserve(static_cast<std::size_t>(lines) * 2);
     for (int i = 0; i < lines; ++i)
         source += i % 2 ? "x\n" : "(\n";
-    const auto lexed = lex(source);
+    LexPieceOptions oneThread;
+    oneThread.fromBytes = SIZE_MAX;
+    const auto lexed = lex(source, oneThread);
     ASSERT_EQ(lexed.tokens.size(), static_cast<std::size_t>(lines) + 1);
     for (int i = 0; i < lines; ++i) {
         const Token& token = lexed.tokens[i];
