@@ -2,6 +2,10 @@
 
 #include "ast/large_blocks.hpp"
 #include "driver/source_stage.hpp"
+#include "lexer/parallel_jobs.hpp"
+
+#include <algorithm>
+#include <vector>
 
 #ifndef _WIN32
 #include <cerrno>
@@ -16,6 +20,40 @@ namespace {
 
 // Below this a file is read into a string: a large block is only worth it for large texts.
 constexpr std::size_t BLOCK_STEP = 2 * 1024 * 1024;
+
+#ifndef _WIN32
+// From this size the file is read in pieces on several threads: the pages of a new block are
+// cleared by the system as the read first writes to them, which one thread does at a fraction
+// of the speed of the copy.
+constexpr std::size_t PARALLEL_READ_FROM = 8 * 1024 * 1024;
+constexpr std::size_t BYTES_PER_PIECE = 4 * 1024 * 1024;
+
+// Reads the first `size` bytes of the file into `into`; false when a piece came out short or
+// failed (the file changed meanwhile, or could not be read), in which case the caller reads it
+// again from the start.
+bool readInPieces(int fd, char* into, std::size_t size) {
+    const unsigned threads = ParallelJobs::threadCount();
+    if (threads < 2) return false;
+    const std::size_t pieces = (size + BYTES_PER_PIECE - 1) / BYTES_PER_PIECE;
+    std::vector<char> failed(pieces, 0);
+    ParallelJobs::run(pieces, threads, [&](std::size_t j) {
+        std::size_t at = size * j / pieces;
+        const std::size_t end = size * (j + 1) / pieces;
+        while (at < end) {
+            const ssize_t got = ::pread(fd, into + at, end - at, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                failed[j] = 1;
+                return;
+            }
+            at += static_cast<std::size_t>(got);
+        }
+    });
+    if (std::find(failed.begin(), failed.end(), 1) != failed.end()) return false;
+    // The loop of the caller goes on from here, where it finds the end or more bytes.
+    return ::lseek(fd, static_cast<off_t>(size), SEEK_SET) == static_cast<off_t>(size);
+}
+#endif
 
 } // namespace
 
@@ -43,6 +81,7 @@ bool SourceText::read(const std::string& path) {
         const std::size_t room = blockSize - 1;
         std::size_t filled = 0;
         bool ok = true;
+        if (expected >= PARALLEL_READ_FROM && readInPieces(fd, block, expected)) filled = expected;
         for (;;) {
             char probe;
             const bool full = filled == room;

@@ -1,6 +1,7 @@
 // The source text is every byte of the file, NULs and line ends as they are, with a NUL after
 // the last one, whether it is read into a string or, when large, into a block of its own
-// (sizes around the step at which blocks begin and end).
+// (sizes around the step at which blocks begin and end, and large enough to be read in pieces
+// on several threads).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,7 +28,7 @@ TEST(SourceText, HoldsEveryByteOfTheFileFollowedByANul) {
     const std::string path = (dir.path() / "source.kelvo").string();
     for (const std::size_t size :
          {std::size_t{0}, std::size_t{1}, std::size_t{4096}, STEP - 2, STEP - 1, STEP, STEP + 1,
-          2 * STEP - 1, 2 * STEP + 4095}) {
+          2 * STEP - 1, 2 * STEP + 4095, 4 * STEP, 9 * STEP + 12345}) {
         const std::string bytes = patterned(size);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         SourceText text;
