@@ -12,6 +12,7 @@
 
 #include "lexer/job_lock.hpp"
 #include "lexer/lexer.hpp"
+#include "lexer/thread_heap_room.hpp"
 
 namespace Kelvo6 {
 
@@ -153,6 +154,8 @@ bool Lexer::tokenizeInPieces(TokenList& into) {
     std::vector<Placed> withoutRoom(count); // each written by its piece's job only
     JobLock buffersLock;
     std::vector<TokenList> freeBuffers; // under buffersLock
+    // The heaps of these threads are those the parse's threads take over.
+    const ThreadHeapRoom heapRoom;
     ParallelJobs::run(count, threads, [&](std::size_t i) {
         if (places.anyFailed()) return;
         TokenList buffer;
