@@ -85,6 +85,12 @@ public:
         return !failed;
     }
 
+    void fail() {
+        const JobLockHold hold(lock);
+        failed = true;
+        turn.notify_all();
+    }
+
     bool anyFailed() {
         const JobLockHold hold(lock);
         return failed;
@@ -156,7 +162,7 @@ bool Lexer::tokenizeInPieces(TokenList& into) {
     std::vector<TokenList> freeBuffers; // under buffersLock
     // The heaps of these threads are those the parse's threads take over.
     const ThreadHeapRoom heapRoom;
-    ParallelJobs::run(count, threads, [&](std::size_t i) {
+    auto scanAndPlace = [&](std::size_t i) {
         if (places.anyFailed()) return;
         TokenList buffer;
         {
@@ -185,6 +191,15 @@ bool Lexer::tokenizeInPieces(TokenList& into) {
             freeBuffers.push_back(std::move(buffer));
         else
             withoutRoom[i] = Placed{std::move(buffer), first, shift};
+    };
+    ParallelJobs::run(count, threads, [&](std::size_t i) {
+        // Nothing may leave a job (memory running out): the jobs after it would wait for ever
+        // for its place, and the job runner hands out no further jobs.
+        try {
+            scanAndPlace(i);
+        } catch (...) {
+            places.fail();
+        }
     });
     if (places.anyFailed()) return false;
     std::size_t i = 0;
