@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "lexer/token_list.hpp"
 
@@ -16,8 +16,10 @@ public:
     // The largest token list it takes: indices are kept in 32 bits.
     static constexpr std::size_t MAX_TOKENS = UINT32_MAX - 1;
 
-    // One pass over the tokens, which may be at most MAX_TOKENS.
-    explicit BraceMatches(const TokenList& tokens);
+    // Reads the tokens, which may be at most MAX_TOKENS, in pieces of at least
+    // `minTokensPerPiece` on up to `threads` threads.
+    explicit BraceMatches(const TokenList& tokens, unsigned threads = 1,
+                          std::size_t minTokensPerPiece = 1 << 20);
 
     // The index of the "}" that closes the "{" at `open`; NONE when nothing closes it or when
     // there is no "{" at `open`.
@@ -25,6 +27,9 @@ public:
     // The same, for a reader that asks in token order: `hint` is kept between the calls (start
     // it at 0), and a brace near the last one asked for is found in a few steps.
     std::size_t closeOf(std::size_t open, std::size_t& hint) const;
+    // Where the `n`th "{" of the list (from 0) is; NONE past the last. A hint left by closeOf
+    // is the number of the "{" asked for.
+    std::size_t openNumber(std::size_t n) const { return n < pairCount ? pairs[n].open : NONE; }
 
 private:
     struct Pair {
@@ -32,8 +37,12 @@ private:
         std::uint32_t close;
     };
     static constexpr std::uint32_t UNCLOSED = UINT32_MAX;
+    struct Piece;
     // Every "{", in token order.
-    std::vector<Pair> pairs;
+    std::unique_ptr<Pair[]> pairs;
+    std::size_t pairCount = 0;
+
+    const Pair* findFrom(std::size_t low, std::size_t high, std::size_t open) const;
 };
 
 } // namespace Kelvo6

@@ -132,7 +132,7 @@ std::unique_ptr<AST> parseInParallel(const TokenList& tokens, const ParallelPars
     std::unique_ptr<AST> ast;
     Parser skeleton(tokens);
     {
-        const BraceMatches braces(tokens);
+        const BraceMatches braces(tokens, options.threads);
         skeleton.beQuiet();
         skeleton.deferBodies(braces, bodies, options.tokensPerJob);
         try {

@@ -169,6 +169,8 @@ private:
     std::size_t tokensPerRun = SIZE_MAX;
     // Where the last brace was found in `braces`: the skeleton asks in token order.
     std::size_t braceHint = 0;
+    // The braces up to this one have had their tokens asked for ahead (warmTokensAhead).
+    std::size_t warmedBraces = 0;
     // What a skeleton parse would have destroyed (a window or script replaced by a later one)
     // while bodies recorded in it are still to be read.
     std::vector<std::unique_ptr<Kelvo>> retiredWindows;
@@ -230,6 +232,10 @@ private:
     // In a skeleton parse, at the "{" of a body read as `kind`: records the body and steps past
     // its "}". False where the body is to be read now.
     bool deferBody(BodyKind kind, void* into);
+    // In a skeleton parse, after a body was stepped over: asks for the tokens around the next
+    // few "{"s (where the next heads are) before they are read. Stepping from head to head,
+    // each head would otherwise wait for memory.
+    void warmTokensAhead();
     // "{" statements "}".
     void readBracedStatements(StmtList& into);
     void readComponentBody(Component& component);

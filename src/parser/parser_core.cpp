@@ -1,5 +1,6 @@
 // Token cursor, error reporting and the recursion guard.
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -34,7 +35,23 @@ bool Parser::deferBody(BodyKind kind, void* into) {
     if (close == BraceMatches::NONE) return false;
     deferred->push_back(DeferredBody{current, close, into, kind, 0, nesting, loopDepth});
     current = close + 1;
+    warmTokensAhead();
     return true;
+}
+
+void Parser::warmTokensAhead() {
+#if defined(__GNUC__)
+    // Far enough ahead for the memory to answer before the skeleton gets there.
+    constexpr std::size_t BRACES_AHEAD = 32;
+    warmedBraces = std::max(warmedBraces, braceHint);
+    for (; warmedBraces < braceHint + BRACES_AHEAD; ++warmedBraces) {
+        const std::size_t open = braces->openNumber(warmedBraces);
+        if (open == BraceMatches::NONE) return;
+        // A head ends at its "{": type word and name, or a parameter list, before it.
+        __builtin_prefetch(&tokens[open]);
+        if (open >= 2) __builtin_prefetch(&tokens[open - 2]);
+    }
+#endif
 }
 
 bool Parser::parseDeferred(const DeferredBody& body) {

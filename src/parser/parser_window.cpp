@@ -83,6 +83,7 @@ bool Parser::deferComponent(Kelvo& kelvo, std::size_t& run,
             ++body.count;
             kelvo.components.emplace_back();
             current = close + 1;
+            warmTokensAhead();
             return true;
         }
     }
@@ -92,6 +93,7 @@ bool Parser::deferComponent(Kelvo& kelvo, std::size_t& run,
                                      loopDepth});
     kelvo.components.emplace_back();
     current = close + 1;
+    warmTokensAhead();
     return true;
 }
 

@@ -38,6 +38,27 @@ TEST(BraceMatches, HintedLookupAnswersAsThePlainOne) {
     }
 }
 
+// Read in pieces of one token and up on several threads, as read whole on one.
+TEST(BraceMatches, PiecesOnThreadsMatchAsOneThread) {
+    const char* const SOURCES[] = {
+        "} } { { a { } } } } { { b",
+        "{ { { { } } { } } { } } } { } } { { { {",
+        "x } y } z { { } w",
+    };
+    for (const char* source : SOURCES) {
+        const TokenList tokens = Lexer(source).tokenize();
+        const BraceMatches whole(tokens);
+        for (unsigned threads = 2; threads <= 6; ++threads) {
+            for (std::size_t piece = 1; piece <= 3; ++piece) {
+                const BraceMatches pieces(tokens, threads, piece);
+                for (std::size_t i = 0; i <= tokens.size(); ++i)
+                    EXPECT_EQ(pieces.closeOf(i), whole.closeOf(i))
+                        << source << " at " << i << " on " << threads << " by " << piece;
+            }
+        }
+    }
+}
+
 TEST(BraceMatches, ClosesNestedBracesAndLeavesUnclosedOnesOpen) {
     const TokenList tokens = Lexer("{ { } } { x").tokenize();
     const BraceMatches braces(tokens);
