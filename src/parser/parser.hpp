@@ -63,8 +63,9 @@ public:
     // What a body stepped over by a skeleton parse is read as, and where it goes: a statement
     // list in braces (StmtList), a component body (Component), a class body (ClassDef), or
     // consecutive whole components of a window (`count` places of std::unique_ptr<Component>
-    // from `into` on; `open` is then the first component's type word).
-    enum class BodyKind : std::uint8_t { Statements, Component, Class, Components };
+    // from `into` on; `open` is then the first component's type word), or a whole function,
+    // head and body (FuncDef; `open` is where its head test starts).
+    enum class BodyKind : std::uint8_t { Statements, Component, Class, Components, Function };
     struct DeferredBody {
         std::size_t open;  // the "{"
         std::size_t close; // the "}" that closes it
@@ -254,9 +255,20 @@ private:
     void readStatementsUntilBrace(StmtList& into);
     void skipTypeArguments();
 
-    FunctionHead testFunctionHead(std::string& returnType);
+    // Leaves the cursor on the function's name when it begins; `returnTypeAt` is the token of
+    // the return type word read, NO_TOKEN for none.
+    static constexpr std::size_t NO_TOKEN = SIZE_MAX;
+    FunctionHead testFunctionHead(std::size_t& returnTypeAt);
     bool parenthesesOpenBody(std::size_t offset) const;
-    std::unique_ptr<FuncDef> parseFunctionDef(const std::string& returnType);
+    // The "{" just after the parenthesised list that opens `offset` tokens ahead; NO_TOKEN
+    // when something else follows it.
+    std::size_t bodyAfterParentheses(std::size_t offset) const;
+    // A function whose head test, begun at `headStart`, has begun it.
+    std::unique_ptr<FuncDef> parseFunctionDef(std::size_t headStart, std::size_t returnTypeAt);
+    void readFunctionDef(FuncDef& function, std::size_t returnTypeAt);
+    // In a skeleton parse: records the whole function, head and body, to be read by a thread,
+    // and steps past it. False where it is to be read now.
+    bool deferFunction(std::size_t headStart, FuncDef& function);
     void readGlobalOrFail(AST& ast);
 
     bool readProperty(std::vector<Property>& into);

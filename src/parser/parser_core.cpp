@@ -50,6 +50,7 @@ void Parser::warmTokensAhead() {
         // A head ends at its "{": type word and name, or a parameter list, before it.
         __builtin_prefetch(&tokens[open]);
         if (open >= 2) __builtin_prefetch(&tokens[open - 2]);
+        if (open >= 6) __builtin_prefetch(&tokens[open - 6]);
     }
 #endif
 }
@@ -74,6 +75,13 @@ bool Parser::parseDeferred(const DeferredBody& body) {
                               body.close))
             return false;
         break;
+    case BodyKind::Function: {
+        // As the item loop reads it from the head test on.
+        std::size_t returnTypeAt;
+        if (testFunctionHead(returnTypeAt) != FunctionHead::Begins) return false;
+        readFunctionDef(*static_cast<FuncDef*>(body.into), returnTypeAt);
+        break;
+    }
     }
     return current == body.close + 1 && !pendingNegation;
 }

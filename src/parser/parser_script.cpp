@@ -38,10 +38,11 @@ void Parser::parseScript(AST& ast) {
             parseClass(ast);
             continue;
         }
-        std::string returnType;
-        const FunctionHead head = testFunctionHead(returnType);
+        const std::size_t headStart = current;
+        std::size_t returnTypeAt;
+        const FunctionHead head = testFunctionHead(returnTypeAt);
         if (head == FunctionHead::Begins) {
-            script->functions.push_back(parseFunctionDef(returnType));
+            script->functions.push_back(parseFunctionDef(headStart, returnTypeAt));
             continue;
         }
         if (head == FunctionHead::StrayTypeWord) {

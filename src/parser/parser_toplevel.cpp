@@ -40,13 +40,14 @@ std::unique_ptr<AST> Parser::parse() {
             continue;
         }
 
-        std::string returnType;
-        switch (testFunctionHead(returnType)) {
+        const std::size_t headStart = current;
+        std::size_t returnTypeAt;
+        switch (testFunctionHead(returnTypeAt)) {
         case FunctionHead::Begins:
             if (!ast->script) {
                 ast->script = std::make_unique<Script>();
             }
-            ast->script->functions.push_back(parseFunctionDef(returnType));
+            ast->script->functions.push_back(parseFunctionDef(headStart, returnTypeAt));
             continue;
         case FunctionHead::StrayTypeWord:
             readGlobalOrFail(*ast);
@@ -118,8 +119,8 @@ void Parser::readGlobalOrFail(AST& ast) {
     ast.globals.push_back(parseBuiltinTypeDecl(typeToken));
 }
 
-Parser::FunctionHead Parser::testFunctionHead(std::string& returnType) {
-    returnType.clear();
+Parser::FunctionHead Parser::testFunctionHead(std::size_t& returnTypeAt) {
+    returnTypeAt = NO_TOKEN;
     // A function may be named with a built-in type word (size, text, ...): the word, a
     // parameter list and a body.
     if (peek().type == BUILTIN_TYPE && peekNext().type == LPAREN && parenthesesOpenBody(1))
@@ -128,15 +129,17 @@ Parser::FunctionHead Parser::testFunctionHead(std::string& returnType) {
         if ((peekNext().type == IDENTIFIER ||
              (peekNext().type == BUILTIN_TYPE && parenthesesOpenBody(2))) &&
             checkAt(2, LPAREN)) {
-            returnType = advance().str();
+            returnTypeAt = current;
+            advance();
         } else {
             return FunctionHead::StrayTypeWord;
         }
     }
     if (peek().type == IDENTIFIER && checkAt(1, IDENTIFIER) && checkAt(2, LPAREN)) {
-        returnType = advance().str();
+        returnTypeAt = current;
+        advance();
     }
-    if ((peek().type == IDENTIFIER || (peek().type == BUILTIN_TYPE && !returnType.empty())) &&
+    if ((peek().type == IDENTIFIER || (peek().type == BUILTIN_TYPE && returnTypeAt != NO_TOKEN)) &&
         peekNext().type == LPAREN) {
         return FunctionHead::Begins;
     }
@@ -145,22 +148,48 @@ Parser::FunctionHead Parser::testFunctionHead(std::string& returnType) {
 
 // Whether the parenthesised list that opens offset tokens ahead is followed by "{".
 bool Parser::parenthesesOpenBody(std::size_t offset) const {
+    return bodyAfterParentheses(offset) != NO_TOKEN;
+}
+
+std::size_t Parser::bodyAfterParentheses(std::size_t offset) const {
     int depth = 0;
     for (std::size_t i = current + offset; i < tokens.size(); ++i) {
         if (tokens[i].type == LPAREN) ++depth;
         if (tokens[i].type == RPAREN && --depth == 0)
-            return i + 1 < tokens.size() && tokens[i + 1].type == LBRACE;
-        if (tokens[i].type == LBRACE || tokens[i].type == SEMICOLON) return false;
+            return i + 1 < tokens.size() && tokens[i + 1].type == LBRACE ? i + 1 : NO_TOKEN;
+        if (tokens[i].type == LBRACE || tokens[i].type == SEMICOLON) return NO_TOKEN;
     }
-    return false;
+    return NO_TOKEN;
 }
 
-std::unique_ptr<FuncDef> Parser::parseFunctionDef(const std::string& returnType) {
+std::unique_ptr<FuncDef> Parser::parseFunctionDef(std::size_t headStart,
+                                                  std::size_t returnTypeAt) {
+    auto function = std::make_unique<FuncDef>();
+    if (!deferFunction(headStart, *function)) readFunctionDef(*function, returnTypeAt);
+    return function;
+}
+
+bool Parser::deferFunction(std::size_t headStart, FuncDef& function) {
+    // The cursor is on the name, and "(" follows it.
+    if (!deferred || pendingNegation) return false;
+    const std::size_t open = bodyAfterParentheses(1);
+    if (open == NO_TOKEN) return false;
+    const std::size_t close = braces->closeOf(open, braceHint);
+    if (close == BraceMatches::NONE) return false;
+    deferred->push_back(
+        DeferredBody{headStart, close, &function, BodyKind::Function, 0, nesting, loopDepth});
+    current = close + 1;
+    warmTokensAhead();
+    return true;
+}
+
+void Parser::readFunctionDef(FuncDef& function, std::size_t returnTypeAt) {
+    // Before the body, which may let the tokens of the head go.
+    std::string returnType = returnTypeAt == NO_TOKEN ? std::string() : tokens[returnTypeAt].str();
     std::string name = advance().str();
     consume(LPAREN, "Expected '('");
-    auto function = std::make_unique<FuncDef>();
-    function->name = name;
-    function->returnType = returnType;
+    function.name = std::move(name);
+    function.returnType = std::move(returnType);
 
     if (!match(RPAREN)) {
         while (!isAtEnd() && peek().type != RPAREN) {
@@ -177,7 +206,7 @@ std::unique_ptr<FuncDef> Parser::parseFunctionDef(const std::string& returnType)
             } else {
                 consume(IDENTIFIER, "Expected param name");
             }
-            function->params.emplace_back(paramName, paramType);
+            function.params.emplace_back(paramName, paramType);
             if (!match(COMMA)) {
                 break;
             }
@@ -185,8 +214,7 @@ std::unique_ptr<FuncDef> Parser::parseFunctionDef(const std::string& returnType)
         consume(RPAREN, "Expected ')'");
     }
 
-    if (!deferBody(BodyKind::Statements, &function->body)) readBracedStatements(function->body);
-    return function;
+    if (!deferBody(BodyKind::Statements, &function.body)) readBracedStatements(function.body);
 }
 
 } // namespace Kelvo6

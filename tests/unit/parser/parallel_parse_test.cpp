@@ -172,6 +172,15 @@ const Case CASES[] = {
     // An error in the skeleton, after a body with an error of its own.
     {"value f() { return (1; } value g( { }", false},
     {"value f() { return 1; } using ;", false},
+    // Functions read whole on the threads, head and body: named by a type word, with a class
+    // or type word for return type, with parameters typed and not; and heads that are not.
+    {"value f(value a, int b, c) { return a; } text(t) { } Point make(x, y) { return x; }\n"
+     "int size() { } s.script { string g() { } value h(k) { x = 1; } on a.b { } size(n) { } }",
+     true},
+    {"value f(a b c) { } value g() { }", false},
+    {"value f(a = {1}) { } value g() { }", false},
+    {"s.script { value f(a { } value g() { } }", false},
+    {"value f() { } value g() { } } value h() { } int x = 1; value k(;", false},
     // Windows whose components are read in runs: window properties, stray tokens and a
     // component read by the skeleton itself between runs; the same name twice; type words.
     {"kelvo W { title = \"t\"; button a { text = \"a\"; on click { f(); } on hover { } }\n"
