@@ -26,8 +26,8 @@ BraceMatches::BraceMatches(const TokenList& tokens, unsigned threads,
     if (tokens.size() > MAX_TOKENS) throw std::length_error("too many tokens for brace matches");
     const Token* token = tokens.begin();
     const std::uint32_t count = static_cast<std::uint32_t>(tokens.size());
-    const std::size_t pieceCount =
-        std::max<std::size_t>(1, std::min<std::size_t>(threads, count / std::max<std::size_t>(1, minTokensPerPiece)));
+    const std::size_t pieceCount = std::max<std::size_t>(
+        1, std::min<std::size_t>(threads, count / std::max<std::size_t>(1, minTokensPerPiece)));
     std::vector<Piece> pieces(pieceCount);
     for (std::size_t p = 0; p < pieceCount; ++p) {
         pieces[p].begin = static_cast<std::uint32_t>(count * p / pieceCount);

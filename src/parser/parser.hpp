@@ -61,11 +61,13 @@ public:
     }
 
     // What a body stepped over by a skeleton parse is read as, and where it goes: a statement
-    // list in braces (StmtList), a component body (Component), a class body (ClassDef), or
-    // consecutive whole components of a window (`count` places of std::unique_ptr<Component>
-    // from `into` on; `open` is then the first component's type word), or a whole function,
-    // head and body (FuncDef; `open` is where its head test starts).
-    enum class BodyKind : std::uint8_t { Statements, Component, Class, Components, Function };
+    // list in braces (StmtList), a component body (Component), or whole items, read from
+    // `open` on as the item loop reads them: consecutive components of a window (`count`
+    // places of std::unique_ptr<Component> from `into` on; `open` is the first one's type
+    // word), consecutive classes (`count` places of std::unique_ptr<ClassDef>; `open` is the
+    // first "class"), or a function, head and body (FuncDef; `open` is where its head test
+    // starts).
+    enum class BodyKind : std::uint8_t { Statements, Component, Components, Classes, Function };
     struct DeferredBody {
         std::size_t open;  // the "{"
         std::size_t close; // the "}" that closes it
@@ -176,6 +178,9 @@ private:
     // while bodies recorded in it are still to be read.
     std::vector<std::unique_ptr<Kelvo>> retiredWindows;
     std::vector<std::unique_ptr<Script>> retiredScripts;
+    // The run of classes last begun (an index in `deferred`), and for each run its first place.
+    std::size_t classRun = SIZE_MAX;
+    std::vector<std::pair<std::size_t, std::size_t>> classRunPlaces;
     // Current recursion depth over statements and expressions.
     int nesting = 0;
     // Height of the expression tree returned last by an expression operation.
@@ -241,6 +246,17 @@ private:
     void readBracedStatements(StmtList& into);
     void readComponentBody(Component& component);
     void readClassBody(ClassDef& classDef);
+    // A class from its name on.
+    void readNamedClass(ClassDef& classDef);
+    // In a skeleton parse, at a class name followed by a closed "{": steps past the class,
+    // leaving an empty place for it in `ast.classes`, and adds it to the run of classes just
+    // before it or to a new run. False where it is to be read now.
+    bool deferClass(AST& ast);
+    // Reads a run of classes recorded by deferClass into its places; false when they do not
+    // all begin within it.
+    bool readClassRun(std::unique_ptr<ClassDef>* places, std::uint32_t count, std::size_t close);
+    // Once no class is added any more: tells the runs of classes where their places are.
+    void placeClassRuns(AST& ast);
     void retireScript(std::unique_ptr<Script>& script);
 
     // The body of a loop, read with break and continue allowed.

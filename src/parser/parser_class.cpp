@@ -1,5 +1,6 @@
 // Class and able declarations.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,10 +26,57 @@ bool isMemberName(TokenType kind) {
 } // namespace
 
 void Parser::parseClass(AST& ast) {
+    if (deferClass(ast)) return;
     auto classDef = std::make_unique<ClassDef>();
-    classDef->name = consume(IDENTIFIER, "Expected class name").str();
-    if (!deferBody(BodyKind::Class, classDef.get())) readClassBody(*classDef);
+    readNamedClass(*classDef);
     ast.classes.push_back(std::move(classDef));
+}
+
+bool Parser::deferClass(AST& ast) {
+    // At the name, after "class": the class, name and body, is left to a thread whole.
+    if (!deferred || pendingNegation || peek().type != IDENTIFIER || !checkAt(1, LBRACE))
+        return false;
+    const std::size_t close = braces->closeOf(current + 1, braceHint);
+    if (close == BraceMatches::NONE) return false;
+    const std::size_t start = current - 1;
+    DeferredBody* run = classRun < deferred->size() ? &(*deferred)[classRun] : nullptr;
+    if (run && run->kind == BodyKind::Classes && run->close + 1 == start &&
+        start - run->open < tokensPerRun && run->count < UINT32_MAX) {
+        run->close = close;
+        ++run->count;
+    } else {
+        classRun = deferred->size();
+        classRunPlaces.emplace_back(classRun, ast.classes.size());
+        deferred->push_back(
+            DeferredBody{start, close, nullptr, BodyKind::Classes, 1, nesting, loopDepth});
+    }
+    ast.classes.emplace_back();
+    current = close + 1;
+    warmTokensAhead();
+    return true;
+}
+
+bool Parser::readClassRun(std::unique_ptr<ClassDef>* places, std::uint32_t count,
+                          std::size_t close) {
+    // As the item loops read them, as long as each begins where the one before ended.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (current > close || !match(KW_CLASS)) return false;
+        places[i] = std::make_unique<ClassDef>();
+        readNamedClass(*places[i]);
+    }
+    return true;
+}
+
+void Parser::placeClassRuns(AST& ast) {
+    // The places do not move from here on.
+    for (const auto& place : classRunPlaces)
+        (*deferred)[place.first].into = ast.classes.data() + place.second;
+    classRunPlaces.clear();
+}
+
+void Parser::readNamedClass(ClassDef& classDef) {
+    classDef.name = consume(IDENTIFIER, "Expected class name").str();
+    readClassBody(classDef);
 }
 
 void Parser::readClassBody(ClassDef& classDef) {

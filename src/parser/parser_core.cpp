@@ -67,8 +67,10 @@ bool Parser::parseDeferred(const DeferredBody& body) {
     case BodyKind::Component:
         readComponentBody(*static_cast<Component*>(body.into));
         break;
-    case BodyKind::Class:
-        readClassBody(*static_cast<ClassDef*>(body.into));
+    case BodyKind::Classes:
+        if (!readClassRun(static_cast<std::unique_ptr<ClassDef>*>(body.into), body.count,
+                          body.close))
+            return false;
         break;
     case BodyKind::Components:
         if (!readComponentRun(static_cast<std::unique_ptr<Component>*>(body.into), body.count,

@@ -73,6 +73,7 @@ std::unique_ptr<AST> Parser::parse() {
             advance();
         }
     }
+    if (deferred) placeClassRuns(*ast);
     return ast;
 }
 
@@ -162,8 +163,7 @@ std::size_t Parser::bodyAfterParentheses(std::size_t offset) const {
     return NO_TOKEN;
 }
 
-std::unique_ptr<FuncDef> Parser::parseFunctionDef(std::size_t headStart,
-                                                  std::size_t returnTypeAt) {
+std::unique_ptr<FuncDef> Parser::parseFunctionDef(std::size_t headStart, std::size_t returnTypeAt) {
     auto function = std::make_unique<FuncDef>();
     if (!deferFunction(headStart, *function)) readFunctionDef(*function, returnTypeAt);
     return function;

@@ -89,8 +89,8 @@ bool Parser::deferComponent(Kelvo& kelvo, std::size_t& run,
     }
     run = deferred->size();
     runPlaces.emplace_back(run, kelvo.components.size());
-    deferred->push_back(DeferredBody{current, close, nullptr, BodyKind::Components, 1, nesting,
-                                     loopDepth});
+    deferred->push_back(
+        DeferredBody{current, close, nullptr, BodyKind::Components, 1, nesting, loopDepth});
     kelvo.components.emplace_back();
     current = close + 1;
     warmTokensAhead();

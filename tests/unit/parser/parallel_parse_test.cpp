@@ -181,6 +181,17 @@ const Case CASES[] = {
     {"value f(a = {1}) { } value g() { }", false},
     {"s.script { value f(a { } value g() { } }", false},
     {"value f() { } value g() { } } value h() { } int x = 1; value k(;", false},
+    // Classes read whole in runs, at the top level and in scripts, broken by other items.
+    {"class A { int a; A(x) { a = x; } } class B { } class C { void m() { } } int g = 1;\n"
+     "class D { } s.script { class E { } class F { string f; } value h() { } class G { } }\n"
+     "class H { } class I { }",
+     true},
+    {"class A { } class B { int m() { return (1; } } class C { }", false},
+    {"class A { } class { } class C { }", false},
+    // A stray "{" ends a class early: the run does not end where the skeleton stepped to.
+    {"class A { } class B { { } int x; } class C { }", false},
+    {"class A { { } class X { } } class C { }", false},
+    {"class A { } class B { int x; } } class C { }", true},
     // Windows whose components are read in runs: window properties, stray tokens and a
     // component read by the skeleton itself between runs; the same name twice; type words.
     {"kelvo W { title = \"t\"; button a { text = \"a\"; on click { f(); } on hover { } }\n"
@@ -194,8 +205,7 @@ const Case CASES[] = {
     {"kelvo W { button a ; text b { x = 1; } button c d { } } kelvo V { title = \"v\"; }", true},
     // A component inside a component ends the outer body early: the run does not end where
     // the skeleton stepped to.
-    {"kelvo W { button a { x = 1; } button b { text t { y = 2; } z = 3; } button c { } }",
-     false},
+    {"kelvo W { button a { x = 1; } button b { text t { y = 2; } z = 3; } button c { } }", false},
     // An error inside a component in the middle of a run, of either kind.
     {"kelvo W { button a { } button b { x = (1; } button c { } }", false},
     {"kelvo W { button a { } button b { on click { break; } } button c { } }", false},
