@@ -55,22 +55,41 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
                 listOne(i, bodies);
             return;
         }
+        // The pieces count their bodies first and then write them straight into their place,
+        // which spares growing a list per piece and copying them all into one.
+        struct Counter {
+            std::size_t count = 0;
+            void push_back(const WalkedBody&) { ++count; }
+        };
+        struct Writer {
+            WalkedBody* at;
+            void push_back(const WalkedBody& body) { *at++ = body; }
+        };
         const std::size_t pieces = std::min<std::size_t>(count, std::size_t{threads} * 4);
-        std::vector<std::vector<WalkedBody>> lists(pieces);
+        std::vector<std::size_t> starts(pieces + 1, 0);
         ParallelJobs::run(pieces, threads, [&](std::size_t j) {
+            Counter counter;
             for (std::size_t i = count * j / pieces; i < count * (j + 1) / pieces; ++i)
-                listOne(i, lists[j]);
+                listOne(i, counter);
+            starts[j + 1] = counter.count;
         });
-        for (const auto& list : lists)
-            bodies.insert(bodies.end(), list.begin(), list.end());
+        starts[0] = bodies.size();
+        for (std::size_t j = 0; j < pieces; ++j)
+            starts[j + 1] += starts[j];
+        bodies.resize(starts[pieces]);
+        ParallelJobs::run(pieces, threads, [&](std::size_t j) {
+            Writer writer{bodies.data() + starts[j]};
+            for (std::size_t i = count * j / pieces; i < count * (j + 1) / pieces; ++i)
+                listOne(i, writer);
+        });
     };
     auto addScript = [&](const Script* script) {
         if (!script) return;
-        listAll(script->functions.size(), [&](std::size_t i, std::vector<WalkedBody>& into) {
+        listAll(script->functions.size(), [&](std::size_t i, auto& into) {
             if (const FuncDef* f = script->functions[i].get())
                 into.push_back({&f->body, nullptr, f, ALL_USES, named});
         });
-        listAll(script->handlers.size(), [&](std::size_t i, std::vector<WalkedBody>& into) {
+        listAll(script->handlers.size(), [&](std::size_t i, auto& into) {
             if (const EventHandler* h = script->handlers[i].get())
                 into.push_back({&h->body, nullptr, nullptr, ALL_USES, named});
         });
@@ -79,13 +98,13 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
     if (ast.kelvo) {
         addScript(ast.kelvo->script.get());
         const auto& components = ast.kelvo->components;
-        listAll(components.size(), [&](std::size_t i, std::vector<WalkedBody>& into) {
+        listAll(components.size(), [&](std::size_t i, auto& into) {
             if (const Component* component = components[i].get())
                 for (const auto& event : component->events)
                     into.push_back({&event.second, nullptr, nullptr, ALL_USES, named});
         });
     }
-    listAll(ast.classes.size(), [&](std::size_t i, std::vector<WalkedBody>& into) {
+    listAll(ast.classes.size(), [&](std::size_t i, auto& into) {
         if (const ClassDef* c = ast.classes[i].get())
             for (const auto& m : c->methods)
                 if (m) into.push_back({&m->body, nullptr, nullptr, ALL_USES, false});
