@@ -5,38 +5,15 @@
 #include <mutex>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "ast/node_pool.hpp"
 #include "lexer/job_lock.hpp"
+#include "lexer/thread_heap_room.hpp"
 #include "parser/brace_matches.hpp"
 #include "parser/parser.hpp"
 
 namespace Kelvo6 {
 
 namespace {
-
-// The threads' own malloc heaps start with room for this much (untouched until used): grown
-// page by page instead, each step is a system call that waits for the page faults of all the
-// other threads, and the bodies barely run faster on eight threads than on two.
-class ThreadHeapRoom {
-public:
-    ThreadHeapRoom() {
-#if defined(__GLIBC__)
-        mallopt(M_TOP_PAD, 16 << 20);
-#endif
-    }
-    // Back to the default, so that heaps shrunk later keep no more free room than before.
-    ~ThreadHeapRoom() {
-#if defined(__GLIBC__)
-        mallopt(M_TOP_PAD, 128 << 10);
-#endif
-    }
-    ThreadHeapRoom(const ThreadHeapRoom&) = delete;
-    ThreadHeapRoom& operator=(const ThreadHeapRoom&) = delete;
-};
 
 // A body that did not end just after its "}".
 struct BodyEndsElsewhere {};
