@@ -16,9 +16,11 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -76,8 +78,14 @@ int main(int argc, char** argv) {
     ms[3] = millisecondsSince(start);
     OutputPaths paths;
     ok = ok && prepareOutputPaths(sourcePath, false, paths);
+    // As the compiler does, the text goes on to the files while it is generated: "write" is
+    // what is left to write once generation ends.
+    StreamedFile mainFile(paths.mainPath, generatedFileHead());
+    StreamedFile headerFile(paths.headerPath, generatedFileHead());
     TextBuffer mainOut;
     TextBuffer headerOut;
+    mainOut.setSink(&mainFile);
+    headerOut.setSink(&headerFile);
     int indent = 0;
     CodeGenerator generator(table, mainOut, headerOut, indent);
     ok = ok && runGuardedGeneration([&] {
@@ -86,10 +94,15 @@ int main(int argc, char** argv) {
                                 anyLibraryLoaded);
          });
     ms[4] = millisecondsSince(start);
-    ok = ok && writeGeneratedFiles(paths, mainOut, headerOut);
+    ok = ok && writeGeneratedFiles(paths, mainOut, headerOut, &mainFile, &headerFile);
     ms[5] = millisecondsSince(start);
+    std::error_code error;
+    const long long head = static_cast<long long>(generatedFileHead().size());
     const long long output =
-        static_cast<long long>(mainOut.size()) + static_cast<long long>(headerOut.size());
+        ok ? static_cast<long long>(std::filesystem::file_size(paths.mainPath, error) +
+                                    std::filesystem::file_size(paths.headerPath, error)) -
+                 2 * head
+           : 0;
 
     std::fflush(stdout);
     dup2(savedStdout, 1);

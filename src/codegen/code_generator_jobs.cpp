@@ -1,7 +1,8 @@
 // The items of a large loop (script functions, class helpers, handlers) written on several
 // threads. Each job writes a run of consecutive items into a text of its own, with a generator
 // whose state is the one the loop would have at the job's first item; the texts are appended
-// in job order as soon as the ones before them are, so the output is never held twice.
+// in job order as soon as the ones before them are, so the output is never held twice (an
+// output with a sink hands them on as they are, to be written to its file meanwhile).
 //
 // What an item's text depends on beyond the tables (which the jobs only read):
 // - nameTypes: an item either empties it first, or the loop gives a TypeCarrier from which
@@ -161,7 +162,13 @@ void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
                 stopped = true;
                 return;
             }
-            mainOut << job.text.view();
+            if (mainOut.sink()) {
+                // The text goes on to its file as it is: the text before the loop first.
+                mainOut.handOver();
+                mainOut.sink()->take(job.text);
+            } else {
+                mainOut << job.text.view();
+            }
             {
                 const JobLockHold hold(spareLock);
                 spare.emplace_back();

@@ -50,6 +50,11 @@ void TextBuffer::grow(std::size_t more) {
 }
 
 void TextBuffer::swap(TextBuffer& other) noexcept {
+    swapText(other);
+    std::swap(sink_, other.sink_);
+}
+
+void TextBuffer::swapText(TextBuffer& other) noexcept {
     std::swap(begin_, other.begin_);
     std::swap(end_, other.end_);
     std::swap(capacity_, other.capacity_);

@@ -23,6 +23,24 @@
 
 namespace Kelvo6 {
 
+class TextBuffer;
+
+// Takes finished text off a buffer while the rest is still being written (a file that is
+// written out meanwhile). What a buffer has handed over is never seen in it again: its text
+// is then the part after it.
+class TextSink {
+public:
+    virtual ~TextSink() = default;
+    // Takes the whole text of `text`, which is left empty (it may get room back that the sink
+    // has finished with). `text` keeps its sink.
+    virtual void take(TextBuffer& text) = 0;
+
+protected:
+    TextSink() = default;
+    TextSink(const TextSink&) = default;
+    TextSink& operator=(const TextSink&) = default;
+};
+
 // A run of blanks, written by `buffer << Blanks{n}` without building a string of them.
 struct Blanks {
     std::size_t count;
@@ -102,7 +120,18 @@ public:
     // Drops the text and keeps the room.
     void clear() { end_ = begin_; }
     void reserve(std::size_t size);
+    // Trades texts, each with the sink it is headed for.
     void swap(TextBuffer& other) noexcept;
+    // Trades only the characters and their room (for a sink taking a text).
+    void swapText(TextBuffer& other) noexcept;
+
+    // Where the text goes once it is finished; a buffer without one keeps all of its text.
+    void setSink(TextSink* sink) { sink_ = sink; }
+    TextSink* sink() const { return sink_; }
+    // Gives the text so far to the sink, when there is one.
+    void handOver() {
+        if (sink_ && end_ != begin_) sink_->take(*this);
+    }
 
 private:
     // Makes room for at least `more` bytes after the text.
@@ -118,10 +147,12 @@ private:
     char* begin_ = nullptr;
     char* end_ = nullptr;
     char* capacity_ = nullptr;
+    TextSink* sink_ = nullptr;
 };
 
 // Two buffers trade their texts for the lifetime of the guard (also when an error leaves the
-// scope early): text written to the first meanwhile is appended to the second one's text.
+// scope early): text written to the first meanwhile is appended to the second one's text (and
+// goes to the sink of that text).
 class SwappedTexts {
 public:
     SwappedTexts(TextBuffer& first, TextBuffer& second) : first_(first), second_(second) {

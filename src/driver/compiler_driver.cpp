@@ -103,8 +103,16 @@ int runCompiler(int argc, char** argv) {
 
     OutputPaths paths;
     if (!prepareOutputPaths(options.sourcePath, options.debugMode, paths)) return 1;
+    // A large program's text goes on to its files while the rest of it is generated; a debug
+    // build's text is rewritten whole before it is written.
+    StreamedFile mainFile(paths.mainPath, generatedFileHead());
+    StreamedFile headerFile(paths.headerPath, generatedFileHead());
     TextBuffer mainOut;
     TextBuffer headerOut;
+    if (!options.debugMode) {
+        mainOut.setSink(&mainFile);
+        headerOut.setSink(&headerFile);
+    }
     int indent = 0;
     CodeGenerator generator(table, mainOut, headerOut, indent);
     if (options.debugMode) generator.lineDirectiveFile = paths.absoluteSource.string();
@@ -113,7 +121,8 @@ int runCompiler(int argc, char** argv) {
         generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(),
                            options.debugMode, anyLibraryLoaded);
     }, sourcePath, sourceAgain);
-    if (!generated || !writeGeneratedFiles(paths, mainOut, headerOut)) return 1;
+    if (!generated || !writeGeneratedFiles(paths, mainOut, headerOut, &mainFile, &headerFile))
+        return 1;
 
     NativeBuildInputs build;
     build.absoluteSource = paths.absoluteSource;

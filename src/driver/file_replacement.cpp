@@ -17,23 +17,45 @@ constexpr int MAX_TEMPORARY_ATTEMPTS = 100;
 
 } // namespace
 
-bool replaceFileWith(const fs::path& target, std::initializer_list<std::string_view> pieces) {
+NewFileResult writeNewFile(const fs::path& path, std::initializer_list<std::string_view> pieces) {
+    NewFile file;
+    const NewFileResult created = file.create(path);
+    if (created != NewFileResult::Written) return created;
+    for (std::string_view piece : pieces)
+        file.write(piece);
+    return file.close() ? NewFileResult::Written : NewFileResult::Failed;
+}
+
+bool createTemporaryFor(const fs::path& target, NewFile& file, fs::path& temporary) {
     const std::string stem = target.filename().string() + ".kelvo6c-";
     for (int attempt = 0; attempt < MAX_TEMPORARY_ATTEMPTS; ++attempt) {
-        const fs::path temporary = target.parent_path() / (stem + std::to_string(attempt) + ".tmp");
-        switch (writeNewFile(temporary, pieces)) {
+        temporary = target.parent_path() / (stem + std::to_string(attempt) + ".tmp");
+        switch (file.create(temporary)) {
         case NewFileResult::AlreadyExists:
             continue;
         case NewFileResult::Failed:
             return false;
         case NewFileResult::Written:
-            if (renameOver(temporary, target)) return true;
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
+            return true;
         }
     }
     return false;
+}
+
+bool putTemporaryInPlace(const fs::path& temporary, const fs::path& target) {
+    if (renameOver(temporary, target)) return true;
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+}
+
+bool replaceFileWith(const fs::path& target, std::initializer_list<std::string_view> pieces) {
+    NewFile file;
+    fs::path temporary;
+    if (!createTemporaryFor(target, file, temporary)) return false;
+    for (std::string_view piece : pieces)
+        file.write(piece);
+    return file.close() && putTemporaryInPlace(temporary, target);
 }
 
 } // namespace Kelvo6

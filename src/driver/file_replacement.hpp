@@ -1,5 +1,7 @@
 #pragma once
 
+#include "driver/platform.hpp"
+
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
@@ -12,5 +14,13 @@ namespace Kelvo6 {
 // no temporary behind. Returns false when it fails.
 bool replaceFileWith(const std::filesystem::path& target,
                      std::initializer_list<std::string_view> pieces);
+
+// The two halves of replaceFileWith, for a text written in pieces as it comes: creates a new
+// temporary file of its own beside `target` (false when none can be created)...
+bool createTemporaryFor(const std::filesystem::path& target, NewFile& file,
+                        std::filesystem::path& temporary);
+// ...and, once it is written and closed, renames it over `target`, or removes it when that fails.
+bool putTemporaryInPlace(const std::filesystem::path& temporary,
+                         const std::filesystem::path& target);
 
 } // namespace Kelvo6

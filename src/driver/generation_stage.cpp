@@ -16,18 +16,21 @@ namespace {
 
 const char UTF8_BOM[] = "\xEF\xBB\xBF";
 
-bool writeWithBom(const fs::path& path, std::string_view text) {
-    if (!replaceFileWith(path, {std::string_view(UTF8_BOM, 3), text})) {
-        std::printf("Error: Cannot write '%s'\n", path.string().c_str());
-        return false;
-    }
-    return true;
+bool putWithBom(const fs::path& path, std::string_view text) {
+    return replaceFileWith(path, {std::string_view(UTF8_BOM, 3), text});
 }
 
 // The text goes out as it stands; only a debug build's text, which holds markers, is rewritten.
-bool writeGeneratedText(const fs::path& path, const TextBuffer& text) {
-    if (!hasLineRestores(text.view())) return writeWithBom(path, text.view());
-    return writeWithBom(path, resolveLineRestores(text.view(), path.string()));
+bool putGeneratedText(const fs::path& path, std::string_view text) {
+    if (!hasLineRestores(text)) return putWithBom(path, text);
+    return putWithBom(path, resolveLineRestores(text, path.string()));
+}
+
+bool writeGeneratedFile(const fs::path& path, const TextBuffer& text, StreamedFile* file) {
+    auto whole = [&path](std::string_view all) { return putGeneratedText(path, all); };
+    if (file ? file->finish(text.view(), whole) : whole(text.view())) return true;
+    std::printf("Error: Cannot write '%s'\n", path.string().c_str());
+    return false;
 }
 
 } // namespace
@@ -80,12 +83,17 @@ bool runGuardedGeneration(const std::function<void()>& generate, const std::stri
     return true;
 }
 
+std::string_view generatedFileHead() {
+    return std::string_view(UTF8_BOM, 3);
+}
+
 bool writeGeneratedFiles(const OutputPaths& paths, const TextBuffer& mainOut,
-                         const TextBuffer& headerOut) {
+                         const TextBuffer& headerOut, StreamedFile* mainFile,
+                         StreamedFile* headerFile) {
     // A debug build's #line directives name each generated file at the lines where its own
     // text takes over again.
-    if (!writeGeneratedText(paths.mainPath, mainOut)) return false;
-    if (!writeGeneratedText(paths.headerPath, headerOut)) return false;
+    if (!writeGeneratedFile(paths.mainPath, mainOut, mainFile)) return false;
+    if (!writeGeneratedFile(paths.headerPath, headerOut, headerFile)) return false;
     std::printf("  %s\n  %s\n", paths.mainPath.string().c_str(), paths.headerPath.string().c_str());
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codegen/text_buffer.hpp"
+#include "driver/streamed_file.hpp"
 
 namespace Kelvo6 {
 
@@ -31,9 +32,15 @@ bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPat
 bool runGuardedGeneration(const std::function<void()>& generate, const std::string& fileName = "",
                           const std::function<std::string()>& sourceText = {});
 
+// What each generated file starts with: the UTF-8 byte order mark.
+std::string_view generatedFileHead();
+
 // Stage 5, second half: writes both files (byte order mark, then the text unchanged) and lists
-// them. Returns false after printing the error for the first file that cannot be written.
+// them. A file given here as well holds the text its buffer handed over to it already, which
+// comes before what is left in the buffer. Returns false after printing the error for the
+// first file that cannot be written.
 bool writeGeneratedFiles(const OutputPaths& paths, const TextBuffer& mainOut,
-                         const TextBuffer& headerOut);
+                         const TextBuffer& headerOut, StreamedFile* mainFile = nullptr,
+                         StreamedFile* headerFile = nullptr);
 
 } // namespace Kelvo6

@@ -2,6 +2,7 @@
 
 #include "driver/build_command.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <initializer_list>
@@ -30,9 +31,34 @@ ChildOutcome runChildProcess(const BuildCommand& command);
 
 enum class NewFileResult { Written, AlreadyExists, Failed };
 
-// Creates `path` as a new file (never opening one that exists, nor following a link there)
-// and writes the pieces to it one after another. A file left half-written by a failure is
-// removed again.
+// A file created new (never opening one that exists, nor following a link there) and written
+// piece by piece. Unless close() succeeds, the file is removed again, also when the object goes.
+class NewFile {
+public:
+    NewFile() = default;
+    ~NewFile() { discard(); }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    NewFileResult create(const std::filesystem::path& path);
+    // Appends the piece; false once a write has failed (later pieces are then dropped).
+    bool write(std::string_view piece);
+    // Closes the file, keeping it when every write and the close succeeded; else removes it.
+    bool close();
+    // Closes and removes a file that is still open.
+    void discard();
+
+private:
+    bool closeHandle();
+
+    std::filesystem::path path_;
+    std::intptr_t handle_ = -1;
+    bool open_ = false;
+    bool ok_ = true;
+};
+
+// Creates `path` as a new file, as NewFile does, and writes the pieces to it one after
+// another. A file left half-written by a failure is removed again.
 NewFileResult writeNewFile(const std::filesystem::path& path,
                            std::initializer_list<std::string_view> pieces);
 

@@ -88,26 +88,48 @@ ChildOutcome runChildProcess(const BuildCommand& command) {
     return outcome;
 }
 
-NewFileResult writeNewFile(const fs::path& path, std::initializer_list<std::string_view> pieces) {
+NewFileResult NewFile::create(const fs::path& path) {
+    discard();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return errno == EEXIST ? NewFileResult::AlreadyExists : NewFileResult::Failed;
-    bool ok = true;
-    for (std::string_view piece : pieces) {
-        const char* data = piece.data();
-        std::size_t left = piece.size();
-        while (ok && left > 0) {
-            const ssize_t written = ::write(fd, data, left);
-            if (written < 0 && errno == EINTR) continue;
-            ok = written > 0;
-            if (ok) {
-                data += written;
-                left -= static_cast<std::size_t>(written);
-            }
+    path_ = path;
+    handle_ = fd;
+    open_ = true;
+    ok_ = true;
+    return NewFileResult::Written;
+}
+
+bool NewFile::write(std::string_view piece) {
+    const char* data = piece.data();
+    std::size_t left = piece.size();
+    while (open_ && ok_ && left > 0) {
+        const ssize_t written = ::write(static_cast<int>(handle_), data, left);
+        if (written < 0 && errno == EINTR) continue;
+        ok_ = written > 0;
+        if (ok_) {
+            data += written;
+            left -= static_cast<std::size_t>(written);
         }
     }
-    if (::close(fd) != 0) ok = false;
-    if (!ok) ::unlink(path.c_str());
-    return ok ? NewFileResult::Written : NewFileResult::Failed;
+    return open_ && ok_;
+}
+
+bool NewFile::closeHandle() {
+    open_ = false;
+    return ::close(static_cast<int>(handle_)) == 0;
+}
+
+bool NewFile::close() {
+    if (!open_) return false;
+    const bool kept = closeHandle() && ok_;
+    if (!kept) ::unlink(path_.c_str());
+    return kept;
+}
+
+void NewFile::discard() {
+    if (!open_) return;
+    closeHandle();
+    ::unlink(path_.c_str());
 }
 
 bool renameOver(const fs::path& from, const fs::path& to) {

@@ -52,27 +52,50 @@ ChildOutcome runChildProcess(const BuildCommand& command) {
     return outcome;
 }
 
-NewFileResult writeNewFile(const fs::path& path, std::initializer_list<std::string_view> pieces) {
+NewFileResult NewFile::create(const fs::path& path) {
+    discard();
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_EXISTS ? NewFileResult::AlreadyExists
                                                    : NewFileResult::Failed;
-    bool ok = true;
-    for (std::string_view piece : pieces) {
-        const char* data = piece.data();
-        std::size_t left = piece.size();
-        while (ok && left > 0) {
-            const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
-            DWORD written = 0;
-            ok = WriteFile(file, data, chunk, &written, nullptr) && written > 0;
-            data += written;
-            left -= written;
-        }
+    path_ = path;
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    open_ = true;
+    ok_ = true;
+    return NewFileResult::Written;
+}
+
+bool NewFile::write(std::string_view piece) {
+    const char* data = piece.data();
+    std::size_t left = piece.size();
+    while (open_ && ok_ && left > 0) {
+        const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+        DWORD written = 0;
+        ok_ = WriteFile(reinterpret_cast<HANDLE>(handle_), data, chunk, &written, nullptr) &&
+              written > 0;
+        data += written;
+        left -= written;
     }
-    if (!CloseHandle(file)) ok = false;
-    if (!ok) DeleteFileW(path.c_str());
-    return ok ? NewFileResult::Written : NewFileResult::Failed;
+    return open_ && ok_;
+}
+
+bool NewFile::closeHandle() {
+    open_ = false;
+    return CloseHandle(reinterpret_cast<HANDLE>(handle_)) != 0;
+}
+
+bool NewFile::close() {
+    if (!open_) return false;
+    const bool kept = closeHandle() && ok_;
+    if (!kept) DeleteFileW(path_.c_str());
+    return kept;
+}
+
+void NewFile::discard() {
+    if (!open_) return;
+    closeHandle();
+    DeleteFileW(path_.c_str());
 }
 
 bool renameOver(const fs::path& from, const fs::path& to) {

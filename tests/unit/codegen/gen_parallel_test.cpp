@@ -1,6 +1,7 @@
 // The loops that write their items on several threads give the text and the error of one thread:
 // every program of the table is generated with jobs forced (one item a job, several threads)
-// and on one thread, plain and with #line directives.
+// and on one thread, plain and with #line directives, and with the texts handed on to sinks
+// as the jobs finish (as the compiler writes its files meanwhile).
 #include "gen_builders.hpp"
 #include "lexer/lexer.hpp"
 #include "parser/parser.hpp"
@@ -16,7 +17,20 @@ struct Outcome {
     std::string error;
 };
 
-Outcome generateWith(const std::string& source, bool debug, unsigned threads) {
+// Keeps what a buffer hands over, in order; gives no room back.
+class CollectingSink : public TextSink {
+public:
+    void take(TextBuffer& text) override {
+        taken += text.view();
+        ++pieces;
+        TextBuffer().swapText(text);
+    }
+    std::string taken;
+    int pieces = 0;
+};
+
+Outcome generateWith(const std::string& source, bool debug, unsigned threads,
+                     bool sinks = false) {
     TokenList tokens = Lexer(source).tokenize();
     Parser parser(tokens);
     const std::unique_ptr<AST> ast = parser.parse();
@@ -24,6 +38,12 @@ Outcome generateWith(const std::string& source, bool debug, unsigned threads) {
     TextBuffer mainOut;
     TextBuffer headerOut;
     int indent = 0;
+    CollectingSink mainSink;
+    CollectingSink headerSink;
+    if (sinks) {
+        mainOut.setSink(&mainSink);
+        headerOut.setSink(&headerSink);
+    }
     CodeGenerator generator(table, mainOut, headerOut, indent);
     generator.parallelThreshold = 0;
     generator.parallelThreads = threads;
@@ -34,8 +54,14 @@ Outcome generateWith(const std::string& source, bool debug, unsigned threads) {
     } catch (const std::exception& error) {
         outcome.error = error.what();
     }
-    outcome.main = mainOut.str();
-    outcome.header = headerOut.str();
+    outcome.main = mainSink.taken + mainOut.str();
+    outcome.header = headerSink.taken + headerOut.str();
+    // The sinks follow their texts while the generator trades them around.
+    EXPECT_EQ(mainOut.sink(), sinks ? &mainSink : nullptr);
+    EXPECT_EQ(headerOut.sink(), sinks ? &headerSink : nullptr);
+    if (sinks && threads > 1 && outcome.error.empty()) {
+        EXPECT_GT(mainSink.pieces + headerSink.pieces, 0);
+    }
     return outcome;
 }
 
@@ -191,12 +217,14 @@ TEST(GenParallel, JobsGiveTheTextAndTheErrorOfOneThread) {
             SCOPED_TRACE(std::string(c.name) + (debug ? " (debug)" : ""));
             const Outcome one = generateWith(c.source, debug, 1);
             EXPECT_EQ(c.fails, !one.error.empty()) << one.error;
-            for (const unsigned threads : {2u, 5u}) {
-                const Outcome many = generateWith(c.source, debug, threads);
-                EXPECT_EQ(one.error, many.error);
-                EXPECT_EQ(one.header, many.header);
-                EXPECT_EQ(one.main, many.main);
-            }
+            for (const unsigned threads : {2u, 5u})
+                for (const bool sinks : {false, true}) {
+                    SCOPED_TRACE(sinks ? "with sinks" : "without sinks");
+                    const Outcome many = generateWith(c.source, debug, threads, sinks);
+                    EXPECT_EQ(one.error, many.error);
+                    EXPECT_EQ(one.header, many.header);
+                    EXPECT_EQ(one.main, many.main);
+                }
         }
 }
 
