@@ -140,17 +140,32 @@ void fillClassInfo(ClassInfo& info, const ClassDef& c, std::vector<std::uint32_t
 
 void ClassTable::build(const std::vector<std::unique_ptr<ClassDef>>& classes, unsigned threads) {
     clear();
-    names_.reserve(classes.size());
-    // A later class of a name replaces an earlier one: only the last of each name is read.
     std::vector<const ClassDef*> kept;
     kept.reserve(classes.size());
-    for (const auto& c : classes) {
-        if (!c) continue;
-        const auto added = names_.add(c->name);
-        if (added.second)
-            kept.push_back(c.get());
-        else
-            kept[added.first] = c.get();
+    bool entered = false;
+    if (threads > 1 && classes.size() > 1) {
+        // Many classes that are all named differently are entered on the threads.
+        std::vector<std::string_view> names;
+        names.reserve(classes.size());
+        for (const auto& c : classes)
+            if (c) {
+                kept.push_back(c.get());
+                names.push_back(c->name);
+            }
+        entered = names_.assignDistinct(std::move(names), threads);
+        if (!entered) kept.clear();
+    }
+    if (!entered) {
+        names_.reserve(classes.size());
+        // A later class of a name replaces an earlier one: only the last of each name is read.
+        for (const auto& c : classes) {
+            if (!c) continue;
+            const auto added = names_.add(c->name);
+            if (added.second)
+                kept.push_back(c.get());
+            else
+                kept[added.first] = c.get();
+        }
     }
     classes_.resize(kept.size());
     if (threads < 2 || kept.size() < 2) {

@@ -125,6 +125,9 @@ public:
         const Component* const* end() const { return first + count; }
     };
     NamedComponents namedComponentsOf(const StmtList& body, const FuncDef* f) const;
+    // Whether namedComponentsOf only reads what the program walk found (and so may be asked on
+    // several threads at once).
+    bool namedComponentsWalked() const;
 
     // The message that runs a handler.
     enum class HandlerKind { Command, Timer, Paint, Mouse, WindowLoad, WindowClose, WindowResize };
@@ -213,6 +216,8 @@ private:
     void writeItems(std::size_t count, const ItemWriter& write, const TypeCarrier& carry = {});
     // Whether writeItems writes a loop of `count` items on several threads.
     bool writesInJobs(std::size_t count) const;
+    // The threads the loops on several threads use.
+    unsigned jobThreads() const;
     // Gives out the control identifiers that generateComponent asks for, in the same order.
     void assignControlIds(const Component* component);
     // assignControlIds for the window's component at `position` in componentNames, without
@@ -308,7 +313,7 @@ private:
     template <typename T, typename Produce>
     void collectInOrder(std::size_t count, std::vector<T>& out, const Produce& produce) const {
         if (!writesInJobs(count)) return produce(std::size_t{0}, count, out);
-        const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+        const unsigned threads = jobThreads();
         const std::size_t pieces = std::min<std::size_t>(count, std::size_t{threads} * 4);
         std::vector<std::vector<T>> found(pieces);
         ParallelJobs::run(pieces, threads, [&](std::size_t j) {

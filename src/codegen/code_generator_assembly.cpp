@@ -215,7 +215,7 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
             for (std::size_t k = first; k < last; ++k)
                 names[k] = kelvo.components[componentPositions[k]]->name;
         });
-        const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+        const unsigned threads = jobThreads();
         if (seen.assignDistinct(std::move(names), threads)) {
             positionsKnown = true;
             positionsOf = &kelvo;
@@ -258,7 +258,7 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
     auto set = [&controls, &touched](std::string_view name, std::string_view type) {
         if (touched(name)) controls.set(name, type);
     };
-    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    const unsigned threads = jobThreads();
     if (ast.kelvo) {
         // Asking the program's tables about each component is most of this walk for a large
         // window: the touched components are found on several threads, in order, and the
@@ -323,12 +323,25 @@ void CodeGenerator::writePrototypes(const AST& ast) {
     for (const Script* script :
          std::initializer_list<const Script*>{ast.script.get(), windowScript}) {
         if (!script) continue;
-        for (const auto& f : script->functions) {
-            if (!f) continue;
-            functions.push_back(f.get());
-            for (const Component* control : controlsUsedBy(*f))
-                handles.insert(control->name);
-        }
+        for (const auto& f : script->functions)
+            if (f) functions.push_back(f.get());
+    }
+    if (window) {
+        // The controls of many functions are found on the threads, each piece's names once.
+        std::vector<std::string_view> used;
+        auto collect = [this, &functions](std::size_t first, std::size_t last,
+                                          std::vector<std::string_view>& into) {
+            NameSet seen;
+            for (std::size_t i = first; i < last; ++i)
+                for (const Component* control : controlsUsedBy(*functions[i]))
+                    if (seen.insert(control->name)) into.push_back(control->name);
+        };
+        if (namedComponentsWalked())
+            collectInOrder(functions.size(), used, collect);
+        else
+            collect(0, functions.size(), used);
+        for (const std::string_view name : used)
+            handles.insert(name);
     }
     for (const auto& c : ast.classes)
         if (c)
@@ -434,7 +447,9 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
         if (!entry.second.empty()) libraryFunctionTypes[entry.first] = entry.second.front().returnType;
     libraryReturnTypes = &libraryFunctionTypes;
     windowName = ast.kelvo ? ast.kelvo->name : std::string();
-    registerScriptFunctions(ast);
+    std::size_t functionCount = ast.script ? ast.script->functions.size() : 0;
+    if (windowScript) functionCount += windowScript->functions.size();
+    registerScriptFunctions(ast, writesInJobs(functionCount) ? jobThreads() : 1);
     typeAliases = &ast.usings;
     window = ast.kelvo.get();
     if (window) checkComponentNames(*window);

@@ -45,7 +45,7 @@ void CodeGenerator::writeClassHelperHead(TextBuffer& out, const ClassDef& c,
 }
 
 void CodeGenerator::buildClassInfos(const AST& ast) {
-    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    const unsigned threads = jobThreads();
     classInfos.build(ast.classes, writesInJobs(ast.classes.size()) ? threads : 1);
 }
 
@@ -64,12 +64,16 @@ void CodeGenerator::writeClassHelpers(const AST& ast) {
         const ClassInfo* info;
     };
     std::vector<Helper> helpers;
-    for (const auto& c : ast.classes) {
-        if (!c) continue;
-        const ClassInfo* known = classInfos.find(c->name);
-        for (const auto& m : c->methods)
-            if (m) helpers.push_back({c.get(), m.get(), known ? known : &noClass});
-    }
+    collectInOrder(ast.classes.size(), helpers,
+                   [this, &ast](std::size_t first, std::size_t last, std::vector<Helper>& into) {
+                       for (std::size_t i = first; i < last; ++i) {
+                           const ClassDef* c = ast.classes[i].get();
+                           if (!c) continue;
+                           const ClassInfo* known = classInfos.lookUp(c->name);
+                           for (const auto& m : c->methods)
+                               if (m) into.push_back({c, m.get(), known ? known : &noClass});
+                       }
+                   });
     if (helpers.empty()) return;
     // The bodies are written through mainOut, emptied first: the texts change places
     // meanwhile, so that the helpers go straight to the end of the header.

@@ -103,7 +103,8 @@ public:
     void dropTypedVariable(const std::string& name);
 
     // Records the signatures of the functions of the global script and the window's script.
-    void registerScriptFunctions(const AST& ast);
+    // On up to `threads` threads when there are many functions, all named differently.
+    void registerScriptFunctions(const AST& ast, unsigned threads = 1);
     // Enters the parameters of a class method as the variables of the body being translated:
     // a scalar-typed parameter takes a Value only through an accessor.
     void enterMethodParameters(const ClassMethodInfo& method);

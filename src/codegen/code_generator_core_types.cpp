@@ -2,6 +2,7 @@
 // script functions, the typed variables, and the conversion of a Value at the places whose C++
 // type is not Value (the runtime's conversions are explicit, so the text must spell them out).
 #include "codegen/code_generator_core.hpp"
+#include "lexer/parallel_jobs.hpp"
 
 namespace Kelvo6 {
 
@@ -111,7 +112,7 @@ void CodeGeneratorCore::enterMethodParameters(const ClassMethodInfo& method) {
     }
 }
 
-void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
+void CodeGeneratorCore::registerScriptFunctions(const AST& ast, unsigned threads) {
     scriptSignatures.clear();
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
     const std::initializer_list<const Script*> scripts{ast.script.get(), windowScript};
@@ -119,6 +120,34 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
     std::size_t count = 0;
     for (const Script* script : scripts)
         if (script) count += script->functions.size();
+    auto fill = [](FunctionSignature& sig, const FuncDef& f) {
+        sig.returnType = f.returnType;
+        sig.paramTypes.clear();
+        sig.paramTypes.reserve(f.params.size());
+        for (const auto& param : f.params)
+            sig.paramTypes.push_back(param.second);
+    };
+    if (threads > 1) {
+        // A long list of functions that are all named differently is entered on the threads.
+        std::vector<const FuncDef*> functions;
+        functions.reserve(count);
+        for (const Script* script : scripts)
+            if (script)
+                for (const auto& f : script->functions)
+                    if (f) functions.push_back(f.get());
+        std::vector<std::string_view> names(functions.size());
+        for (std::size_t i = 0; i < functions.size(); ++i)
+            names[i] = functions[i]->name;
+        if (scriptSignatures.assignDistinct(std::move(names), threads)) {
+            ParallelJobs::run(threads, threads, [&](std::size_t t) {
+                const std::size_t first = functions.size() * t / threads;
+                const std::size_t last = functions.size() * (t + 1) / threads;
+                for (std::size_t i = first; i < last; ++i)
+                    fill(scriptSignatures.entryAt(i), *functions[i]);
+            });
+            return;
+        }
+    }
     scriptSignatures.reserve(count);
     for (const Script* script : scripts) {
         if (!script) continue;
@@ -127,10 +156,7 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
             const auto entry = scriptSignatures.tryAdd(f->name);
             FunctionSignature& sig = *entry.first;
             if (!entry.second && sig.paramTypes.size() != f->params.size()) sig.overloaded = true;
-            sig.returnType = f->returnType;
-            sig.paramTypes.clear();
-            for (const auto& param : f->params)
-                sig.paramTypes.push_back(param.second);
+            fill(sig, *f);
         }
     }
 }

@@ -52,15 +52,19 @@ struct JobText {
 
 } // namespace
 
+unsigned CodeGenerator::jobThreads() const {
+    return parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+}
+
 bool CodeGenerator::writesInJobs(std::size_t count) const {
-    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    const unsigned threads = jobThreads();
     return threads > 1 && count > 1 && count >= parallelThreshold;
 }
 
 void CodeGenerator::forRanges(std::size_t count,
                               const std::function<void(std::size_t, std::size_t)>& job) const {
     if (!writesInJobs(count)) return job(0, count);
-    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    const unsigned threads = jobThreads();
     const std::size_t pieces = std::min<std::size_t>(count, std::size_t{threads} * 4);
     ParallelJobs::run(pieces, threads, [&job, pieces, count](std::size_t j) {
         job(count * j / pieces, count * (j + 1) / pieces);
@@ -69,7 +73,7 @@ void CodeGenerator::forRanges(std::size_t count,
 
 void CodeGenerator::writeItems(std::size_t count, const ItemWriter& write,
                                const TypeCarrier& carry) {
-    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    const unsigned threads = jobThreads();
     auto writeFrom = [&](std::size_t first) {
         for (std::size_t i = first; i < count; ++i)
             write(*this, i);

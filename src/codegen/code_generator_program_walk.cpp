@@ -46,7 +46,7 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
     // With a window, the same walk finds the components that each function and handler
     // names (see namedComponentsOf).
     const bool named = window != nullptr;
-    const unsigned threads = parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    const unsigned threads = jobThreads();
     // Lists the bodies of items [0, count) of a long list in order. Each item lies apart in
     // memory, so a large program's items are looked at on several threads.
     auto listAll = [&](std::size_t count, const auto& listOne) {

@@ -122,9 +122,8 @@ CodeGenerator::NamedComponents CodeGenerator::namedComponentsOf(const StmtList& 
                                                                 const FuncDef* f) const {
     NamedComponents named;
     if (!window) return named;
-    // While generate runs, the program walk has seen every such body of the window.
     const CodeGenerator& walked = shared_ ? *shared_ : *this;
-    if (walked.inGenerate && walked.programKnown && walked.namedOf == window) {
+    if (namedComponentsWalked()) {
         const auto found = walked.namedRanges.find(&body);
         if (found == walked.namedRanges.end()) return named;
         named.first = walked.namedPool.data() + found->second.first;
@@ -137,6 +136,13 @@ CodeGenerator::NamedComponents CodeGenerator::namedComponentsOf(const StmtList& 
     named.first = namedScratch.data();
     named.count = namedScratch.size();
     return named;
+}
+
+bool CodeGenerator::namedComponentsWalked() const {
+    if (!window) return true;
+    // While generate runs, the program walk has seen every such body of the window.
+    const CodeGenerator& walked = shared_ ? *shared_ : *this;
+    return walked.inGenerate && walked.programKnown && walked.namedOf == window;
 }
 
 std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) const {

@@ -22,6 +22,14 @@ const FunctionSignature& SignatureTable::at(std::string_view name) const {
     return *found;
 }
 
+bool SignatureTable::assignDistinct(std::vector<std::string_view> names, unsigned threads) {
+    signatures_.clear();
+    const std::size_t count = names.size();
+    if (!names_.assignDistinct(std::move(names), threads)) return false;
+    signatures_.resize(count);
+    return true;
+}
+
 void SignatureTable::clear() {
     names_.clear();
     signatures_.clear();

@@ -38,6 +38,12 @@ public:
     void clear();
     // Room for `count` entries; the references handed out stay valid until the table grows.
     void reserve(std::size_t count) { signatures_.reserve(count); }
+    // Makes the table hold an empty entry for each of `names`, in their order, in place of what
+    // it held, entering a long list on up to `threads` threads. False when a name comes twice;
+    // the table is then empty.
+    bool assignDistinct(std::vector<std::string_view> names, unsigned threads);
+    // The entry at `position` in the order the names were entered.
+    FunctionSignature& entryAt(std::size_t position) { return signatures_[position]; }
 
 private:
     NameSet names_;

@@ -199,6 +199,30 @@ kelvo Win {
 }
 )";
 
+// Calls converted to the declared types of the functions they call, entered on the threads.
+const char* const TYPED_CALLS = R"(
+app.script {
+    int twice(int n) { return n * 2; }
+    string named(string s) { return s; }
+    value any(value v) { return v; }
+    value use(value k) { return twice(k) + named(k) + any(k); }
+}
+)";
+
+// Functions of one name (overloads) and a class declared again: the tables of names that are
+// entered on the threads when all names differ are entered one by one here.
+const char* const SAME_NAMES = R"(
+app.script {
+    value f(value a) { return a; }
+    value f(value a, value b) { return a + b; }
+    int g(int n) { return f(n) + f(n, 1); }
+    string f(string s) { return s; }
+}
+class A { int v; A(x) { v = x; } int get() { return v; } }
+class B { B() { } int use() { A a = A(1); return a.get(); } }
+class A { int w; A(x) { w = x; } int get() { return w * 2; } }
+)";
+
 TEST(GenParallel, JobsGiveTheTextAndTheErrorOfOneThread) {
     const struct {
         const char* name;
@@ -211,6 +235,7 @@ TEST(GenParallel, JobsGiveTheTextAndTheErrorOfOneThread) {
         {"handler error", HANDLER_ERROR, true},
         {"colours", COLOURS, false},           {"plain window", PLAIN_WINDOW, false},
         {"named twice", NAMED_TWICE, true},    {"menu names", MENU_NAMES, false},
+        {"typed calls", TYPED_CALLS, false},   {"same names", SAME_NAMES, false},
     };
     for (const auto& c : cases)
         for (const bool debug : {false, true}) {
