@@ -319,6 +319,10 @@ private:
         ParallelJobs::run(pieces, threads, [&](std::size_t j) {
             produce(count * j / pieces, count * (j + 1) / pieces, found[j]);
         });
+        std::size_t total = out.size();
+        for (const std::vector<T>& piece : found)
+            total += piece.size();
+        out.reserve(total);
         for (std::vector<T>& piece : found) {
             out.insert(out.end(), std::make_move_iterator(piece.begin()),
                        std::make_move_iterator(piece.end()));

@@ -343,10 +343,14 @@ void CodeGenerator::writePrototypes(const AST& ast) {
         for (const std::string_view name : used)
             handles.insert(name);
     }
-    for (const auto& c : ast.classes)
-        if (c)
-            for (const auto& m : c->methods)
-                if (m) methods.push_back({c.get(), m.get()});
+    // Reading the methods of many classes waits on memory: it is shared out among the threads.
+    collectInOrder(ast.classes.size(), methods,
+                   [&ast](std::size_t first, std::size_t last, std::vector<Method>& into) {
+                       for (std::size_t i = first; i < last; ++i)
+                           if (const ClassDef* c = ast.classes[i].get())
+                               for (const auto& m : c->methods)
+                                   if (m) into.push_back({c, m.get()});
+                   });
     if (functions.empty() && methods.empty()) return;
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components)
