@@ -6,6 +6,9 @@
 #include "lexer/parallel_jobs.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <utility>
 
 namespace Kelvo6 {
 
@@ -18,6 +21,20 @@ struct WalkedBody {
     const FuncDef* f;     // the function of a script function's body
     std::uint8_t parts;
     bool names;           // whether the components it names are wanted
+};
+
+// Leaves the bodies that a list is resized to unwritten: the pieces fill them on the threads,
+// and the pages are then first touched there instead of all on one thread.
+template <typename T> struct UnwrittenOnResize : std::allocator<T> {
+    template <typename U> struct rebind {
+        using other = UnwrittenOnResize<U>;
+    };
+    UnwrittenOnResize() = default;
+    template <typename U> UnwrittenOnResize(const UnwrittenOnResize<U>&) noexcept {}
+    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
 };
 
 // Jobs per thread: bodies differ in size, and short jobs keep the threads busy to the end.
@@ -42,7 +59,7 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
     namedPool.clear();
     namedOf = window;
     constexpr std::uint8_t ALL_USES = SUMMARY_CALLS | SUMMARY_MEMBERS;
-    std::vector<WalkedBody> bodies;
+    std::vector<WalkedBody, UnwrittenOnResize<WalkedBody>> bodies;
     // With a window, the same walk finds the components that each function and handler
     // names (see namedComponentsOf).
     const bool named = window != nullptr;
