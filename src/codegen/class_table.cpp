@@ -144,14 +144,16 @@ void ClassTable::build(const std::vector<std::unique_ptr<ClassDef>>& classes, un
     kept.reserve(classes.size());
     bool entered = false;
     if (threads > 1 && classes.size() > 1) {
-        // Many classes that are all named differently are entered on the threads.
-        std::vector<std::string_view> names;
-        names.reserve(classes.size());
+        // Many classes that are all named differently are entered on the threads, which also
+        // read their names: each class lies apart in memory.
         for (const auto& c : classes)
-            if (c) {
-                kept.push_back(c.get());
-                names.push_back(c->name);
-            }
+            if (c) kept.push_back(c.get());
+        std::vector<std::string_view> names(kept.size());
+        const std::size_t pieces = std::min<std::size_t>(kept.size(), std::size_t{threads} * 4);
+        ParallelJobs::run(pieces, threads, [&kept, &names, pieces](std::size_t j) {
+            for (std::size_t i = kept.size() * j / pieces; i < kept.size() * (j + 1) / pieces; ++i)
+                names[i] = kept[i]->name;
+        });
         entered = names_.assignDistinct(std::move(names), threads);
         if (!entered) kept.clear();
     }

@@ -5,11 +5,13 @@
 #include "ast/ast.hpp"
 #include "codegen/code_generator_core.hpp"
 #include "codegen/program_scan.hpp"
+#include "codegen/unwritten_list.hpp"
 #include "library/replacement_table.hpp"
 #include "lexer/parallel_jobs.hpp"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -18,6 +20,7 @@
 #include <set>
 #include <unordered_map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Kelvo6 {
@@ -308,25 +311,47 @@ private:
     void forRanges(std::size_t count,
                    const std::function<void(std::size_t, std::size_t)>& job) const;
     // Calls produce(first, last, into) for pieces of [0, count) that together cover it, each
-    // adding what it finds to `into`, and leaves it all in `out` in the order of the items: on
-    // several threads, each piece into a list of its own, when forRanges would run there.
-    template <typename T, typename Produce>
-    void collectInOrder(std::size_t count, std::vector<T>& out, const Produce& produce) const {
-        if (!writesInJobs(count)) return produce(std::size_t{0}, count, out);
+    // adding what it finds to `into` (a std::vector of the items), and leaves it all in `out`
+    // in the order of the items: on several threads, each piece into a list of its own, when
+    // forRanges would run there. An UnwrittenList of plain items is filled on the threads too.
+    template <typename List, typename Produce>
+    void collectInOrder(std::size_t count, List& out, const Produce& produce) const {
+        using Item = typename List::value_type;
+        std::vector<Item> single;
+        if (!writesInJobs(count)) {
+            if constexpr (std::is_same_v<List, std::vector<Item>>) {
+                produce(std::size_t{0}, count, out);
+            } else {
+                produce(std::size_t{0}, count, single);
+                out.insert(out.end(), single.begin(), single.end());
+            }
+            return;
+        }
         const unsigned threads = jobThreads();
         const std::size_t pieces = std::min<std::size_t>(count, std::size_t{threads} * 4);
-        std::vector<std::vector<T>> found(pieces);
+        std::vector<std::vector<Item>> found(pieces);
         ParallelJobs::run(pieces, threads, [&](std::size_t j) {
             produce(count * j / pieces, count * (j + 1) / pieces, found[j]);
         });
-        std::size_t total = out.size();
-        for (const std::vector<T>& piece : found)
-            total += piece.size();
-        out.reserve(total);
-        for (std::vector<T>& piece : found) {
-            out.insert(out.end(), std::make_move_iterator(piece.begin()),
-                       std::make_move_iterator(piece.end()));
-            piece = std::vector<T>();
+        std::vector<std::size_t> starts(pieces + 1, out.size());
+        for (std::size_t j = 0; j < pieces; ++j)
+            starts[j + 1] = starts[j] + found[j].size();
+        if constexpr (std::is_trivially_copyable_v<Item> &&
+                      std::is_same_v<List, UnwrittenList<Item>>) {
+            out.resize(starts[pieces]);
+            ParallelJobs::run(pieces, threads, [&](std::size_t j) {
+                if (!found[j].empty())
+                    std::memcpy(static_cast<void*>(out.data() + starts[j]), found[j].data(),
+                                found[j].size() * sizeof(Item));
+                found[j] = std::vector<Item>();
+            });
+        } else {
+            out.reserve(starts[pieces]);
+            for (std::vector<Item>& piece : found) {
+                out.insert(out.end(), std::make_move_iterator(piece.begin()),
+                           std::make_move_iterator(piece.end()));
+                piece = std::vector<Item>();
+            }
         }
     }
     MemberUse memberUse(const AST& ast) const;

@@ -317,7 +317,7 @@ void CodeGenerator::writePrototypes(const AST& ast) {
         const ClassDef* c;
         const ClassMethod* m;
     };
-    std::vector<Method> methods;
+    UnwrittenList<Method> methods;
     NameSet handles;
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
     for (const Script* script :

@@ -63,7 +63,7 @@ void CodeGenerator::writeClassHelpers(const AST& ast) {
         const ClassMethod* m;
         const ClassInfo* info;
     };
-    std::vector<Helper> helpers;
+    UnwrittenList<Helper> helpers;
     collectInOrder(ast.classes.size(), helpers,
                    [this, &ast](std::size_t first, std::size_t last, std::vector<Helper>& into) {
                        for (std::size_t i = first; i < last; ++i) {

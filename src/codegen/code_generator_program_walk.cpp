@@ -3,12 +3,10 @@
 // names. A large program's bodies are walked on several threads, in runs of consecutive bodies
 // whose findings are then added in order, which gives what one walk in order gives.
 #include "codegen/code_generator.hpp"
+#include "codegen/unwritten_list.hpp"
 #include "lexer/parallel_jobs.hpp"
 
 #include <algorithm>
-#include <memory>
-#include <new>
-#include <utility>
 
 namespace Kelvo6 {
 
@@ -21,20 +19,6 @@ struct WalkedBody {
     const FuncDef* f;     // the function of a script function's body
     std::uint8_t parts;
     bool names;           // whether the components it names are wanted
-};
-
-// Leaves the bodies that a list is resized to unwritten: the pieces fill them on the threads,
-// and the pages are then first touched there instead of all on one thread.
-template <typename T> struct UnwrittenOnResize : std::allocator<T> {
-    template <typename U> struct rebind {
-        using other = UnwrittenOnResize<U>;
-    };
-    UnwrittenOnResize() = default;
-    template <typename U> UnwrittenOnResize(const UnwrittenOnResize<U>&) noexcept {}
-    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
-    template <typename U, typename... Args> void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
 };
 
 // Jobs per thread: bodies differ in size, and short jobs keep the threads busy to the end.
@@ -59,7 +43,8 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
     namedPool.clear();
     namedOf = window;
     constexpr std::uint8_t ALL_USES = SUMMARY_CALLS | SUMMARY_MEMBERS;
-    std::vector<WalkedBody, UnwrittenOnResize<WalkedBody>> bodies;
+    // The pieces below fill the bodies on the threads.
+    UnwrittenList<WalkedBody> bodies;
     // With a window, the same walk finds the components that each function and handler
     // names (see namedComponentsOf).
     const bool named = window != nullptr;
