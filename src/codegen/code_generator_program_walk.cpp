@@ -187,6 +187,14 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
         for (const WalkFindings& found : findings)
             uses.push_back(&found.uses);
         programScan.addAll(uses, threads);
+        std::size_t ranges = 0;
+        std::size_t pooled = 0;
+        for (const WalkFindings& found : findings) {
+            ranges += found.ranges.size();
+            pooled += found.pool.size();
+        }
+        namedRanges.reserve(ranges);
+        namedPool.reserve(pooled);
         for (WalkFindings& found : findings) {
             const std::size_t offset = namedPool.size();
             namedPool.insert(namedPool.end(), found.pool.begin(), found.pool.end());

@@ -114,7 +114,10 @@ int runCompiler(int argc, char** argv) {
         headerOut.setSink(&headerFile);
     }
     int indent = 0;
-    CodeGenerator generator(table, mainOut, headerOut, indent);
+    // What the generator learns of a large program is as large as the tree, and goes with it.
+    auto generatorOwned = std::make_unique<CodeGenerator>(table, mainOut, headerOut, indent);
+    ReleaseAtExit<CodeGenerator> keepGenerator(generatorOwned);
+    CodeGenerator& generator = *generatorOwned;
     if (options.debugMode) generator.lineDirectiveFile = paths.absoluteSource.string();
     const bool generated = runGuardedGeneration([&] {
         if (reservedNameError) std::rethrow_exception(reservedNameError);
