@@ -208,6 +208,7 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
     if (writesInJobs(kelvo.components.size())) {
         // A large window's names are entered on several threads; when two are the same, the
         // loop below finds the first that repeats an earlier one.
+        componentPositions.reserve(kelvo.components.size());
         for (std::size_t i = 0; i < kelvo.components.size(); ++i)
             if (kelvo.components[i]) componentPositions.push_back(i);
         std::vector<std::string_view> names(componentPositions.size());
