@@ -5,6 +5,7 @@
 #include "codegen/program_scan.hpp"
 #include "codegen/runtime_prelude.hpp"
 #include "lexer/parallel_jobs.hpp"
+#include "lexer/thread_heap_room.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -432,6 +433,8 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
         Run& operator=(const Run&) = delete;
         CodeGenerator& generator;
     } run(*this);
+    // The loops on several threads allocate from heaps of their own.
+    const ThreadHeapRoom heapRoom;
     clearStream(mainOut);
     clearStream(headerOut);
     controlIds.clear();
