@@ -3,6 +3,7 @@
 #include "ast/large_blocks.hpp"
 #include "driver/source_stage.hpp"
 #include "lexer/parallel_jobs.hpp"
+#include "lexer/thread_heap_room.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -36,6 +37,8 @@ bool readInPieces(int fd, char* into, std::size_t size) {
     if (threads < 2) return false;
     const std::size_t pieces = (size + BYTES_PER_PIECE - 1) / BYTES_PER_PIECE;
     std::vector<char> failed(pieces, 0);
+    // The later stages' threads take over the malloc heaps of these.
+    const ThreadHeapRoom heapRoom;
     ParallelJobs::run(pieces, threads, [&](std::size_t j) {
         std::size_t at = size * j / pieces;
         const std::size_t end = size * (j + 1) / pieces;

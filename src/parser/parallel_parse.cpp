@@ -108,6 +108,7 @@ std::unique_ptr<AST> parseInParallel(const TokenList& tokens, const ParallelPars
     std::vector<Parser::DeferredBody> bodies;
     std::unique_ptr<AST> ast;
     Parser skeleton(tokens);
+    const ThreadHeapRoom heapRoom;
     {
         const BraceMatches braces(tokens, options.threads);
         skeleton.beQuiet();
@@ -131,7 +132,6 @@ std::unique_ptr<AST> parseInParallel(const TokenList& tokens, const ParallelPars
     firstBody.push_back(bodies.size());
 
     FinishedInOrder progress(jobStarts, finished, 2 * std::max(1u, options.threads));
-    const ThreadHeapRoom heapRoom;
     try {
         ParallelJobs::run(jobStarts.size(), options.threads, [&](std::size_t job) {
             if (!progress.waitForTurn(job)) return;
