@@ -116,7 +116,6 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast, unsigned threads
     scriptSignatures.clear();
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
     const std::initializer_list<const Script*> scripts{ast.script.get(), windowScript};
-    // Sized once: growing moves every signature.
     std::size_t count = 0;
     for (const Script* script : scripts)
         if (script) count += script->functions.size();
@@ -148,7 +147,6 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast, unsigned threads
             return;
         }
     }
-    scriptSignatures.reserve(count);
     for (const Script* script : scripts) {
         if (!script) continue;
         for (const auto& f : script->functions) {

@@ -1,19 +1,29 @@
 // Signatures of script functions by name (see signature_table.hpp).
 #include "codegen/signature_table.hpp"
 
+#include "lexer/parallel_jobs.hpp"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace Kelvo6 {
 
 std::pair<FunctionSignature*, bool> SignatureTable::tryAdd(std::string_view name) {
     const auto at = names_.add(name);
-    if (at.second) signatures_.emplace_back();
-    return {&signatures_[at.first], at.second};
+    if (at.second) {
+        if (count_ % RUN == 0) {
+            runs_.emplace_back();
+            runs_.back().reserve(RUN);
+        }
+        runs_.back().emplace_back();
+        ++count_;
+    }
+    return {&slot(at.first), at.second};
 }
 
 const FunctionSignature* SignatureTable::find(std::string_view name) const {
     const std::size_t at = names_.find(name);
-    return at == NameSet::npos ? nullptr : &signatures_[at];
+    return at == NameSet::npos ? nullptr : &slot(at);
 }
 
 const FunctionSignature& SignatureTable::at(std::string_view name) const {
@@ -23,16 +33,23 @@ const FunctionSignature& SignatureTable::at(std::string_view name) const {
 }
 
 bool SignatureTable::assignDistinct(std::vector<std::string_view> names, unsigned threads) {
-    signatures_.clear();
+    clear();
     const std::size_t count = names.size();
     if (!names_.assignDistinct(std::move(names), threads)) return false;
-    signatures_.resize(count);
+    runs_.resize((count + RUN - 1) / RUN);
+    // Each run is made on one of the threads, which first touches its pages.
+    ParallelJobs::run(runs_.size(), threads, [this, count](std::size_t r) {
+        runs_[r].reserve(RUN);
+        runs_[r].resize(std::min(RUN, count - r * RUN));
+    });
+    count_ = count;
     return true;
 }
 
 void SignatureTable::clear() {
     names_.clear();
-    signatures_.clear();
+    runs_.clear();
+    count_ = 0;
 }
 
 } // namespace Kelvo6

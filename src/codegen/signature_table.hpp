@@ -26,28 +26,36 @@ struct FunctionSignature {
 // library function), and the hashed slots tell that without reading any entry.
 class SignatureTable {
 public:
-    // The entry of `name`, added empty when it is new; the bool tells whether it is.
+    // The entry of `name`, added empty when it is new; the bool tells whether it is. Entries
+    // never move: a reference to one stays valid until the table is cleared.
     std::pair<FunctionSignature*, bool> tryAdd(std::string_view name);
     FunctionSignature& operator[](std::string_view name) { return *tryAdd(name).first; }
     // The entry of `name`, or null.
     const FunctionSignature* find(std::string_view name) const;
     // The entry of `name`; throws std::out_of_range when there is none.
     const FunctionSignature& at(std::string_view name) const;
-    std::size_t size() const { return signatures_.size(); }
-    bool empty() const { return signatures_.empty(); }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
     void clear();
-    // Room for `count` entries; the references handed out stay valid until the table grows.
-    void reserve(std::size_t count) { signatures_.reserve(count); }
     // Makes the table hold an empty entry for each of `names`, in their order, in place of what
     // it held, entering a long list on up to `threads` threads. False when a name comes twice;
     // the table is then empty.
     bool assignDistinct(std::vector<std::string_view> names, unsigned threads);
     // The entry at `position` in the order the names were entered.
-    FunctionSignature& entryAt(std::size_t position) { return signatures_[position]; }
+    FunctionSignature& entryAt(std::size_t position) { return slot(position); }
 
 private:
+    // Entries are kept in runs of a fixed size, each made whole at once: a long table's runs
+    // are made on several threads, and no entry moves as the table grows.
+    static constexpr std::size_t RUN = 4096;
+    FunctionSignature& slot(std::size_t position) { return runs_[position / RUN][position % RUN]; }
+    const FunctionSignature& slot(std::size_t position) const {
+        return runs_[position / RUN][position % RUN];
+    }
+
     NameSet names_;
-    std::vector<FunctionSignature> signatures_;
+    std::vector<std::vector<FunctionSignature>> runs_;
+    std::size_t count_ = 0;
 };
 
 } // namespace Kelvo6
