@@ -17,15 +17,6 @@ constexpr int MAX_TEMPORARY_ATTEMPTS = 100;
 
 } // namespace
 
-NewFileResult writeNewFile(const fs::path& path, std::initializer_list<std::string_view> pieces) {
-    NewFile file;
-    const NewFileResult created = file.create(path);
-    if (created != NewFileResult::Written) return created;
-    for (std::string_view piece : pieces)
-        file.write(piece);
-    return file.close() ? NewFileResult::Written : NewFileResult::Failed;
-}
-
 bool createTemporaryFor(const fs::path& target, NewFile& file, fs::path& temporary) {
     const std::string stem = target.filename().string() + ".kelvo6c-";
     for (int attempt = 0; attempt < MAX_TEMPORARY_ATTEMPTS; ++attempt) {

@@ -49,6 +49,9 @@ public:
     void discard();
 
 private:
+    // Takes over the handle that create opened.
+    void adopt(const std::filesystem::path& path, std::intptr_t handle);
+    // Closes the handle; create, write and this are the platform's part.
     bool closeHandle();
 
     std::filesystem::path path_;

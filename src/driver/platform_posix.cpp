@@ -92,10 +92,7 @@ NewFileResult NewFile::create(const fs::path& path) {
     discard();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return errno == EEXIST ? NewFileResult::AlreadyExists : NewFileResult::Failed;
-    path_ = path;
-    handle_ = fd;
-    open_ = true;
-    ok_ = true;
+    adopt(path, fd);
     return NewFileResult::Written;
 }
 
@@ -117,19 +114,6 @@ bool NewFile::write(std::string_view piece) {
 bool NewFile::closeHandle() {
     open_ = false;
     return ::close(static_cast<int>(handle_)) == 0;
-}
-
-bool NewFile::close() {
-    if (!open_) return false;
-    const bool kept = closeHandle() && ok_;
-    if (!kept) ::unlink(path_.c_str());
-    return kept;
-}
-
-void NewFile::discard() {
-    if (!open_) return;
-    closeHandle();
-    ::unlink(path_.c_str());
 }
 
 bool renameOver(const fs::path& from, const fs::path& to) {

@@ -59,10 +59,7 @@ NewFileResult NewFile::create(const fs::path& path) {
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_EXISTS ? NewFileResult::AlreadyExists
                                                    : NewFileResult::Failed;
-    path_ = path;
-    handle_ = reinterpret_cast<std::intptr_t>(file);
-    open_ = true;
-    ok_ = true;
+    adopt(path, reinterpret_cast<std::intptr_t>(file));
     return NewFileResult::Written;
 }
 
@@ -83,19 +80,6 @@ bool NewFile::write(std::string_view piece) {
 bool NewFile::closeHandle() {
     open_ = false;
     return CloseHandle(reinterpret_cast<HANDLE>(handle_)) != 0;
-}
-
-bool NewFile::close() {
-    if (!open_) return false;
-    const bool kept = closeHandle() && ok_;
-    if (!kept) DeleteFileW(path_.c_str());
-    return kept;
-}
-
-void NewFile::discard() {
-    if (!open_) return;
-    closeHandle();
-    DeleteFileW(path_.c_str());
 }
 
 bool renameOver(const fs::path& from, const fs::path& to) {

@@ -12,12 +12,8 @@ namespace Kelvo6 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::readBytes;
 using testing_support::TempDir;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

@@ -17,12 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::captureStdout;
+using testing_support::readBytes;
 using testing_support::TempDir;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Runs the test body in `dir` and goes back afterwards.
 class InDirectory {

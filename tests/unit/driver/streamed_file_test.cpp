@@ -18,12 +18,8 @@ namespace Kelvo6 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::readBytes;
 using testing_support::TempDir;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> namesIn(const fs::path& dir) {
     std::vector<std::string> names;
