@@ -33,8 +33,8 @@ public:
 
     // The loops that write most of a large program (script functions, class helpers, the
     // command handlers) write their items on parallelThreads threads (0: as many as
-    // ParallelJobs::threadCount gives) when they have at least parallelThreshold items; the
-    // text is the same as that of one thread.
+    // ParallelJobs::generationThreadCount gives) when they have at least parallelThreshold
+    // items; the text is the same as that of one thread.
 #ifndef KELVO_PARALLEL_ITEMS
 #define KELVO_PARALLEL_ITEMS 256
 #endif

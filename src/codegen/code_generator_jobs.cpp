@@ -53,7 +53,7 @@ struct JobText {
 } // namespace
 
 unsigned CodeGenerator::jobThreads() const {
-    return parallelThreads ? parallelThreads : ParallelJobs::threadCount();
+    return parallelThreads ? parallelThreads : ParallelJobs::generationThreadCount();
 }
 
 bool CodeGenerator::writesInJobs(std::size_t count) const {

@@ -17,13 +17,26 @@
 namespace Kelvo6 {
 namespace ParallelJobs {
 
-unsigned threadCount() {
+namespace {
+
+unsigned processorsUpTo(unsigned most) {
 #ifdef KELVO_HAS_THREADS
     const unsigned processors = std::thread::hardware_concurrency();
-    return std::max(1u, std::min(processors, MAX_THREADS));
+    return std::max(1u, std::min(processors, most));
 #else
+    (void)most;
     return 1;
 #endif
+}
+
+} // namespace
+
+unsigned threadCount() {
+    return processorsUpTo(MAX_THREADS);
+}
+
+unsigned generationThreadCount() {
+    return processorsUpTo(MAX_GENERATION_THREADS);
 }
 
 namespace {

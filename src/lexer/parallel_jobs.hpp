@@ -15,6 +15,12 @@ namespace ParallelJobs {
 constexpr unsigned MAX_THREADS = 8;
 unsigned threadCount();
 
+// The same for code generation, whose jobs keep little beyond their texts, which go to the
+// files as they are done: reading, lexing and parsing grow the tokens and the tree on every
+// thread and gain little past MAX_THREADS, while generation keeps gaining up to about 12.
+constexpr unsigned MAX_GENERATION_THREADS = 12;
+unsigned generationThreadCount();
+
 // Calls job(i) once for every i in [0, count), on up to `threads` threads (the calling thread is
 // one of them), and returns when all calls have returned. Jobs are handed out in order, so the
 // early ones finish first. If jobs throw, the exception of the lowest-numbered one is rethrown
