@@ -85,6 +85,11 @@ const BraceMatches::Pair* BraceMatches::findFrom(std::size_t low, std::size_t hi
                             [](const Pair& pair, std::size_t index) { return pair.open < index; });
 }
 
+std::size_t BraceMatches::opensBetween(std::size_t from, std::size_t to) const {
+    if (to <= from) return 0;
+    return static_cast<std::size_t>(findFrom(0, pairCount, to) - findFrom(0, pairCount, from));
+}
+
 std::size_t BraceMatches::closeOf(std::size_t open) const {
     const Pair* at = findFrom(0, pairCount, open);
     if (at == pairs.get() + pairCount || at->open != open || at->close == UNCLOSED) return NONE;

@@ -30,6 +30,10 @@ public:
     // Where the `n`th "{" of the list (from 0) is; NONE past the last. A hint left by closeOf
     // is the number of the "{" asked for.
     std::size_t openNumber(std::size_t n) const { return n < pairCount ? pairs[n].open : NONE; }
+    // How many "{" the list has.
+    std::size_t openCount() const { return pairCount; }
+    // How many "{" lie at positions [from, to).
+    std::size_t opensBetween(std::size_t from, std::size_t to) const;
 
 private:
     struct Pair {

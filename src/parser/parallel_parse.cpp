@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -18,29 +19,60 @@ namespace {
 // A body that did not end just after its "}".
 struct BodyEndsElsewhere {};
 
-// Tells `finished` how far the jobs are done, in job order: the tokens before the first job not
-// yet done are read no more (the skeleton is through with all of them). A job starts only
-// within `window` jobs of the first one not done, so that a slow job cannot keep the tokens of
-// all the jobs after it from going while their trees are built.
-class FinishedInOrder {
+// The runs of bodies that the threads read, made while the skeleton goes on: as the skeleton
+// records bodies, those before the last are final, and the runs they complete (of about
+// tokensPerJob tokens) are handed out. Threads take the runs in order; each waits until its
+// run is complete, or until the skeleton has ended without it.
+//
+// Tells `finished` how far the runs are done, in run order: the tokens before the first run
+// not yet done are read no more (the skeleton is past all of them). A run starts only within
+// `window` runs of the first one not done, so that a slow run cannot keep the tokens of all
+// the runs after it from going while their trees are built.
+class BodyRuns final : public Parser::RecordedBodies {
 public:
-    FinishedInOrder(const std::vector<std::size_t>& jobStarts, FinishedTokens* finished,
-                    std::size_t window)
-        : jobStarts(jobStarts), done(new std::atomic<bool>[jobStarts.size()]), finished(finished),
-          window(window) {
-        for (std::size_t i = 0; i < jobStarts.size(); ++i)
+    BodyRuns(const std::vector<Parser::DeferredBody>& bodies, std::size_t most,
+             std::size_t tokensPerJob, FinishedTokens* finished, std::size_t window)
+        : bodies(bodies), tokensPerJob(tokensPerJob), firstBody(new std::size_t[most + 2]),
+          jobStarts(new std::size_t[most + 1]), done(new std::atomic<bool>[most + 1]),
+          finished(finished), window(window) {
+        for (std::size_t i = 0; i <= most; ++i)
             done[i].store(false, std::memory_order_relaxed);
     }
 
-    // False when a job has failed: then the parse is given up.
-    bool waitForTurn(std::size_t job) {
-        if (!finished) return true;
-        std::unique_lock<JobLock> hold(turnLock);
-        turn.wait(hold, [&] { return failed || job < firstNotDone + window; });
-        return !failed;
+    // On the skeleton's thread.
+    void recorded(std::size_t count) override { takeFinal(count - 1); }
+
+    // On the skeleton's thread, once it has ended: the last run is complete too.
+    void skeletonEnded() {
+        takeFinal(bodies.size());
+        const std::size_t complete = started;
+        firstBody[started] = bodies.size();
+        {
+            std::lock_guard<JobLock> hold(turnLock);
+            published.store(complete, std::memory_order_release);
+            allPublished = true;
+        }
+        turn.notify_all();
     }
 
-    void jobFailed() {
+    // The run a thread reads next, and whether there is one: false once the runs have ended
+    // or failed.
+    bool nextRun(std::size_t& run) {
+        run = nextToTake.fetch_add(1, std::memory_order_relaxed);
+        std::unique_lock<JobLock> hold(turnLock);
+        auto ready = [&] {
+            if (failed) return true;
+            const std::size_t ready = published.load(std::memory_order_relaxed);
+            if (run >= ready) return allPublished;
+            return !finished || run < firstNotDone + window;
+        };
+        turn.wait(hold, ready);
+        return !failed && run < published.load(std::memory_order_relaxed);
+    }
+
+    std::size_t firstBodyOf(std::size_t run) const { return firstBody[run]; }
+
+    void failedRun() {
         {
             std::lock_guard<JobLock> hold(turnLock);
             failed = true;
@@ -48,17 +80,23 @@ public:
         turn.notify_all();
     }
 
-    void jobDone(std::size_t job) {
+    bool anyFailed() {
+        std::lock_guard<JobLock> hold(turnLock);
+        return failed;
+    }
+
+    void runDone(std::size_t run) {
         if (!finished) return;
-        done[job].store(true);
-        // Whoever holds the lock reports for all; a job done meanwhile is seen after unlocking.
+        done[run].store(true);
+        // Whoever holds the lock reports for all; a run done meanwhile is seen after unlocking.
         for (;;) {
             std::size_t waiting;
             {
                 std::unique_lock<JobLock> hold(reportLock, std::try_to_lock);
                 if (!hold.owns_lock()) return;
+                const std::size_t complete = published.load(std::memory_order_acquire);
                 const std::size_t before = next;
-                while (next < jobStarts.size() && done[next].load())
+                while (next < complete && done[next].load())
                     ++next;
                 if (next != before) {
                     {
@@ -67,7 +105,9 @@ public:
                     }
                     turn.notify_all();
                 }
-                if (next == jobStarts.size()) return; // the rest is for the caller
+                // The last run's tokens are for the caller; a run not handed out yet is
+                // reported by the thread that reads it.
+                if (next == complete) return;
                 waiting = next;
                 const std::size_t end = jobStarts[next];
                 if (end >= nextReport) {
@@ -79,11 +119,39 @@ public:
         }
     }
 
-    // Once the jobs have ended.
+    // Once the runs have ended.
     bool toldAnything() const { return told; }
 
 private:
-    const std::vector<std::size_t>& jobStarts;
+    // Enters the bodies before `final` (those that will not change any more) into runs, and
+    // hands out the runs they complete.
+    void takeFinal(std::size_t final) {
+        const std::size_t before = started;
+        for (; taken < final; ++taken) {
+            const Parser::DeferredBody& body = bodies[taken];
+            if (started > 0 && body.close - jobStarts[started - 1] < tokensPerJob) continue;
+            firstBody[started] = taken;
+            jobStarts[started] = body.open;
+            ++started;
+        }
+        // Every run begun but the last is complete.
+        if (started > before && started > 1) {
+            {
+                std::lock_guard<JobLock> hold(turnLock);
+                published.store(started - 1, std::memory_order_release);
+            }
+            turn.notify_all();
+        }
+    }
+
+    const std::vector<Parser::DeferredBody>& bodies;
+    const std::size_t tokensPerJob;
+    // Written by the skeleton's thread only; read by the threads up to `published`.
+    std::unique_ptr<std::size_t[]> firstBody;
+    std::unique_ptr<std::size_t[]> jobStarts;
+    std::size_t taken = 0;   // bodies entered into runs
+    std::size_t started = 0; // runs begun
+    std::atomic<std::size_t> nextToTake{0};
     std::unique_ptr<std::atomic<bool>[]> done;
     FinishedTokens* finished;
     const std::size_t window;
@@ -94,7 +162,9 @@ private:
     bool told = false;
     JobLock turnLock;
     JobCondition turn;
-    // Under turnLock.
+    // Changed under turnLock.
+    std::atomic<std::size_t> published{0};
+    bool allPublished = false;
     std::size_t firstNotDone = 0;
     bool failed = false;
 };
@@ -105,55 +175,51 @@ std::unique_ptr<AST> parseInParallel(const TokenList& tokens, const ParallelPars
                                      FinishedTokens* finished, bool& toldFinished) {
     toldFinished = false;
     if (tokens.size() > BraceMatches::MAX_TOKENS) return nullptr;
-    std::vector<Parser::DeferredBody> bodies;
-    std::unique_ptr<AST> ast;
-    Parser skeleton(tokens);
     const ThreadHeapRoom heapRoom;
-    {
-        const BraceMatches braces(tokens, options.threads);
-        skeleton.beQuiet();
-        skeleton.deferBodies(braces, bodies, options.tokensPerJob);
-        try {
-            ast = skeleton.parse();
-        } catch (...) {
-            return nullptr;
-        }
-    }
+    auto braces = std::make_unique<BraceMatches>(tokens, options.threads);
+    // Room for a body per "{": recorded bodies never move while the threads read them, and
+    // there are never more than fit.
+    std::vector<Parser::DeferredBody> bodies;
+    bodies.reserve(braces->openCount());
+    Parser skeleton(tokens);
+    skeleton.beQuiet();
+    const unsigned threads = std::max(1u, options.threads);
+    BodyRuns runs(bodies, bodies.capacity(), options.tokensPerJob, finished, 2 * threads);
+    skeleton.deferBodies(*braces, bodies, options.tokensPerJob, &runs);
+    std::unique_ptr<AST> ast;
 
-    // Runs of bodies of about tokensPerJob tokens: jobStarts holds the first body of each run.
-    std::vector<std::size_t> firstBody;
-    std::vector<std::size_t> jobStarts;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (!firstBody.empty() && bodies[i].close - jobStarts.back() < options.tokensPerJob)
-            continue;
-        firstBody.push_back(i);
-        jobStarts.push_back(bodies[i].open);
-    }
-    firstBody.push_back(bodies.size());
-
-    FinishedInOrder progress(jobStarts, finished, 2 * std::max(1u, options.threads));
-    try {
-        ParallelJobs::run(jobStarts.size(), options.threads, [&](std::size_t job) {
-            if (!progress.waitForTurn(job)) return;
-            NodePool::takeBlocksAhead(false);
+    // The bodies are read on the threads while the skeleton, on one of them, steps over them.
+    auto readRuns = [&] {
+        NodePool::takeBlocksAhead(false);
+        std::size_t run;
+        while (runs.nextRun(run)) {
             try {
                 Parser parser(tokens);
                 parser.beQuiet();
-                for (std::size_t i = firstBody[job]; i < firstBody[job + 1]; ++i)
+                for (std::size_t i = runs.firstBodyOf(run); i < runs.firstBodyOf(run + 1); ++i)
                     if (!parser.parseDeferred(bodies[i])) throw BodyEndsElsewhere();
             } catch (...) {
-                progress.jobFailed();
-                throw;
+                runs.failedRun();
+                return;
             }
-            progress.jobDone(job);
-        });
-    } catch (...) {
-        NodePool::takeBlocksAhead(true);
-        toldFinished = progress.toldAnything();
-        return nullptr;
-    }
+            runs.runDone(run);
+        }
+    };
+    ParallelJobs::run(threads, threads, [&](std::size_t job) {
+        if (job == 0) {
+            try {
+                ast = skeleton.parse();
+            } catch (...) {
+                runs.failedRun();
+            }
+            braces.reset();
+            runs.skeletonEnded();
+        }
+        readRuns();
+    });
     NodePool::takeBlocksAhead(true);
-    toldFinished = progress.toldAnything();
+    toldFinished = runs.toldAnything();
+    if (runs.anyFailed()) return nullptr;
     return ast;
 }
 

@@ -77,18 +77,26 @@ public:
         int nesting;
         int loopDepth;
     };
+    // Told by a skeleton parse, as it goes, how many bodies it has recorded: all but the last
+    // of them are final (the last may still grow by a class or component of its run), and
+    // their places in the tree stay where they are.
+    class RecordedBodies {
+    public:
+        virtual void recorded(std::size_t count) = 0;
+
+    protected:
+        ~RecordedBodies() = default;
+    };
 
     // A skeleton parse: parse() steps over the bodies of functions, handlers, components and
     // classes whose "{" is closed, appending each to `into` (in source order) with an empty
-    // place in the tree, to be read by parseDeferred. The tree is complete once every body
-    // has been read into it. `braces` and `into` must outlive the parser.
-    // Runs of window components are cut at about `tokensPerRun` tokens.
+    // place in the tree, to be read by parseDeferred, and tells `recorded` of each. The tree
+    // is complete once every body has been read into it. `braces` and `into` must outlive
+    // the parser. Runs of window components and classes are cut at about `tokensPerRun`
+    // tokens. `into` is given room for a body per "{", so that recorded bodies never move and
+    // can be read while the parse goes on.
     void deferBodies(const BraceMatches& braces, std::vector<DeferredBody>& into,
-                     std::size_t tokensPerRun = SIZE_MAX) {
-        this->braces = &braces;
-        deferred = &into;
-        this->tokensPerRun = tokensPerRun;
-    }
+                     std::size_t tokensPerRun = SIZE_MAX, RecordedBodies* recorded = nullptr);
     // Reads one body recorded by a skeleton parse of the same tokens into its place, as the
     // parse without skeleton reads it there. False when it does not end just after its "}"
     // (the parse without skeleton would then go on elsewhere); raises as that parse does.
@@ -169,6 +177,7 @@ private:
     // Set for a skeleton parse (deferBodies).
     const BraceMatches* braces = nullptr;
     std::vector<DeferredBody>* deferred = nullptr;
+    RecordedBodies* recordedBodies = nullptr;
     std::size_t tokensPerRun = SIZE_MAX;
     // Where the last brace was found in `braces`: the skeleton asks in token order.
     std::size_t braceHint = 0;
@@ -178,9 +187,11 @@ private:
     // while bodies recorded in it are still to be read.
     std::vector<std::unique_ptr<Kelvo>> retiredWindows;
     std::vector<std::unique_ptr<Script>> retiredScripts;
-    // The run of classes last begun (an index in `deferred`), and for each run its first place.
+    // A skeleton parse that fails keeps the tree it was building: bodies recorded into it may
+    // still be being read.
+    std::unique_ptr<AST> abandonedTree;
+    // The run of classes last begun (an index in `deferred`).
     std::size_t classRun = SIZE_MAX;
-    std::vector<std::pair<std::size_t, std::size_t>> classRunPlaces;
     // Current recursion depth over statements and expressions.
     int nesting = 0;
     // Height of the expression tree returned last by an expression operation.
@@ -237,7 +248,23 @@ private:
                             ExprPtr (Parser::*readTarget)(), int updatesBefore);
     // In a skeleton parse, at the "{" of a body read as `kind`: records the body and steps past
     // its "}". False where the body is to be read now.
+    // The items of the program, up to its end, into `ast`.
+    void readItems(const std::unique_ptr<AST>& ast);
     bool deferBody(BodyKind kind, void* into);
+    // In a skeleton parse: whether another body fits in `deferred` without moving it.
+    bool roomToDefer() const { return deferred->size() < deferred->capacity(); }
+    // Appends a body to `deferred` and tells whoever waits for it.
+    void recordBody(const DeferredBody& body) {
+        deferred->push_back(body);
+        if (recordedBodies) recordedBodies->recorded(deferred->size());
+    }
+    // In a skeleton parse, before `places` gets one more: recorded runs point into it, so it
+    // must not move. It is given room beforehand; should that fall short, the skeleton gives
+    // up (and the program is read on one thread).
+    template <class Place>
+    void keepPlacesStill(const std::vector<Place>& places) const {
+        if (deferred && places.size() == places.capacity()) fail("too many items to read ahead");
+    }
     // In a skeleton parse, after a body was stepped over: asks for the tokens around the next
     // few "{"s (where the next heads are) before they are read. Stepping from head to head,
     // each head would otherwise wait for memory.
@@ -255,8 +282,6 @@ private:
     // Reads a run of classes recorded by deferClass into its places; false when they do not
     // all begin within it.
     bool readClassRun(std::unique_ptr<ClassDef>* places, std::uint32_t count, std::size_t close);
-    // Once no class is added any more: tells the runs of classes where their places are.
-    void placeClassRuns(AST& ast);
     void retireScript(std::unique_ptr<Script>& script);
 
     // The body of a loop, read with break and continue allowed.
@@ -302,8 +327,7 @@ private:
     // In a skeleton parse, at a component head of `kelvo` whose "{" is closed: steps past the
     // component, leaving an empty place for it in the window, and adds it to the run `run` (an
     // index in `deferred`, NONE for none) or to a new run. False where it is to be read now.
-    bool deferComponent(Kelvo& kelvo, std::size_t& run,
-                        std::vector<std::pair<std::size_t, std::size_t>>& runPlaces);
+    bool deferComponent(Kelvo& kelvo, std::size_t& run);
     // Reads a run of components recorded by deferComponent into its places; false when they
     // do not all begin within it.
     bool readComponentRun(std::unique_ptr<Component>* places, std::uint32_t count,

@@ -29,6 +29,7 @@ void Parser::parseClass(AST& ast) {
     if (deferClass(ast)) return;
     auto classDef = std::make_unique<ClassDef>();
     readNamedClass(*classDef);
+    keepPlacesStill(ast.classes);
     ast.classes.push_back(std::move(classDef));
 }
 
@@ -36,19 +37,21 @@ bool Parser::deferClass(AST& ast) {
     // At the name, after "class": the class, name and body, is left to a thread whole.
     if (!deferred || pendingNegation || peek().type != IDENTIFIER || !checkAt(1, LBRACE))
         return false;
+    keepPlacesStill(ast.classes);
     const std::size_t close = braces->closeOf(current + 1, braceHint);
     if (close == BraceMatches::NONE) return false;
     const std::size_t start = current - 1;
     DeferredBody* run = classRun < deferred->size() ? &(*deferred)[classRun] : nullptr;
-    if (run && run->kind == BodyKind::Classes && run->close + 1 == start &&
+    if (run && classRun + 1 == deferred->size() && run->kind == BodyKind::Classes &&
+        run->close + 1 == start &&
         start - run->open < tokensPerRun && run->count < UINT32_MAX) {
         run->close = close;
         ++run->count;
     } else {
+        if (!roomToDefer()) return false;
         classRun = deferred->size();
-        classRunPlaces.emplace_back(classRun, ast.classes.size());
-        deferred->push_back(
-            DeferredBody{start, close, nullptr, BodyKind::Classes, 1, nesting, loopDepth});
+        recordBody(DeferredBody{start, close, ast.classes.data() + ast.classes.size(),
+                                BodyKind::Classes, 1, nesting, loopDepth});
     }
     ast.classes.emplace_back();
     current = close + 1;
@@ -65,13 +68,6 @@ bool Parser::readClassRun(std::unique_ptr<ClassDef>* places, std::uint32_t count
         readNamedClass(*places[i]);
     }
     return true;
-}
-
-void Parser::placeClassRuns(AST& ast) {
-    // The places do not move from here on.
-    for (const auto& place : classRunPlaces)
-        (*deferred)[place.first].into = ast.classes.data() + place.second;
-    classRunPlaces.clear();
 }
 
 void Parser::readNamedClass(ClassDef& classDef) {

@@ -29,11 +29,20 @@ const Token& Parser::consume(TokenType kind, const char* message) {
     fail(message);
 }
 
+void Parser::deferBodies(const BraceMatches& braces, std::vector<DeferredBody>& into,
+                         std::size_t tokensPerRun, RecordedBodies* recorded) {
+    this->braces = &braces;
+    deferred = &into;
+    deferred->reserve(deferred->size() + braces.openCount());
+    this->tokensPerRun = tokensPerRun;
+    recordedBodies = recorded;
+}
+
 bool Parser::deferBody(BodyKind kind, void* into) {
-    if (!deferred || peek().type != LBRACE || pendingNegation) return false;
+    if (!deferred || peek().type != LBRACE || pendingNegation || !roomToDefer()) return false;
     const std::size_t close = braces->closeOf(current, braceHint);
     if (close == BraceMatches::NONE) return false;
-    deferred->push_back(DeferredBody{current, close, into, kind, 0, nesting, loopDepth});
+    recordBody(DeferredBody{current, close, into, kind, 0, nesting, loopDepth});
     current = close + 1;
     warmTokensAhead();
     return true;

@@ -11,6 +11,22 @@ namespace Kelvo6 {
 
 std::unique_ptr<AST> Parser::parse() {
     auto ast = std::make_unique<AST>();
+    if (!deferred) {
+        readItems(ast);
+        return ast;
+    }
+    // A class takes a "{" at least: recorded runs of classes point into a list that never moves.
+    ast->classes.reserve(braces->openCount());
+    try {
+        readItems(ast);
+    } catch (...) {
+        abandonedTree = std::move(ast);
+        throw;
+    }
+    return ast;
+}
+
+void Parser::readItems(const std::unique_ptr<AST>& ast) {
     while (!isAtEnd()) {
         passFinishedTokens();
         if (match(KW_TYPENAME)) {
@@ -73,8 +89,6 @@ std::unique_ptr<AST> Parser::parse() {
             advance();
         }
     }
-    if (deferred) placeClassRuns(*ast);
-    return ast;
 }
 
 void Parser::parseImport(AST& ast) {
@@ -171,12 +185,12 @@ std::unique_ptr<FuncDef> Parser::parseFunctionDef(std::size_t headStart, std::si
 
 bool Parser::deferFunction(std::size_t headStart, FuncDef& function) {
     // The cursor is on the name, and "(" follows it.
-    if (!deferred || pendingNegation) return false;
+    if (!deferred || pendingNegation || !roomToDefer()) return false;
     const std::size_t open = bodyAfterParentheses(1);
     if (open == NO_TOKEN) return false;
     const std::size_t close = braces->closeOf(open, braceHint);
     if (close == BraceMatches::NONE) return false;
-    deferred->push_back(
+    recordBody(
         DeferredBody{headStart, close, &function, BodyKind::Function, 0, nesting, loopDepth});
     current = close + 1;
     warmTokensAhead();

@@ -27,17 +27,25 @@ constexpr std::size_t NO_RUN = SIZE_MAX;
 void Parser::parseKelvo(AST& ast) {
     auto kelvo = std::make_unique<Kelvo>();
     kelvo->name = consume(IDENTIFIER, "Expected kelvo name").str();
+    if (deferred && peek().type == LBRACE) {
+        // A component takes a "{" at least: recorded runs of components point into a list
+        // that never moves.
+        const std::size_t close = braces->closeOf(current, braceHint);
+        if (close != BraceMatches::NONE)
+            kelvo->components.reserve(braces->opensBetween(current + 1, close));
+    }
     consume(LBRACE, "Expected '{'");
 
-    // In a skeleton parse: the run being extended, and for each run its first place.
+    // In a skeleton parse: the run being extended.
     std::size_t run = NO_RUN;
-    std::vector<std::pair<std::size_t, std::size_t>> runPlaces;
     while (!isAtEnd() && peek().type != RBRACE) {
         passFinishedTokens();
         if (componentHeadAt()) {
-            if (!deferComponent(*kelvo, run, runPlaces)) {
+            if (!deferComponent(*kelvo, run)) {
                 run = NO_RUN;
-                kelvo->components.push_back(parseComponent());
+                std::unique_ptr<Component> component = parseComponent();
+                keepPlacesStill(kelvo->components);
+                kelvo->components.push_back(std::move(component));
             }
             continue;
         }
@@ -51,9 +59,6 @@ void Parser::parseKelvo(AST& ast) {
         advance();
     }
     consume(RBRACE, "Expected '}'");
-    // The places do not move from here on.
-    for (const auto& place : runPlaces)
-        (*deferred)[place.first].into = kelvo->components.data() + place.second;
     if (deferred && ast.kelvo) retiredWindows.push_back(std::move(ast.kelvo));
     ast.kelvo = std::move(kelvo);
 }
@@ -70,12 +75,12 @@ std::unique_ptr<Component> Parser::parseComponent() {
     return component;
 }
 
-bool Parser::deferComponent(Kelvo& kelvo, std::size_t& run,
-                            std::vector<std::pair<std::size_t, std::size_t>>& runPlaces) {
+bool Parser::deferComponent(Kelvo& kelvo, std::size_t& run) {
     if (!deferred || pendingNegation) return false;
+    keepPlacesStill(kelvo.components);
     const std::size_t close = braces->closeOf(current + 2, braceHint);
     if (close == BraceMatches::NONE) return false;
-    if (run != NO_RUN) {
+    if (run != NO_RUN && run + 1 == deferred->size()) {
         DeferredBody& body = (*deferred)[run];
         if (body.close + 1 == current && current - body.open < tokensPerRun &&
             body.count < UINT32_MAX) {
@@ -87,10 +92,10 @@ bool Parser::deferComponent(Kelvo& kelvo, std::size_t& run,
             return true;
         }
     }
+    if (!roomToDefer()) return false;
     run = deferred->size();
-    runPlaces.emplace_back(run, kelvo.components.size());
-    deferred->push_back(
-        DeferredBody{current, close, nullptr, BodyKind::Components, 1, nesting, loopDepth});
+    recordBody(DeferredBody{current, close, kelvo.components.data() + kelvo.components.size(),
+                            BodyKind::Components, 1, nesting, loopDepth});
     kelvo.components.emplace_back();
     current = close + 1;
     warmTokensAhead();

@@ -228,6 +228,38 @@ TEST(ParallelParse, SameTreeAndSameFailureAsOneThread) {
     }
 }
 
+// Many bodies of every kind, so that the threads read some while the skeleton is still
+// stepping over the later ones; `ending` is the last item.
+std::string manyBodies(const std::string& ending) {
+    std::string source;
+    for (int i = 0; i < 300; ++i) {
+        const std::string n = std::to_string(i);
+        source += "class C" + n + " { int v; C" + n + "(a) { v = a; } int get() { return v; } }\n";
+        source += "value f" + n + "(k) { if (k) { return k + " + n + "; } return 0; }\n";
+    }
+    source += "kelvo W {\n";
+    for (int i = 0; i < 300; ++i)
+        source += "  button b" + std::to_string(i) + " { text = \"b\"; on click { g(); } }\n";
+    source += "}\nW.script { on b1.click { h(); } }\n";
+    return source + ending;
+}
+
+TEST(ParallelParse, BodiesReadWhileTheSkeletonGoesOn) {
+    // The whole program on the threads; a failure of the skeleton at the very end, when the
+    // threads are busy with what it recorded before; and a failure in the last body.
+    const std::string endings[] = {"value last() { return 1; }", "value last( { }",
+                                   "value last() { return (1; }"};
+    for (const std::string& ending : endings) {
+        const std::string source = manyBodies(ending);
+        for (const std::size_t tokensPerJob : {std::size_t{1}, std::size_t{200}}) {
+            bool tookIt = false;
+            EXPECT_EQ(parseOnThreads(source, tokensPerJob, tookIt), parseOnOneThread(source))
+                << ending;
+            EXPECT_EQ(tookIt, ending == endings[0]) << ending;
+        }
+    }
+}
+
 } // namespace
 } // namespace test
 } // namespace Kelvo6
