@@ -61,10 +61,13 @@ fresh_start() {
   sync
 }
 
-# A large program is parsed and generated on min(cores, 8) threads.
+# A large program is read, lexed and parsed on min(cores, 8) threads and generated on
+# min(cores, 12).
 threads=$(nproc)
 [ "$threads" -gt 8 ] && threads=8
-echo "# kelvo6c benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores ($threads threads for large programs), $(uname -m), load average $(cut -d" " -f1-3 /proc/loadavg)"
+generation_threads=$(nproc)
+[ "$generation_threads" -gt 12 ] && generation_threads=12
+echo "# kelvo6c benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores (a large program read, lexed and parsed on $threads threads, generated on $generation_threads), $(uname -m), load average $(cut -d" " -f1-3 /proc/loadavg)"
 echo
 echo "## Compiler run up to g++ (medians of $runs runs)"
 echo
@@ -98,8 +101,10 @@ for shape in $shapes; do
         -v output="$output" -v rd="$(cell read)" -v lx="$(cell lex)" -v ps="$(cell parse)" \
         -v lb="$(cell libraries)" -v gn="$(cell generate)" -v wr="$(cell write)" 'BEGIN {
       ms = function_ms
-      printf "| %s | %.1f MB | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f s | %.1f | %.0f | %.1f | %.1f |\n",
-        shape, bytes / 1e6, rd, lx, ps, lb, gn, wr, wall, (wall > 0 ? bytes / 1e6 / wall : 0),
+      # A run shorter than the 10 ms step of the timer has no rate to show.
+      rate = wall > 0 ? sprintf("%.1f", bytes / 1e6 / wall) : "-"
+      printf "| %s | %.1f MB | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f s | %s | %.0f | %.1f | %.1f |\n",
+        shape, bytes / 1e6, rd, lx, ps, lb, gn, wr, wall, rate,
         peak / 1024, peak * 1024 / bytes, output / 1e6
     }'
     rm -rf "$work/code_generation"
