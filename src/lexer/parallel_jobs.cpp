@@ -29,18 +29,6 @@ unsigned processorsUpTo(unsigned most) {
 #endif
 }
 
-} // namespace
-
-unsigned threadCount() {
-    return processorsUpTo(MAX_THREADS);
-}
-
-unsigned generationThreadCount() {
-    return processorsUpTo(MAX_GENERATION_THREADS);
-}
-
-namespace {
-
 struct Shared {
     std::atomic<std::size_t> next{0};
     // Once a job has failed, the jobs after it need not start.
@@ -68,6 +56,14 @@ void work(Shared& shared, std::size_t count, const std::function<void(std::size_
 }
 
 } // namespace
+
+unsigned threadCount() {
+    return processorsUpTo(MAX_THREADS);
+}
+
+unsigned generationThreadCount() {
+    return processorsUpTo(MAX_GENERATION_THREADS);
+}
 
 void run(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& job) {
     if (count == 0) return;

@@ -246,10 +246,10 @@ private:
     // returns its second copy, read again from its first token `start` with `readTarget`.
     ExprPtr readTargetAgain(const Expr& target, std::size_t start,
                             ExprPtr (Parser::*readTarget)(), int updatesBefore);
-    // In a skeleton parse, at the "{" of a body read as `kind`: records the body and steps past
-    // its "}". False where the body is to be read now.
     // The items of the program, up to its end, into `ast`.
     void readItems(const std::unique_ptr<AST>& ast);
+    // In a skeleton parse, at the "{" of a body read as `kind`: records the body and steps past
+    // its "}". False where the body is to be read now.
     bool deferBody(BodyKind kind, void* into);
     // In a skeleton parse: whether another body fits in `deferred` without moving it.
     bool roomToDefer() const { return deferred->size() < deferred->capacity(); }
