@@ -54,22 +54,17 @@ int main(int argc, char** argv) {
 
     double ms[6] = {};
     Clock::time_point start = Clock::now();
-    SourceText sourceText;
+    std::string sourceText;
     bool ok = runSourceStage(sourcePath, sourceText);
     ms[0] = millisecondsSince(start);
-    Lexer lexer(Lexer::TerminatedText{sourceText.view()});
+    Lexer lexer(Lexer::TerminatedText{sourceText});
     TokenList tokens;
     ok = ok && runLexStage(lexer, tokens);
     ms[1] = millisecondsSince(start);
     const std::size_t tokenCount = tokens.size();
     std::unique_ptr<AST> ast;
     std::exception_ptr reservedNameError;
-    ParseStageOptions parseOptions;
-    parseOptions.retokenize = [&lexer] {
-        lexer.beQuiet();
-        return lexer.tokenize();
-    };
-    ok = ok && runParseStageReleasingTokens(tokens, ast, reservedNameError, {}, parseOptions);
+    ok = ok && runParseStageCheckingNames(tokens, ast, reservedNameError);
     ms[2] = millisecondsSince(start);
     ReplacementTable table;
     KslibBootloader loader(table);

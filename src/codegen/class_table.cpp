@@ -1,6 +1,5 @@
 // The generator's class table (see class_table.hpp).
 #include "codegen/class_table.hpp"
-#include "lexer/parallel_jobs.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -138,50 +137,23 @@ void fillClassInfo(ClassInfo& info, const ClassDef& c, std::vector<std::uint32_t
 
 } // namespace
 
-void ClassTable::build(const std::vector<std::unique_ptr<ClassDef>>& classes, unsigned threads) {
+void ClassTable::build(const std::vector<std::unique_ptr<ClassDef>>& classes) {
     clear();
     std::vector<const ClassDef*> kept;
     kept.reserve(classes.size());
-    bool entered = false;
-    if (threads > 1 && classes.size() > 1) {
-        // Many classes that are all named differently are entered on the threads, which also
-        // read their names: each class lies apart in memory.
-        for (const auto& c : classes)
-            if (c) kept.push_back(c.get());
-        std::vector<std::string_view> names(kept.size());
-        const std::size_t pieces = std::min<std::size_t>(kept.size(), std::size_t{threads} * 4);
-        ParallelJobs::run(pieces, threads, [&kept, &names, pieces](std::size_t j) {
-            for (std::size_t i = kept.size() * j / pieces; i < kept.size() * (j + 1) / pieces; ++i)
-                names[i] = kept[i]->name;
-        });
-        entered = names_.assignDistinct(std::move(names), threads);
-        if (!entered) kept.clear();
-    }
-    if (!entered) {
-        names_.reserve(classes.size());
-        // A later class of a name replaces an earlier one: only the last of each name is read.
-        for (const auto& c : classes) {
-            if (!c) continue;
-            const auto added = names_.add(c->name);
-            if (added.second)
-                kept.push_back(c.get());
-            else
-                kept[added.first] = c.get();
-        }
+    names_.reserve(classes.size());
+    // A later class of a name replaces an earlier one: only the last of each name is read.
+    for (const auto& c : classes) {
+        if (!c) continue;
+        const auto added = names_.add(c->name);
+        if (added.second)
+            kept.push_back(c.get());
+        else
+            kept[added.first] = c.get();
     }
     classes_.resize(kept.size());
-    if (threads < 2 || kept.size() < 2) {
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            fillClassInfo(classes_[i], *kept[i], order_, zeroed_);
-        return;
-    }
-    const std::size_t pieces = std::min<std::size_t>(kept.size(), std::size_t{threads} * 4);
-    ParallelJobs::run(pieces, threads, [this, &kept, pieces](std::size_t j) {
-        std::vector<std::uint32_t> order;
-        std::vector<bool> zeroed;
-        for (std::size_t i = kept.size() * j / pieces; i < kept.size() * (j + 1) / pieces; ++i)
-            fillClassInfo(classes_[i], *kept[i], order, zeroed);
-    });
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        fillClassInfo(classes_[i], *kept[i], order_, zeroed_);
 }
 
 ClassInfo& ClassTable::define(std::string_view name) {
@@ -208,7 +180,7 @@ const ClassInfo* ClassTable::lookUp(std::string_view name) const {
 }
 
 void ClassTable::buildMethodIndex() const {
-    if (!sortedKnown_.load(std::memory_order_relaxed)) buildNameOrder();
+    if (!sortedKnown_) buildNameOrder();
     // Two walks over the classes in name order: the first counts the classes of each
     // method name, the second puts them in place, each name's classes side by side.
     std::vector<std::size_t> counts;
@@ -236,14 +208,11 @@ void ClassTable::buildMethodIndex() const {
         methodOwners_.push_back({ownerPool_.data() + start, ownerPool_.data() + end});
         start = end;
     }
-    methodsKnown_.store(true, std::memory_order_release);
+    methodsKnown_ = true;
 }
 
 const std::vector<const ClassInfo*>& ClassTable::inNameOrder() const {
-    if (!sortedKnown_.load(std::memory_order_acquire)) {
-        const JobLockHold hold(indexLock_);
-        if (!sortedKnown_.load(std::memory_order_relaxed)) buildNameOrder();
-    }
+    if (!sortedKnown_) buildNameOrder();
     return sorted_;
 }
 
@@ -254,14 +223,11 @@ void ClassTable::buildNameOrder() const {
         sorted_.push_back(&info);
     std::sort(sorted_.begin(), sorted_.end(),
               [](const ClassInfo* a, const ClassInfo* b) { return *a->name < *b->name; });
-    sortedKnown_.store(true, std::memory_order_release);
+    sortedKnown_ = true;
 }
 
 const ClassMethodRefs* ClassTable::withMethod(std::string_view name) const {
-    if (!methodsKnown_.load(std::memory_order_acquire)) {
-        const JobLockHold hold(indexLock_);
-        if (!methodsKnown_.load(std::memory_order_relaxed)) buildMethodIndex();
-    }
+    if (!methodsKnown_) buildMethodIndex();
     const std::size_t at = methodNames_.find(name);
     return at == NameSet::npos ? nullptr : &methodOwners_[at];
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <iterator>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "ast/ast.hpp"
-#include "lexer/job_lock.hpp"
 #include "codegen/name_set.hpp"
 
 namespace Kelvo6 {
@@ -147,9 +145,8 @@ public:
     ClassTable& operator=(const ClassTable&) = delete;
 
     // Fills the table from the tree's classes (previous contents dropped); a later class of
-    // a name replaces an earlier one. The tree must outlive the table's use. Many classes are
-    // read on up to `threads` threads.
-    void build(const std::vector<std::unique_ptr<ClassDef>>& classes, unsigned threads = 1);
+    // a name replaces an earlier one. The tree must outlive the table's use.
+    void build(const std::vector<std::unique_ptr<ClassDef>>& classes);
     // The entry of the class `name`, made (empty) when there is none: for tables put together
     // by hand. References to entries stay valid only until the next define or build.
     ClassInfo& define(std::string_view name);
@@ -159,8 +156,7 @@ public:
     std::size_t size() const { return classes_.size(); }
     // The class `name` (the empty name included); null for none.
     const ClassInfo* find(std::string_view name) const;
-    // find without the memory of the last class found, so that several threads may look
-    // classes up at once (the table then stays unchanged).
+    // find without the memory of the last class found (the table stays unchanged).
     const ClassInfo* lookUp(std::string_view name) const;
     std::size_t count(std::string_view name) const { return find(name) ? 1 : 0; }
     // Every class in name order.
@@ -181,14 +177,13 @@ private:
     // The entry find found last: the translation looks the same class up several times in a
     // row (a constructor call, then the methods called on the new object).
     mutable const ClassInfo* lastFound_ = nullptr;
-    // Built on first use, under indexLock_: generators on several threads may ask at once.
-    mutable JobLock indexLock_;
+    // Built on first use.
     mutable std::vector<const ClassInfo*> sorted_;
-    mutable std::atomic<bool> sortedKnown_{false};
+    mutable bool sortedKnown_ = false;
     mutable NameSet methodNames_;
     mutable std::vector<ClassMethodRefs> methodOwners_; // by position in methodNames_
     mutable std::vector<ClassMethodRef> ownerPool_;
-    mutable std::atomic<bool> methodsKnown_{false};
+    mutable bool methodsKnown_ = false;
     void buildNameOrder() const;
     void buildMethodIndex() const;
 

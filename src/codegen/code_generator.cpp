@@ -32,23 +32,13 @@ int* CodeGenerator::componentIdSlot(std::string_view name) {
 }
 
 int CodeGenerator::givenControlId(std::string_view name) const {
-    const CodeGenerator& owner = shared_ ? *shared_ : *this;
-    const std::size_t at = owner.controlIds.names.find(name);
-    if (at != NameSet::npos) return owner.controlIds.ids[at];
-    const int* slot = owner.componentIdSlot(name);
+    const std::size_t at = controlIds.names.find(name);
+    if (at != NameSet::npos) return controlIds.ids[at];
+    const int* slot = componentIdSlot(name);
     return slot ? *slot : 0;
 }
 
 int CodeGenerator::getControlId(const std::string& name) {
-    if (shared_) {
-        // A job's generator only reads the identifiers given out before the jobs started; the
-        // loop on one thread takes over from a job that asks for another.
-        const std::size_t at = shared_->controlIds.names.find(name);
-        if (at != NameSet::npos) return shared_->controlIds.ids[at];
-        const int* slot = shared_->componentIdSlot(name);
-        if (!slot || *slot == 0) throw std::logic_error("control identifier given out in a job");
-        return *slot;
-    }
     const std::size_t at = controlIds.names.find(name);
     if (at != NameSet::npos) return controlIds.ids[at];
     if (int* slot = componentIdSlot(name)) {
@@ -63,7 +53,6 @@ int CodeGenerator::getControlId(const std::string& name) {
 }
 
 int CodeGenerator::getControlIdOfTreeName(const std::string& name) {
-    if (shared_) return getControlId(name);
     if (int* slot = componentIdSlot(name)) {
         // Asked for before the window's names were known, it has its identifier in controlIds.
         const std::size_t at = controlIds.names.find(name);

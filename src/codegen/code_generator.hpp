@@ -5,22 +5,15 @@
 #include "ast/ast.hpp"
 #include "codegen/code_generator_core.hpp"
 #include "codegen/program_scan.hpp"
-#include "codegen/unwritten_list.hpp"
 #include "library/replacement_table.hpp"
-#include "lexer/parallel_jobs.hpp"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <deque>
-#include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace Kelvo6 {
@@ -31,16 +24,6 @@ public:
                   TextBuffer& headerOut, int& indent);
     ~CodeGenerator() override = default;
 
-    // The loops that write most of a large program (script functions, class helpers, the
-    // command handlers) write their items on parallelThreads threads (0: as many as
-    // ParallelJobs::generationThreadCount gives) when they have at least parallelThreshold
-    // items; the text is the same as that of one thread.
-#ifndef KELVO_PARALLEL_ITEMS
-#define KELVO_PARALLEL_ITEMS 256
-#endif
-    std::size_t parallelThreshold = KELVO_PARALLEL_ITEMS;
-    unsigned parallelThreads = 0;
-
     // Writes the complete text of both files into the two streams (previous contents dropped).
     void generate(const AST& ast, const std::string& mainPath, const std::string& importPath,
                   bool debugMode, bool anyLibraryLoaded);
@@ -48,8 +31,7 @@ public:
     // Shared helpers of the window, control and event generation.
     void addDebugLine(const std::string& line);
     int getControlId(const std::string& name);
-    // The identifier getControlId has given `name` so far, 0 for none; it changes nothing, so
-    // that generators on several threads may ask at once.
+    // The identifier getControlId has given `name` so far, 0 for none; it changes nothing.
     int givenControlId(std::string_view name) const;
     // getControlId for a name of the tree, which outlives the generator: the identifiers keep a
     // view of it rather than a copy.
@@ -128,8 +110,7 @@ public:
         const Component* const* end() const { return first + count; }
     };
     NamedComponents namedComponentsOf(const StmtList& body, const FuncDef* f) const;
-    // Whether namedComponentsOf only reads what the program walk found (and so may be asked on
-    // several threads at once).
+    // Whether namedComponentsOf only reads what the program walk found.
     bool namedComponentsWalked() const;
 
     // The message that runs a handler.
@@ -201,34 +182,6 @@ public:
     std::vector<std::string> headerIncludes;
 
 private:
-    // A generator of one job of writeItems: it translates as `parent` does where the loop
-    // starts, with the parent's tables (unchanged while jobs run), and writes to its own texts.
-    CodeGenerator(const CodeGenerator& parent, TextBuffer& mainOut, TextBuffer& headerOut,
-                  int& indent);
-    // The generator whose program walk and tables a job's generator uses; null otherwise.
-    const CodeGenerator* shared_ = nullptr;
-    // Writes item i of a loop through the generator given, to its mainOut, and leaves its
-    // indentation as it found it.
-    using ItemWriter = std::function<void(CodeGenerator&, std::size_t)>;
-    // Applies to the types the changes of nameTypes that item i leaves after it (for a loop
-    // whose items do not start from an empty nameTypes); false when the item enters no name
-    // (and so changes nothing, from whatever types).
-    using TypeCarrier = std::function<bool(std::size_t, NameTypes&)>;
-    // Writes items [0, count) to mainOut in order: on several threads for a loop of at least
-    // parallelThreshold items (see code_generator_jobs.cpp), else one after another.
-    void writeItems(std::size_t count, const ItemWriter& write, const TypeCarrier& carry = {});
-    // Whether writeItems writes a loop of `count` items on several threads.
-    bool writesInJobs(std::size_t count) const;
-    // The threads the loops on several threads use.
-    unsigned jobThreads() const;
-    // Gives out the control identifiers that generateComponent asks for, in the same order.
-    void assignControlIds(const Component* component);
-    // assignControlIds for the window's component at `position` in componentNames, without
-    // looking its name up in the table of all of them.
-    void assignControlIdsAt(const Component& component, std::size_t position);
-    // assignControlIdsAt for every component of the window, in order: `kelvo` must be the
-    // window whose names componentNames holds, each name once.
-    void assignWindowControlIds(const Kelvo& kelvo);
     // The creation text of the window's components (CreateControls).
     void writeComponents(const Kelvo& kelvo);
 
@@ -290,8 +243,8 @@ private:
 
     void checkComponentNames(const Kelvo& kelvo) const;
     // What the window code asks of every component of the window, some of it several times:
-    // found for all of them in one pass when generateKelvo starts (on several threads for a
-    // large window), so that each question is a look at one byte per component.
+    // found for all of them in one pass when generateKelvo starts, so that each question is a
+    // look at one byte per component.
     enum ComponentFact : std::uint8_t {
         FACT_HANDLE = 1,         // declared as a window handle: neither a menu nor a timer
         FACT_COLOURS = 2,        // colours of its own (hasColorSettings)
@@ -306,54 +259,6 @@ private:
     std::vector<std::uint8_t> componentFacts;
     void findComponentFacts(const Kelvo& kelvo);
     bool anyComponentHas(std::uint8_t fact) const;
-    // Calls job(first, last) for pieces of [0, count) that together cover it: on several
-    // threads when writeItems would write a loop of `count` items there, else once.
-    void forRanges(std::size_t count,
-                   const std::function<void(std::size_t, std::size_t)>& job) const;
-    // Calls produce(first, last, into) for pieces of [0, count) that together cover it, each
-    // adding what it finds to `into` (a std::vector of the items), and leaves it all in `out`
-    // in the order of the items: on several threads, each piece into a list of its own, when
-    // forRanges would run there. An UnwrittenList of plain items is filled on the threads too.
-    template <typename List, typename Produce>
-    void collectInOrder(std::size_t count, List& out, const Produce& produce) const {
-        using Item = typename List::value_type;
-        std::vector<Item> single;
-        if (!writesInJobs(count)) {
-            if constexpr (std::is_same_v<List, std::vector<Item>>) {
-                produce(std::size_t{0}, count, out);
-            } else {
-                produce(std::size_t{0}, count, single);
-                out.insert(out.end(), single.begin(), single.end());
-            }
-            return;
-        }
-        const unsigned threads = jobThreads();
-        const std::size_t pieces = std::min<std::size_t>(count, std::size_t{threads} * 4);
-        std::vector<std::vector<Item>> found(pieces);
-        ParallelJobs::run(pieces, threads, [&](std::size_t j) {
-            produce(count * j / pieces, count * (j + 1) / pieces, found[j]);
-        });
-        std::vector<std::size_t> starts(pieces + 1, out.size());
-        for (std::size_t j = 0; j < pieces; ++j)
-            starts[j + 1] = starts[j] + found[j].size();
-        if constexpr (std::is_trivially_copyable_v<Item> &&
-                      std::is_same_v<List, UnwrittenList<Item>>) {
-            out.resize(starts[pieces]);
-            ParallelJobs::run(pieces, threads, [&](std::size_t j) {
-                if (!found[j].empty())
-                    std::memcpy(static_cast<void*>(out.data() + starts[j]), found[j].data(),
-                                found[j].size() * sizeof(Item));
-                found[j] = std::vector<Item>();
-            });
-        } else {
-            out.reserve(starts[pieces]);
-            for (std::vector<Item>& piece : found) {
-                out.insert(out.end(), std::make_move_iterator(piece.begin()),
-                           std::make_move_iterator(piece.end()));
-                piece = std::vector<Item>();
-            }
-        }
-    }
     MemberUse memberUse(const AST& ast) const;
     void writePrototypes(const AST& ast);
     void writeColourHandler(const Kelvo& kelvo);

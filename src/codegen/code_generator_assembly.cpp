@@ -4,11 +4,8 @@
 #include "lexer/source_diagnostic.hpp"
 #include "codegen/program_scan.hpp"
 #include "codegen/runtime_prelude.hpp"
-#include "lexer/parallel_jobs.hpp"
-#include "lexer/thread_heap_room.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
@@ -206,26 +203,6 @@ void CodeGenerator::checkComponentNames(const Kelvo& kelvo) const {
     seen.clear();
     componentPositions.clear();
     positionsKnown = false;
-    if (writesInJobs(kelvo.components.size())) {
-        // A large window's names are entered on several threads; when two are the same, the
-        // loop below finds the first that repeats an earlier one.
-        componentPositions.reserve(kelvo.components.size());
-        for (std::size_t i = 0; i < kelvo.components.size(); ++i)
-            if (kelvo.components[i]) componentPositions.push_back(i);
-        std::vector<std::string_view> names(componentPositions.size());
-        forRanges(names.size(), [&](std::size_t first, std::size_t last) {
-            for (std::size_t k = first; k < last; ++k)
-                names[k] = kelvo.components[componentPositions[k]]->name;
-        });
-        const unsigned threads = jobThreads();
-        if (seen.assignDistinct(std::move(names), threads)) {
-            positionsKnown = true;
-            positionsOf = &kelvo;
-            componentIds.assign(seen.size(), 0);
-            return;
-        }
-        componentPositions.clear();
-    }
     seen.reserve(kelvo.components.size());
     for (std::size_t i = 0; i < kelvo.components.size(); ++i) {
         const auto& component = kelvo.components[i];
@@ -260,31 +237,16 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
     auto set = [&controls, &touched](std::string_view name, std::string_view type) {
         if (touched(name)) controls.set(name, type);
     };
-    const unsigned threads = jobThreads();
     if (ast.kelvo) {
-        // Asking the program's tables about each component is most of this walk for a large
-        // window: the touched components are found on several threads, in order, and the
-        // table is filled from them on several threads too (their names differ).
-        const auto& components = ast.kelvo->components;
-        std::vector<std::pair<std::string_view, std::string_view>> owners;
-        std::atomic<bool> timers{false};
-        collectInOrder(components.size(), owners,
-                       [&](std::size_t first, std::size_t last,
-                           std::vector<std::pair<std::string_view, std::string_view>>& into) {
-                           for (std::size_t i = first; i < last; ++i) {
-                               const Component* component = components[i].get();
-                               if (!component) continue;
-                               // Compared as a view: most types differ in length, which spares
-                               // comparing text.
-                               const std::string_view type = component->type;
-                               if (type == "menu") continue;
-                               if (touched(component->name))
-                                   into.emplace_back(component->name, type);
-                               if (type == "timer") timers.store(true, std::memory_order_relaxed);
-                           }
-                       });
-        if (timers.load()) use.window = true;
-        controls.setAll(owners, writesInJobs(owners.size()) ? threads : 1);
+        // Only the touched components are entered: most of a large window is not.
+        for (const auto& component : ast.kelvo->components) {
+            if (!component) continue;
+            // Compared as a view: most types differ in length, which spares comparing text.
+            const std::string_view type = component->type;
+            if (type == "menu") continue;
+            if (touched(component->name)) controls.set(component->name, type);
+            if (type == "timer") use.window = true;
+        }
     }
     auto addParams = [&set](const Script* script) {
         if (!script) return;
@@ -302,8 +264,7 @@ MemberUse CodeGenerator::memberUse(const AST& ast) const {
         if (global && CodeGeneratorCore::isControlType(global->typeName))
             set(global->name, global->typeName);
     if (ast.kelvo && !controls.contains(ast.kelvo->name)) set(ast.kelvo->name, "window");
-    const std::size_t lookUps = program.accessed.size() + program.textAssigned.size();
-    noteMemberUse(program, controls, use, writesInJobs(lookUps) ? threads : 1);
+    noteMemberUse(program, controls, use);
     return use;
 }
 
@@ -319,7 +280,7 @@ void CodeGenerator::writePrototypes(const AST& ast) {
         const ClassDef* c;
         const ClassMethod* m;
     };
-    UnwrittenList<Method> methods;
+    std::vector<Method> methods;
     NameSet handles;
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
     for (const Script* script :
@@ -329,30 +290,14 @@ void CodeGenerator::writePrototypes(const AST& ast) {
             if (f) functions.push_back(f.get());
     }
     if (window) {
-        // The controls of many functions are found on the threads, each piece's names once.
-        std::vector<std::string_view> used;
-        auto collect = [this, &functions](std::size_t first, std::size_t last,
-                                          std::vector<std::string_view>& into) {
-            NameSet seen;
-            for (std::size_t i = first; i < last; ++i)
-                for (const Component* control : controlsUsedBy(*functions[i]))
-                    if (seen.insert(control->name)) into.push_back(control->name);
-        };
-        if (namedComponentsWalked())
-            collectInOrder(functions.size(), used, collect);
-        else
-            collect(0, functions.size(), used);
-        for (const std::string_view name : used)
-            handles.insert(name);
+        for (const FuncDef* f : functions)
+            for (const Component* control : controlsUsedBy(*f))
+                handles.insert(control->name);
     }
-    // Reading the methods of many classes waits on memory: it is shared out among the threads.
-    collectInOrder(ast.classes.size(), methods,
-                   [&ast](std::size_t first, std::size_t last, std::vector<Method>& into) {
-                       for (std::size_t i = first; i < last; ++i)
-                           if (const ClassDef* c = ast.classes[i].get())
-                               for (const auto& m : c->methods)
-                                   if (m) into.push_back({c, m.get()});
-                   });
+    for (const auto& c : ast.classes)
+        if (c)
+            for (const auto& m : c->methods)
+                if (m) methods.push_back({c.get(), m.get()});
     if (functions.empty() && methods.empty()) return;
     if (ast.kelvo)
         for (const auto& component : ast.kelvo->components)
@@ -361,17 +306,15 @@ void CodeGenerator::writePrototypes(const AST& ast) {
     {
         // The heads are written through mainOut, which trades places with the header meanwhile.
         const SwappedTexts intoHeader(mainOut, headerOut);
-        writeItems(functions.size() + methods.size(),
-                   [&functions, &methods](CodeGenerator& generator, std::size_t i) {
-                       TextBuffer& out = generator.mainOut;
-                       if (i < functions.size()) {
-                           writeScriptFunctionHead(out, *functions[i]);
-                       } else {
-                           const Method& method = methods[i - functions.size()];
-                           writeClassHelperHead(out, *method.c, *method.m);
-                       }
-                       out << ";\n";
-                   });
+        TextBuffer& out = mainOut;
+        for (const FuncDef* f : functions) {
+            writeScriptFunctionHead(out, *f);
+            out << ";\n";
+        }
+        for (const Method& method : methods) {
+            writeClassHelperHead(out, *method.c, *method.m);
+            out << ";\n";
+        }
     }
     headerOut << "\n";
 }
@@ -433,8 +376,6 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
         Run& operator=(const Run&) = delete;
         CodeGenerator& generator;
     } run(*this);
-    // The loops on several threads allocate from heaps of their own.
-    const ThreadHeapRoom heapRoom;
     clearStream(mainOut);
     clearStream(headerOut);
     controlIds.clear();
@@ -455,9 +396,7 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
         if (!entry.second.empty()) libraryFunctionTypes[entry.first] = entry.second.front().returnType;
     libraryReturnTypes = &libraryFunctionTypes;
     windowName = ast.kelvo ? ast.kelvo->name : std::string();
-    std::size_t functionCount = ast.script ? ast.script->functions.size() : 0;
-    if (windowScript) functionCount += windowScript->functions.size();
-    registerScriptFunctions(ast, writesInJobs(functionCount) ? jobThreads() : 1);
+    registerScriptFunctions(ast);
     typeAliases = &ast.usings;
     window = ast.kelvo.get();
     if (window) checkComponentNames(*window);

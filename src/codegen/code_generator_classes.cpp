@@ -1,7 +1,6 @@
 // Class helpers: every method of a class becomes a free function over Value that receives the
 // object as its first parameter, _this.
 #include "codegen/code_generator.hpp"
-#include "lexer/parallel_jobs.hpp"
 
 #include <stdexcept>
 #include <vector>
@@ -45,8 +44,7 @@ void CodeGenerator::writeClassHelperHead(TextBuffer& out, const ClassDef& c,
 }
 
 void CodeGenerator::buildClassInfos(const AST& ast) {
-    const unsigned threads = jobThreads();
-    classInfos.build(ast.classes, writesInJobs(ast.classes.size()) ? threads : 1);
+    classInfos.build(ast.classes);
 }
 
 void CodeGenerator::generateAllClasses(const AST& ast) {
@@ -63,49 +61,38 @@ void CodeGenerator::writeClassHelpers(const AST& ast) {
         const ClassMethod* m;
         const ClassInfo* info;
     };
-    UnwrittenList<Helper> helpers;
-    collectInOrder(ast.classes.size(), helpers,
-                   [this, &ast](std::size_t first, std::size_t last, std::vector<Helper>& into) {
-                       for (std::size_t i = first; i < last; ++i) {
-                           const ClassDef* c = ast.classes[i].get();
-                           if (!c) continue;
-                           const ClassInfo* known = classInfos.lookUp(c->name);
-                           for (const auto& m : c->methods)
-                               if (m) into.push_back({c, m.get(), known ? known : &noClass});
-                       }
-                   });
+    std::vector<Helper> helpers;
+    for (const auto& c : ast.classes) {
+        if (!c) continue;
+        const ClassInfo* known = classInfos.lookUp(c->name);
+        for (const auto& m : c->methods)
+            if (m) helpers.push_back({c.get(), m.get(), known ? known : &noClass});
+    }
     if (helpers.empty()) return;
     // The bodies are written through mainOut, emptied first: the texts change places
     // meanwhile, so that the helpers go straight to the end of the header.
     mainOut.clear();
     const SwappedTexts intoHeader(mainOut, headerOut);
     // The entries a method body leaves in nameTypes stay for the methods after it.
-    writeItems(
-        helpers.size(),
-        [&helpers](CodeGenerator& generator, std::size_t i) {
-            const Helper& helper = helpers[i];
-            const ClassMethod& m = *helper.m;
-            auto found = helper.info->methods.find(m.name);
-            // Only a later class of the same name that lacks this method gets here.
-            if (found == helper.info->methods.end()) throw std::out_of_range("map::at");
-            TextBuffer& out = generator.mainOut;
-            writeClassHelperHead(out, *helper.c, m);
-            out << " {\n";
-            {
-                // Bare calls of sibling methods and returned values need the method's class
-                // and return type.
-                const BodyScope scope(generator, returnedValueType(m.returnType), helper.c->name);
-                generator.generateClassMethodBody(helper.c->name, *helper.info, found->second,
-                                                  m.body);
-            }
-            // A helper that returns a value must not run off its end (undefined behaviour).
-            if (helperReturnType(m.returnType) != "void" && !endsWithReturn(m.body))
-                out << "return {};\n";
-            out << "}\n\n";
-        },
-        [this, &helpers](std::size_t i, NameTypes& types) {
-            return carryNameTypes(helpers[i].m->body, types);
-        });
+    for (const Helper& helper : helpers) {
+        const ClassMethod& m = *helper.m;
+        auto found = helper.info->methods.find(m.name);
+        // Only a later class of the same name that lacks this method gets here.
+        if (found == helper.info->methods.end()) throw std::out_of_range("map::at");
+        TextBuffer& out = mainOut;
+        writeClassHelperHead(out, *helper.c, m);
+        out << " {\n";
+        {
+            // Bare calls of sibling methods and returned values need the method's class and
+            // return type.
+            const BodyScope scope(*this, returnedValueType(m.returnType), helper.c->name);
+            generateClassMethodBody(helper.c->name, *helper.info, found->second, m.body);
+        }
+        // A helper that returns a value must not run off its end (undefined behaviour).
+        if (helperReturnType(m.returnType) != "void" && !endsWithReturn(m.body))
+            out << "return {};\n";
+        out << "}\n\n";
+    }
 }
 
 void CodeGenerator::generateClassMethodBody(const std::string& /*className*/, const ClassInfo& info,

@@ -119,68 +119,9 @@ const ControlKind* findControlKind(std::string_view type) {
 
 } // namespace
 
-void CodeGenerator::assignControlIds(const Component* component) {
-    if (!component) return;
-    getControlIdOfTreeName(component->name);
-    if (component->type != "menu") return;
-    for (const std::string& label : readSettings(*component).menuLabels)
-        if (label != "|") getControlId(component->name + "_" + label);
-}
-
-void CodeGenerator::assignControlIdsAt(const Component& component, std::size_t position) {
-    // Asked for before the window's names were known, it has its identifier in controlIds.
-    if (controlIds.names.empty() || controlIds.names.find(component.name) == NameSet::npos) {
-        if (componentIds[position] == 0) componentIds[position] = ++nextControlId;
-    }
-    if (component.type != "menu") return;
-    for (const std::string& label : readSettings(component).menuLabels)
-        if (label != "|") getControlId(component.name + "_" + label);
-}
-
-void CodeGenerator::assignWindowControlIds(const Kelvo& kelvo) {
-    // What each component needs is found on the threads; the identifiers are then given out
-    // in order. A menu gives its entries identifiers of their own, under names that a later
-    // component might have: from the first menu on, each component is asked in full.
-    constexpr std::uint8_t NEEDS_ID = 1;
-    constexpr std::uint8_t MENU = 2;
-    const auto& components = kelvo.components;
-    const std::size_t count = componentPositions.size();
-    std::vector<std::uint8_t> marks(count, 0);
-    forRanges(count, [&](std::size_t first, std::size_t last) {
-        for (std::size_t p = first; p < last; ++p) {
-            const Component& component = *components[componentPositions[p]];
-            if (component.type == "menu") marks[p] |= MENU;
-            if (componentIds[p] == 0 && (controlIds.names.empty() ||
-                                         controlIds.names.find(component.name) == NameSet::npos))
-                marks[p] |= NEEDS_ID;
-        }
-    });
-    const std::size_t namesBefore = controlIds.names.size();
-    for (std::size_t p = 0; p < count; ++p) {
-        if ((marks[p] & MENU) || controlIds.names.size() != namesBefore)
-            assignControlIdsAt(*components[componentPositions[p]], p);
-        else if (marks[p] & NEEDS_ID)
-            componentIds[p] = ++nextControlId;
-    }
-}
-
 void CodeGenerator::writeComponents(const Kelvo& kelvo) {
-    const auto& components = kelvo.components;
-    // The jobs find the identifiers given out already, as the loop on one thread would.
-    if (writesInJobs(components.size())) {
-        // The name check entered the components in order, each at the next position.
-        const bool byPosition = window == &kelvo && positionsKnown && positionsOf == &kelvo &&
-                                componentIds.size() == componentNames.size();
-        if (byPosition) {
-            assignWindowControlIds(kelvo);
-        } else {
-            for (const auto& component : components)
-                if (component) assignControlIds(component.get());
-        }
-    }
-    writeItems(components.size(), [&components](CodeGenerator& generator, std::size_t i) {
-        generator.generateComponent(components[i].get());
-    });
+    for (const auto& component : kelvo.components)
+        generateComponent(component.get());
 }
 
 void CodeGenerator::generateComponent(const Component* component) {

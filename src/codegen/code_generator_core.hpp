@@ -17,7 +17,6 @@
 #include "codegen/name_set.hpp"
 #include "codegen/name_types.hpp"
 #include "codegen/signature_table.hpp"
-#include "codegen/small_list.hpp"
 #include "codegen/text_buffer.hpp"
 
 namespace Kelvo6 {
@@ -103,8 +102,7 @@ public:
     void dropTypedVariable(const std::string& name);
 
     // Records the signatures of the functions of the global script and the window's script.
-    // On up to `threads` threads when there are many functions, all named differently.
-    void registerScriptFunctions(const AST& ast, unsigned threads = 1);
+    void registerScriptFunctions(const AST& ast);
     // Enters the parameters of a class method as the variables of the body being translated:
     // a scalar-typed parameter takes a Value only through an accessor.
     void enterMethodParameters(const ClassMethodInfo& method);
@@ -185,18 +183,6 @@ public:
                                     const std::map<std::string, std::string>& aliases) const;
 
 protected:
-    // Makes this generator translate as `from` does at this point, for one job of a loop
-    // whose items are written on several threads: the same views of the program's tables
-    // (which stay unchanged while the jobs run), the same body settings, counters and typed
-    // variables. Its own output, indentation and nameTypes are left as they are.
-    void adoptTranslationState(const CodeGeneratorCore& from);
-    // Applies to `types` the entries that translating `body` leaves in nameTypes after it:
-    // variables declared with a class (or other non-scalar) type word are remembered beyond
-    // their body, so the bodies of a loop that does not empty nameTypes depend on the ones
-    // before them. Returns whether it entered any name: a body that enters none changes
-    // nothing, whatever the types held.
-    bool carryNameTypes(const StmtList& body, NameTypes& types) const;
-    bool carryNameTypes(const Stmt* s, NameTypes& types) const;
     // Whether the variable of a for-each loop of that declared type holds an object whose
     // class its method calls resolve by.
     static bool forVariableIsClassTyped(std::string_view varType);
@@ -317,13 +303,6 @@ private:
     // Set while the body of a defer statement is written: it becomes a lambda returning
     // nothing, so its return statements stay as they are written.
     bool inDeferredBody = false;
-
-    // Set by adoptTranslationState: the signatures are those of another generator, and the
-    // class table is shared with other threads, so classes are looked up without the table's
-    // memory of the last one; this generator keeps its own.
-    const SignatureTable* sharedSignatures = nullptr;
-    bool sharedClassTable = false;
-    mutable const ClassInfo* lastClass = nullptr;
 };
 
 } // namespace Kelvo6

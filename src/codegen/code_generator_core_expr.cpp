@@ -121,7 +121,7 @@ void CodeGeneratorCore::genBinary(const BinaryExpr* e) {
 // chain nested through the left operands is written as: the opening text of the whole chain,
 // the innermost operand, then each link's closing text from the inside out.
 void CodeGeneratorCore::writeLeftChain(const Expr* e) {
-    SmallList<const Expr*> links;
+    std::vector<const Expr*> links;
     const Expr* cur = e;
     bool currentElement = false; // the chain ends in x.all inside the broadcast over x
     bool needsTypes = false;     // a link is written according to the C++ type of its left side
@@ -157,7 +157,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         bool charRead = false;
         bool widened = false;
     };
-    SmallList<LinkForm> linkForms;
+    std::vector<LinkForm> linkForms;
     for (std::size_t i = 0; i < links.size(); ++i)
         linkForms.push_back(LinkForm());
     if (needsTypes) {
@@ -518,7 +518,7 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
     const bool notAnObject = receiverType != "Value" || nodeAs<ArrayExpr>(receiver) ||
                              nodeAs<RangeExpr>(receiver) ||
                              nodeAs<ListComprehensionExpr>(receiver);
-    SmallList<ClassMethodRef> classes;
+    std::vector<ClassMethodRef> classes;
     if (!notAnObject)
         if (const auto* withMethod = classesWithMethod(method))
             for (const ClassMethodRef& cls : *withMethod) {

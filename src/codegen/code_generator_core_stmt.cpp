@@ -87,7 +87,7 @@ CodeGeneratorCore::resolvedTypeOf(const std::string& type,
     // Follow the chain iteratively; a name met a second time closes a cycle and ends the walk.
     // Chains are short: the first names met are kept in a list, any further ones in a set.
     constexpr std::size_t LISTED = 16;
-    SmallList<const std::string*, LISTED> listed;
+    std::vector<const std::string*> listed;
     std::unordered_set<std::string_view> more;
     listed.push_back(&type);
     const std::string* current = &type;

@@ -2,7 +2,6 @@
 // script functions, the typed variables, and the conversion of a Value at the places whose C++
 // type is not Value (the runtime's conversions are explicit, so the text must spell them out).
 #include "codegen/code_generator_core.hpp"
-#include "lexer/parallel_jobs.hpp"
 
 namespace Kelvo6 {
 
@@ -112,7 +111,7 @@ void CodeGeneratorCore::enterMethodParameters(const ClassMethodInfo& method) {
     }
 }
 
-void CodeGeneratorCore::registerScriptFunctions(const AST& ast, unsigned threads) {
+void CodeGeneratorCore::registerScriptFunctions(const AST& ast) {
     scriptSignatures.clear();
     const Script* windowScript = ast.kelvo ? ast.kelvo->script.get() : nullptr;
     const std::initializer_list<const Script*> scripts{ast.script.get(), windowScript};
@@ -126,27 +125,6 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast, unsigned threads
         for (const auto& param : f.params)
             sig.paramTypes.push_back(param.second);
     };
-    if (threads > 1) {
-        // A long list of functions that are all named differently is entered on the threads.
-        std::vector<const FuncDef*> functions;
-        functions.reserve(count);
-        for (const Script* script : scripts)
-            if (script)
-                for (const auto& f : script->functions)
-                    if (f) functions.push_back(f.get());
-        std::vector<std::string_view> names(functions.size());
-        for (std::size_t i = 0; i < functions.size(); ++i)
-            names[i] = functions[i]->name;
-        if (scriptSignatures.assignDistinct(std::move(names), threads)) {
-            ParallelJobs::run(threads, threads, [&](std::size_t t) {
-                const std::size_t first = functions.size() * t / threads;
-                const std::size_t last = functions.size() * (t + 1) / threads;
-                for (std::size_t i = first; i < last; ++i)
-                    fill(scriptSignatures.entryAt(i), *functions[i]);
-            });
-            return;
-        }
-    }
     for (const Script* script : scripts) {
         if (!script) continue;
         for (const auto& f : script->functions) {
@@ -161,16 +139,12 @@ void CodeGeneratorCore::registerScriptFunctions(const AST& ast, unsigned threads
 
 const CodeGeneratorCore::FunctionSignature*
 CodeGeneratorCore::signatureOf(const std::string& name) const {
-    return (sharedSignatures ? *sharedSignatures : scriptSignatures).find(name);
+    return scriptSignatures.find(name);
 }
 
 const CodeGeneratorCore::ClassInfo* CodeGeneratorCore::findClass(const std::string& name) const {
     if (!classTable || name.empty()) return nullptr;
-    if (!sharedClassTable) return classTable->find(name);
-    if (lastClass && std::string_view(*lastClass->name) == name) return lastClass;
-    const ClassInfo* found = classTable->lookUp(name);
-    if (found) lastClass = found;
-    return found;
+    return classTable->find(name);
 }
 
 const ClassMethodRefs* CodeGeneratorCore::classesWithMethod(const std::string& name) const {
@@ -253,7 +227,7 @@ CodeGeneratorCore::DivisionForm CodeGeneratorCore::divisionForm(const BinaryExpr
 std::string_view CodeGeneratorCore::staticTypeOf(const Expr* e) const {
     // A left-nested chain of operators and subscripts is folded from its innermost operand
     // outwards, without recursing along the left operands.
-    SmallList<const Expr*> links;
+    std::vector<const Expr*> links;
     const Expr* cur = e;
     for (;;) {
         if (auto bin = nodeAs<BinaryExpr>(cur)) {

@@ -28,15 +28,11 @@ void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* sc
     };
     std::vector<Command> commands;
     const std::vector<HandlerRef>& handlers = windowHandlers(kelvo, script);
-    // The identifiers given out already are looked up on the threads (0 for none yet); the
-    // others are then given out here in handler order.
-    collectInOrder(handlers.size(), commands,
-                   [this, &handlers](std::size_t first, std::size_t last,
-                                     std::vector<Command>& into) {
-                       for (std::size_t i = first; i < last; ++i)
-                           if (handlerKind(nullptr, handlers[i]) == HandlerKind::Command)
-                               into.push_back({givenControlId(handlers[i].target), &handlers[i]});
-                   });
+    // The identifiers given out already are looked up first (0 for none yet); the others are
+    // then given out in handler order.
+    for (const HandlerRef& handler : handlers)
+        if (handlerKind(nullptr, handler) == HandlerKind::Command)
+            commands.push_back({givenControlId(handler.target), &handler});
     for (Command& command : commands)
         if (command.id == 0) command.id = getControlId(command.handler->target);
     if (commands.empty()) return;
@@ -47,23 +43,23 @@ void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* sc
 
     ++indent;
     addLine("switch (LOWORD(wParam)) {");
-    writeItems(commands.size(), [&commands, kelvo](CodeGenerator& generator, std::size_t i) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
         const Command& at = commands[i];
         const HandlerRef& handler = *at.handler;
         if (i == 0 || commands[i - 1].id != at.id)
-            generator.addLine("    case " + std::to_string(at.id) + ": {");
-        ++generator.indent;
-        generator.addLine("if (" + notificationTest(handler.event) + ") {");
-        ++generator.indent;
-        generator.writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body);
-        --generator.indent;
-        generator.addLine("}");
-        --generator.indent;
+            addLine("    case " + std::to_string(at.id) + ": {");
+        ++indent;
+        addLine("if (" + notificationTest(handler.event) + ") {");
+        ++indent;
+        writeHandlerBody(kelvo, handler.target + "." + handler.event, *handler.body);
+        --indent;
+        addLine("}");
+        --indent;
         if (i + 1 == commands.size() || commands[i + 1].id != at.id) {
-            generator.addLine("        break;");
-            generator.addLine("    }");
+            addLine("        break;");
+            addLine("    }");
         }
-    });
+    }
     addLine("    default: break;");
     --indent;
     addLine("}");

@@ -51,36 +51,23 @@ const std::vector<CodeGenerator::HandlerRef>& CodeGenerator::windowHandlers(cons
     if (script && !script->handlers.empty()) {
         static const NameSet noNames;
         const NameSet& names = kelvo ? componentIndex(*kelvo) : noNames;
-        const auto& handlers = script->handlers;
-        collectInOrder(handlers.size(), handlerList,
-                       [&](std::size_t first, std::size_t last, std::vector<HandlerRef>& into) {
-                           for (std::size_t i = first; i < last; ++i) {
-                               const EventHandler* handler = handlers[i].get();
-                               if (!handler) continue;
-                               const std::size_t at = names.find(handler->target);
-                               const std::string& type =
-                                   at == NameSet::npos
-                                       ? none
-                                       : kelvo->components[componentPositions[at]]->type;
-                               into.push_back({handler->target, handler->event, &handler->body,
-                                               kindOf(kelvo, handler->target, type,
-                                                      handler->event)});
-                           }
-                       });
+        for (const auto& handler : script->handlers) {
+            if (!handler) continue;
+            const std::size_t at = names.find(handler->target);
+            const std::string& type =
+                at == NameSet::npos ? none : kelvo->components[componentPositions[at]]->type;
+            handlerList.push_back({handler->target, handler->event, &handler->body,
+                                   kindOf(kelvo, handler->target, type, handler->event)});
+        }
     }
     if (kelvo) {
-        const auto& components = kelvo->components;
-        collectInOrder(components.size(), handlerList,
-                       [&](std::size_t first, std::size_t last, std::vector<HandlerRef>& into) {
-                           for (std::size_t i = first; i < last; ++i) {
-                               const Component* component = components[i].get();
-                               if (!component) continue;
-                               for (const auto& event : component->events)
-                                   into.push_back({component->name, event.first, &event.second,
-                                                   kindOf(kelvo, component->name,
-                                                          component->type, event.first)});
-                           }
-                       });
+        for (const auto& component : kelvo->components) {
+            if (!component) continue;
+            for (const auto& event : component->events)
+                handlerList.push_back({component->name, event.first, &event.second,
+                                       kindOf(kelvo, component->name, component->type,
+                                              event.first)});
+        }
     }
     for (const HandlerRef& handler : handlerList)
         handlerKinds |= 1u << static_cast<unsigned>(handler.kind);

@@ -1,10 +1,7 @@
 // The walk of every body of the program that generation starts with (see programSummary): the
 // calls and member uses of all bodies together, and the components each function and handler
-// names. A large program's bodies are walked on several threads, in runs of consecutive bodies
-// whose findings are then added in order, which gives what one walk in order gives.
+// names.
 #include "codegen/code_generator.hpp"
-#include "codegen/unwritten_list.hpp"
-#include "lexer/parallel_jobs.hpp"
 
 #include <algorithm>
 
@@ -20,9 +17,6 @@ struct WalkedBody {
     std::uint8_t parts;
     bool names;           // whether the components it names are wanted
 };
-
-// Jobs per thread: bodies differ in size, and short jobs keep the threads busy to the end.
-constexpr std::size_t WALK_JOBS_PER_THREAD = 8;
 
 } // namespace
 
@@ -43,47 +37,14 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
     namedPool.clear();
     namedOf = window;
     constexpr std::uint8_t ALL_USES = SUMMARY_CALLS | SUMMARY_MEMBERS;
-    // The pieces below fill the bodies on the threads.
-    UnwrittenList<WalkedBody> bodies;
+    std::vector<WalkedBody> bodies;
     // With a window, the same walk finds the components that each function and handler
     // names (see namedComponentsOf).
     const bool named = window != nullptr;
-    const unsigned threads = jobThreads();
-    // Lists the bodies of items [0, count) of a long list in order. Each item lies apart in
-    // memory, so a large program's items are looked at on several threads.
+    // Lists the bodies of items [0, count) of a list in order.
     auto listAll = [&](std::size_t count, const auto& listOne) {
-        if (threads < 2 || count < 2 || count < parallelThreshold) {
-            for (std::size_t i = 0; i < count; ++i)
-                listOne(i, bodies);
-            return;
-        }
-        // The pieces count their bodies first and then write them straight into their place,
-        // which spares growing a list per piece and copying them all into one.
-        struct Counter {
-            std::size_t count = 0;
-            void push_back(const WalkedBody&) { ++count; }
-        };
-        struct Writer {
-            WalkedBody* at;
-            void push_back(const WalkedBody& body) { *at++ = body; }
-        };
-        const std::size_t pieces = std::min<std::size_t>(count, std::size_t{threads} * 4);
-        std::vector<std::size_t> starts(pieces + 1, 0);
-        ParallelJobs::run(pieces, threads, [&](std::size_t j) {
-            Counter counter;
-            for (std::size_t i = count * j / pieces; i < count * (j + 1) / pieces; ++i)
-                listOne(i, counter);
-            starts[j + 1] = counter.count;
-        });
-        starts[0] = bodies.size();
-        for (std::size_t j = 0; j < pieces; ++j)
-            starts[j + 1] += starts[j];
-        bodies.resize(starts[pieces]);
-        ParallelJobs::run(pieces, threads, [&](std::size_t j) {
-            Writer writer{bodies.data() + starts[j]};
-            for (std::size_t i = count * j / pieces; i < count * (j + 1) / pieces; ++i)
-                listOne(i, writer);
-        });
+        for (std::size_t i = 0; i < count; ++i)
+            listOne(i, bodies);
     };
     auto addScript = [&](const Script* script) {
         if (!script) return;
@@ -162,46 +123,13 @@ const BodySummary& CodeGenerator::programSummary(const AST& ast) const {
         }
     };
 
-    // The component index the walk reads must be made already (by checkComponentNames).
-    const bool indexed = !window || (inGenerate && positionsKnown && positionsOf == window);
-    if (threads < 2 || bodies.size() < 2 || bodies.size() < parallelThreshold || !indexed) {
-        // One run, straight into the program's summary and pool.
-        WalkFindings found;
-        std::swap(found.uses, programScan);
-        std::swap(found.pool, namedPool);
-        walk(0, bodies.size(), scanner, scratchSummary, found);
-        std::swap(found.uses, programScan);
-        std::swap(found.pool, namedPool);
-        keepRanges(found, 0);
-    } else {
-        const std::size_t jobs =
-            std::min<std::size_t>(bodies.size(), threads * WALK_JOBS_PER_THREAD);
-        std::vector<WalkFindings> findings(jobs);
-        ParallelJobs::run(jobs, threads, [&](std::size_t j) {
-            BodyScanner walker{&CodeGeneratorCore::isControlType};
-            BodySummary names;
-            walk(bodies.size() * j / jobs, bodies.size() * (j + 1) / jobs, walker, names,
-                 findings[j]);
-        });
-        std::vector<const BodySummary*> uses;
-        for (const WalkFindings& found : findings)
-            uses.push_back(&found.uses);
-        programScan.addAll(uses, threads);
-        std::size_t ranges = 0;
-        std::size_t pooled = 0;
-        for (const WalkFindings& found : findings) {
-            ranges += found.ranges.size();
-            pooled += found.pool.size();
-        }
-        namedRanges.reserve(ranges);
-        namedPool.reserve(pooled);
-        for (WalkFindings& found : findings) {
-            const std::size_t offset = namedPool.size();
-            namedPool.insert(namedPool.end(), found.pool.begin(), found.pool.end());
-            keepRanges(found, offset);
-            found = WalkFindings();
-        }
-    }
+    WalkFindings found;
+    std::swap(found.uses, programScan);
+    std::swap(found.pool, namedPool);
+    walk(0, bodies.size(), scanner, scratchSummary, found);
+    std::swap(found.uses, programScan);
+    std::swap(found.pool, namedPool);
+    keepRanges(found, 0);
     programKnown = true;
     return programScan;
 }

@@ -122,11 +122,10 @@ CodeGenerator::NamedComponents CodeGenerator::namedComponentsOf(const StmtList& 
                                                                 const FuncDef* f) const {
     NamedComponents named;
     if (!window) return named;
-    const CodeGenerator& walked = shared_ ? *shared_ : *this;
     if (namedComponentsWalked()) {
-        const auto found = walked.namedRanges.find(&body);
-        if (found == walked.namedRanges.end()) return named;
-        named.first = walked.namedPool.data() + found->second.first;
+        const auto found = namedRanges.find(&body);
+        if (found == namedRanges.end()) return named;
+        named.first = namedPool.data() + found->second.first;
         named.count = found->second.count;
         named.window = found->second.window;
         return named;
@@ -141,8 +140,7 @@ CodeGenerator::NamedComponents CodeGenerator::namedComponentsOf(const StmtList& 
 bool CodeGenerator::namedComponentsWalked() const {
     if (!window) return true;
     // While generate runs, the program walk has seen every such body of the window.
-    const CodeGenerator& walked = shared_ ? *shared_ : *this;
-    return walked.inGenerate && walked.programKnown && walked.namedOf == window;
+    return inGenerate && programKnown && namedOf == window;
 }
 
 std::vector<const Component*> CodeGenerator::controlsUsedBy(const FuncDef& f) const {
@@ -163,10 +161,8 @@ void CodeGenerator::enterWindowNames(const FuncDef& f) {
 
 void CodeGenerator::generateScript(const Script* script) {
     if (!script) return;
-    const auto& functions = script->functions;
-    writeItems(functions.size(), [&functions](CodeGenerator& generator, std::size_t i) {
-        if (functions[i]) generator.writeScriptFunction(*functions[i]);
-    });
+    for (const auto& function : script->functions)
+        if (function) writeScriptFunction(*function);
 }
 
 void CodeGenerator::writeScriptFunction(const FuncDef& f) {

@@ -197,8 +197,7 @@ void CodeGenerator::writeColourHandler(const Kelvo& kelvo) {
 bool CodeGenerator::handles(const Component& component, std::string_view event) const {
     for (const auto& own : component.events)
         if (own.first == event) return true;
-    const NamePairSet& events = shared_ ? shared_->handledEvents : handledEvents;
-    return !events.empty() && events.count({component.name, event}) > 0;
+    return !handledEvents.empty() && handledEvents.count({component.name, event}) > 0;
 }
 
 void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
@@ -211,10 +210,9 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
 
     findComponentFacts(*kelvo);
     addLine("HWND hMainWnd;");
-    writeItems(kelvo->components.size(), [kelvo, this](CodeGenerator& generator, std::size_t i) {
+    for (std::size_t i = 0; i < kelvo->components.size(); ++i)
         if (componentFacts[i] & FACT_HANDLE)
-            generator.lineStart() << "HWND h_" << kelvo->components[i]->name << ";\n";
-    });
+            lineStart() << "HWND h_" << kelvo->components[i]->name << ";\n";
     addLine("");
 
     addLine("void CreateControls(HWND hWnd) {");

@@ -31,9 +31,6 @@ public:
     void clear();
     // Makes room for `count` names, so that adding them rebuilds no table.
     void reserve(std::size_t count);
-    // Makes the set hold `names`, in their order, in place of what it held, entering a long
-    // list on up to `threads` threads. False when a name comes twice; the set is then empty.
-    bool assignDistinct(std::vector<std::string_view> names, unsigned threads);
 
     // The hash of a name that the sets use.
     static std::uint32_t hashOf(std::string_view name);

@@ -1,6 +1,5 @@
 // Read-only scans over statement lists (see program_scan.hpp).
 #include "codegen/program_scan.hpp"
-#include "lexer/parallel_jobs.hpp"
 
 namespace Kelvo6 {
 
@@ -244,46 +243,6 @@ void BodySummary::add(const BodySummary& other) {
     controlDecls.insert(controlDecls.end(), other.controlDecls.begin(), other.controlDecls.end());
 }
 
-void BodySummary::addAll(const std::vector<const BodySummary*>& others, unsigned threads) {
-    // The parts do not depend on one another: each is added from every summary in order.
-    using NamePart = NameSet BodySummary::*;
-    static constexpr NamePart NAME_PARTS[] = {&BodySummary::identifiers, &BodySummary::declared,
-                                              &BodySummary::calls, &BodySummary::methodCalls,
-                                              &BodySummary::textAssigned};
-    constexpr std::size_t NAME_PART_COUNT = sizeof NAME_PARTS / sizeof NAME_PARTS[0];
-    ParallelJobs::run(NAME_PART_COUNT + 2, threads, [this, &others](std::size_t job) {
-        if (job < NAME_PART_COUNT) {
-            NameSet& into = this->*NAME_PARTS[job];
-            std::size_t most = into.size();
-            for (const BodySummary* other : others)
-                most += (other->*NAME_PARTS[job]).size();
-            into.reserve(most);
-            for (const BodySummary* other : others)
-                for (const std::string_view name : (other->*NAME_PARTS[job]).names())
-                    into.insert(name);
-        } else if (job == NAME_PART_COUNT) {
-            std::size_t most = accessed.size();
-            for (const BodySummary* other : others)
-                most += other->accessed.size();
-            accessed.reserve(most);
-            for (const BodySummary* other : others) {
-                const auto& names = other->accessed.names();
-                for (std::size_t i = 0; i < names.size(); ++i) {
-                    const auto at = accessed.add(names[i]);
-                    if (at.second)
-                        accessKinds.push_back(other->accessKinds[i]);
-                    else
-                        accessKinds[at.first] |= other->accessKinds[i];
-                }
-            }
-        } else {
-            for (const BodySummary* other : others)
-                controlDecls.insert(controlDecls.end(), other->controlDecls.begin(),
-                                    other->controlDecls.end());
-        }
-    });
-}
-
 void BodyScanner::scan(const StmtList& body, BodySummary& summary, std::uint8_t parts) {
     Summarizer walk(summary, summary, isControlType, stack, parts);
     walk.pushAll(body);
@@ -316,25 +275,6 @@ const std::string_view* OwnerTable::typeOf(std::string_view name) const {
     return at == NameSet::npos ? nullptr : &types_[at];
 }
 
-void OwnerTable::setAll(const std::vector<std::pair<std::string_view, std::string_view>>& owners,
-                        unsigned threads) {
-    if (names_.empty()) {
-        std::vector<std::string_view> names;
-        names.reserve(owners.size());
-        for (const auto& owner : owners)
-            names.push_back(owner.first);
-        if (names_.assignDistinct(std::move(names), threads)) {
-            types_.clear();
-            types_.reserve(owners.size());
-            for (const auto& owner : owners)
-                types_.push_back(owner.second);
-            return;
-        }
-    }
-    for (const auto& owner : owners)
-        set(owner.first, owner.second);
-}
-
 namespace {
 
 void noteMembersOf(const BodySummary& summary, const OwnerTable& owners, std::size_t first,
@@ -362,31 +302,9 @@ void noteTextsOf(const BodySummary& summary, const OwnerTable& owners, std::size
 
 } // namespace
 
-void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberUse& use,
-                   unsigned threads) {
-    const std::size_t accessed = summary.accessed.size();
-    const std::size_t texts = summary.textAssigned.size();
-    if (threads < 2 || accessed + texts < 2) {
-        noteMembersOf(summary, owners, 0, accessed, use);
-        noteTextsOf(summary, owners, 0, texts, use);
-        return;
-    }
-    // What a name adds does not depend on the others: pieces of both lists, flags joined after.
-    const std::size_t pieces = std::size_t{threads} * 4;
-    std::vector<MemberUse> found(2 * pieces);
-    ParallelJobs::run(2 * pieces, threads, [&](std::size_t j) {
-        const std::size_t k = j % pieces;
-        if (j < pieces)
-            noteMembersOf(summary, owners, accessed * k / pieces, accessed * (k + 1) / pieces,
-                          found[j]);
-        else
-            noteTextsOf(summary, owners, texts * k / pieces, texts * (k + 1) / pieces, found[j]);
-    });
-    for (const MemberUse& piece : found) {
-        use.properties = use.properties || piece.properties;
-        use.members = use.members || piece.members;
-        use.window = use.window || piece.window;
-    }
+void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberUse& use) {
+    noteMembersOf(summary, owners, 0, summary.accessed.size(), use);
+    noteTextsOf(summary, owners, 0, summary.textAssigned.size(), use);
 }
 
 } // namespace Kelvo6

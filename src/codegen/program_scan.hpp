@@ -44,10 +44,6 @@ struct BodySummary {
     // Adds what `other` holds, as if its walk had gone on in this summary: names new here
     // come after the ones here, in their order in `other`.
     void add(const BodySummary& other);
-    // add() of each of `others` in turn, each part of the summary on a thread of its own
-    // (of up to `threads`).
-    void addAll(const std::vector<const BodySummary*>& others, unsigned threads);
-
     // The bits of accessKinds.
     static constexpr std::uint8_t checkOrValue = 1; // "checked" or "value"
     static constexpr std::uint8_t textMember = 2;   // "text"
@@ -104,10 +100,6 @@ struct MemberUse {
 class OwnerTable {
 public:
     void set(std::string_view name, std::string_view type);
-    // set() of each (name, type) in turn, for an empty table, entered on up to `threads`
-    // threads when the names all differ.
-    void setAll(const std::vector<std::pair<std::string_view, std::string_view>>& owners,
-                unsigned threads);
     // The type word of `name`; null when it is no owner.
     const std::string_view* typeOf(std::string_view name) const;
     bool contains(std::string_view name) const { return names_.contains(name); }
@@ -118,8 +110,6 @@ private:
 };
 
 // Adds to `use` what the body of `summary` touches on the names of `owners`.
-// The names are looked up on up to `threads` threads.
-void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberUse& use,
-                   unsigned threads = 1);
+void noteMemberUse(const BodySummary& summary, const OwnerTable& owners, MemberUse& use);
 
 } // namespace Kelvo6

@@ -1,8 +1,6 @@
 // Signatures of script functions by name (see signature_table.hpp).
 #include "codegen/signature_table.hpp"
 
-#include "lexer/parallel_jobs.hpp"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -30,20 +28,6 @@ const FunctionSignature& SignatureTable::at(std::string_view name) const {
     const FunctionSignature* found = find(name);
     if (!found) throw std::out_of_range("no signature for the function");
     return *found;
-}
-
-bool SignatureTable::assignDistinct(std::vector<std::string_view> names, unsigned threads) {
-    clear();
-    const std::size_t count = names.size();
-    if (!names_.assignDistinct(std::move(names), threads)) return false;
-    runs_.resize((count + RUN - 1) / RUN);
-    // Each run is made on one of the threads, which first touches its pages.
-    ParallelJobs::run(runs_.size(), threads, [this, count](std::size_t r) {
-        runs_[r].reserve(RUN);
-        runs_[r].resize(std::min(RUN, count - r * RUN));
-    });
-    count_ = count;
-    return true;
 }
 
 void SignatureTable::clear() {

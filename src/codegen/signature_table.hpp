@@ -37,16 +37,10 @@ public:
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     void clear();
-    // Makes the table hold an empty entry for each of `names`, in their order, in place of what
-    // it held, entering a long list on up to `threads` threads. False when a name comes twice;
-    // the table is then empty.
-    bool assignDistinct(std::vector<std::string_view> names, unsigned threads);
-    // The entry at `position` in the order the names were entered.
-    FunctionSignature& entryAt(std::size_t position) { return slot(position); }
 
 private:
-    // Entries are kept in runs of a fixed size, each made whole at once: a long table's runs
-    // are made on several threads, and no entry moves as the table grows.
+    // Entries are kept in runs of a fixed size, each made whole at once, so that no entry moves
+    // as the table grows.
     static constexpr std::size_t RUN = 4096;
     FunctionSignature& slot(std::size_t position) { return runs_[position / RUN][position % RUN]; }
     const FunctionSignature& slot(std::size_t position) const {

@@ -1,7 +1,5 @@
 #include "codegen/text_buffer.hpp"
 
-#include "lexer/page_warmer.hpp"
-
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -35,9 +33,8 @@ void TextBuffer::grow(std::size_t more) {
     const std::size_t used = size();
     const std::size_t room = static_cast<std::size_t>(capacity_ - begin_);
     if (more > static_cast<std::size_t>(-1) / 2 - used) throw std::bad_alloc();
-    // A large buffer grows by a fixed step, whose pages are faulted in on the page warmer's
-    // thread while the text before them is written; realloc moves a block of that size by
-    // remapping its pages, so the steps cost no copying.
+    // A large buffer grows by a fixed step; realloc moves a block of that size by remapping
+    // its pages, so the steps cost no copying.
     std::size_t wanted = room < 256 ? 256 : room < LARGE_STEP ? room * 2 : room + LARGE_STEP;
     if (wanted < used + more) wanted = used + more;
     char* grown = static_cast<char*>(std::realloc(begin_, wanted));
@@ -45,8 +42,6 @@ void TextBuffer::grow(std::size_t more) {
     begin_ = grown;
     end_ = grown + used;
     capacity_ = grown + wanted;
-    // The room after the text is written next; a large one is faulted in meanwhile.
-    PageWarmer::warm(end_ + more, wanted - used - more);
 }
 
 void TextBuffer::swap(TextBuffer& other) noexcept {
