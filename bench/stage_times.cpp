@@ -4,7 +4,7 @@
 //   read=<ms> lex=<ms> parse=<ms> libraries=<ms> generate=<ms> write=<ms> tokens=<n> output=<bytes>
 // Usage: kelvo6c_stage_times <source.kelvo> [--normal]
 // Library files are found as the compiler finds them (./kslib/ first).
-#include "codegen/code_generator.hpp"
+#include "codegen/generator.hpp"
 #include "driver/front_end_stages.hpp"
 #include "driver/generation_stage.hpp"
 #include "driver/library_stage.hpp"

@@ -1,6 +1,6 @@
 #include "driver/compiler_driver.hpp"
 
-#include "codegen/code_generator.hpp"
+#include "codegen/generator.hpp"
 #include "driver/command_line.hpp"
 #include "driver/front_end_stages.hpp"
 #include "driver/generation_stage.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ast/ast.hpp"
-#include "codegen/reserved_names.hpp"
+#include "codegen/names/reserved_names.hpp"
 #include "lexer/lexer.hpp"
 #include "lexer/token.hpp"
 #include "lexer/token_list.hpp"

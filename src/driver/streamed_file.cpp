@@ -1,6 +1,6 @@
 #include "driver/streamed_file.hpp"
 
-#include "codegen/line_directives.hpp"
+#include "codegen/translate/line_directives.hpp"
 #include "driver/file_replacement.hpp"
 
 #include <cstdint>

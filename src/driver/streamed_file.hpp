@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codegen/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 #include "driver/platform.hpp"
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "codegen/class_table.hpp"
+#include "codegen/names/class_table.hpp"
 
 namespace Kelvo6 {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/name_set.hpp"
+#include "support/name_set.hpp"
 
 namespace Kelvo6 {
 namespace {

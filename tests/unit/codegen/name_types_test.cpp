@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "codegen/name_types.hpp"
-#include "codegen/signature_table.hpp"
+#include "codegen/names/name_types.hpp"
+#include "codegen/names/signature_table.hpp"
 
 namespace Kelvo6 {
 namespace {
