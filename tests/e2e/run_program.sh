@@ -122,4 +122,6 @@ if ! diff -u expected.txt stdout.txt >diff.txt; then
   fail "output differs (exit status $status)"
 fi
 [ "$status" -eq 0 ] || { head -n 40 stderr.txt; fail "exit status $status"; }
+# The executable (a few MB, statically linked) is kept only for a program that failed.
+rm -f program.exe
 echo "PASS: $stem"

@@ -61,15 +61,24 @@ wine_seed() {
 
 # Makes a Wine prefix at $1 unless one is there. Callers running at the same time wait for the
 # first; the prefix is made under another name and renamed when complete, so a run stopped
-# half-way never leaves a prefix that looks ready.
+# half-way never leaves a prefix that looks ready. A clone names its seed in $1.seed; with
+# --recheck (the setup test, once per run) a clone of another Wine's seed is made again, as
+# Wine's own update of an old prefix would rewrite the program files it shares with the old
+# seed and its other clones. Without it a prefix that is there is taken as it is (asking Wine
+# its version takes seconds).
 ensure_wine_prefix() {
-  local prefix=$1
+  local prefix=$1 recheck=${2:-}
   mkdir -p "$(dirname "$prefix")" || return 1
   (
     flock 9
-    [ -f "$prefix/system.reg" ] && exit 0
-    rm -rf "$prefix.new"
-    if seed=$(wine_seed); then
+    [ -z "$recheck" ] && [ -f "$prefix/system.reg" ] && exit 0
+    seed=$(wine_seed) || seed=
+    if [ -f "$prefix/system.reg" ]; then
+      [ -z "$seed" ] && ! [ -f "$prefix.seed" ] && exit 0
+      [ -n "$seed" ] && [ "$(cat "$prefix.seed" 2>/dev/null)" = "$seed" ] && exit 0
+    fi
+    rm -rf "$prefix.new" "$prefix.seed"
+    if [ -n "$seed" ]; then
       clone_wine_prefix "$seed" "$prefix.new" ||
         { echo "the Wine prefix $seed could not be copied to $prefix.new"; exit 1; }
     else
@@ -77,6 +86,7 @@ ensure_wine_prefix() {
     fi
     rm -rf "$prefix"
     mv "$prefix.new" "$prefix"
+    [ -z "$seed" ] || printf '%s\n' "$seed" >"$prefix.seed"
   ) 9>"$prefix.lock"
 }
 
@@ -91,6 +101,6 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
       exit 0
     fi
   done
-  ensure_wine_prefix "$1" || exit 1
+  ensure_wine_prefix "$1" --recheck || exit 1
   echo "the Wine prefix is ready in $1"
 fi
