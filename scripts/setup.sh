@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whatever the build and the tests need and this machine lacks.
-# Usage: scripts/setup.sh [build|test]   (build: only what the main job needs)
+# Usage: scripts/setup.sh [build|test|bench]   (build: only what the main job needs; bench:
+# what bench/runtime/run.sh runs besides the build: Wine, GNU time, Lua 5.4 and Python 3)
 set -euo pipefail
 what=${1:-test}
 
 need=(cmake g++ make libgtest-dev g++-mingw-w64-x86-64 lld)
 if [ "$what" = test ]; then
   need+=(wine64 wine xvfb xdotool imagemagick python3 openssl time)
+fi
+if [ "$what" = bench ]; then
+  need+=(wine64 wine time lua5.4 python3)
 fi
 
 missing=()
