@@ -50,21 +50,28 @@ class Runner:
 
     def run(self, command):
         """Runs a command; gives (wall seconds, peak MB, stdout with \\r removed)."""
-        start = time.perf_counter()
-        try:
-            done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", self.rss_file] + command,
-                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, env=self.env, timeout=self.timeout)
-        except subprocess.TimeoutExpired:
-            sys.exit("Error: %s ran longer than %d s" % (" ".join(command), self.timeout))
-        wall = time.perf_counter() - start
-        if done.returncode != 0:
-            sys.exit("Error: %s exited with %d:\n%s" % (" ".join(command), done.returncode,
-                                                         done.stderr.decode(errors="replace")[-2000:]))
+        # Output goes to files, not pipes: Wine's services, started by a first run, inherit
+        # the program's handles and would hold a pipe open after the program has ended.
+        with tempfile.TemporaryFile(dir=self.work) as out, \
+                tempfile.TemporaryFile(dir=self.work) as err:
+            start = time.perf_counter()
+            try:
+                status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", self.rss_file] + command,
+                                        stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                        env=self.env, timeout=self.timeout).returncode
+            except subprocess.TimeoutExpired:
+                sys.exit("Error: %s ran longer than %d s" % (" ".join(command), self.timeout))
+            wall = time.perf_counter() - start
+            out.seek(0)
+            err.seek(0)
+            if status != 0:
+                sys.exit("Error: %s exited with %d:\n%s" % (
+                    " ".join(command), status, err.read().decode(errors="replace")[-2000:]))
+            text = out.read().decode(errors="replace").replace("\r", "")
         with open(self.rss_file) as f:
             lines = [line for line in f.read().split("\n") if line.strip()]
         peak_mb = int(lines[-1]) * 1024 / 1e6
-        return wall, peak_mb, done.stdout.decode(errors="replace").replace("\r", "")
+        return wall, peak_mb, text
 
 
 def program_versions(args):
@@ -110,6 +117,7 @@ def run_programs(runner, versions, rounds):
                 wall, peak, _ = runner.run(v[kind])
                 times[name][kind].append(wall)
                 peaks[name][kind].append(peak)
+                print("    %-13s %-8s %8.3f s %6.0f MB" % (name, kind, wall, peak))
         print("  round %d of %d done (load average %s)" % (r + 1, rounds, load_average()))
     return times, peaks
 
@@ -160,6 +168,7 @@ def run_probes(runner, args):
                         sys.exit("Error: probe %s n=%d (kelvo %s) printed %r, not %s" % (
                             name, n, label, out.strip(), expected))
                     times[(name, label, n)].append(wall)
+                    print("    %-13s kelvo %s n=%-6d %8.3f s" % (name, label, n, wall))
         print("  probe round %d of %d done (load average %s)" % (
             r + 1, args.probe_rounds, load_average()))
     print("\nGrowth probes (median of %d rounds; 'work' is the time less that of n = 0, the "
