@@ -157,6 +157,8 @@ def run_probes(runner, args):
     sizes = {name: [int(round(n * args.probe_scale)) for n in base] for name, (base, _) in PROBES.items()}
     times = {(name, label, n): [] for name in sizes for label in args.labels
              for n in [0] + sizes[name]}
+    # An untimed first run starts Wine's services in the prefix.
+    runner.run(["wine", os.path.join(args.work, args.labels[0], "count_loop", "count_loop.exe"), "0"])
     for r in range(args.probe_rounds):
         for name in sizes:
             for n in [0] + sizes[name]:
