@@ -26,10 +26,13 @@ TITLES = {
     "wordcount": "word count, 50,000 words",
 }
 PROBES = {
-    # name: (sizes at scale 1, what the probe prints for n)
-    "count_loop": ([1250, 2500, 5000, 10000], lambda n: sum(i % 7 for i in range(n))),
-    "helper_array": ([1250, 2500, 5000, 10000], lambda n: sum(i % 7 for i in range(n))),
-    "map_contains": ([1250, 2500, 5000, 10000], lambda n: min(n, n // 2 + 1)),
+    # name: (sizes at scale 1, what the probe prints for n). Today's runtime copies the whole
+    # array on each pass of the first two. Under Wine, 5,000 elements took minutes where
+    # 2,500 took seconds (likely because a block over 508 KB comes from Wine's virtual memory,
+    # not its heap), so the largest size stays below 3,000.
+    "count_loop": ([350, 700, 1400, 2800], lambda n: sum(i % 7 for i in range(n))),
+    "helper_array": ([350, 700, 1400, 2800], lambda n: sum(i % 7 for i in range(n))),
+    "map_contains": ([625, 1250, 2500, 5000], lambda n: min(n, n // 2 + 1)),
     "string_append": ([5000, 10000, 20000, 40000], lambda n: 10 * n),
 }
 PROBE_TITLES = {
