@@ -1,6 +1,8 @@
 #include "driver/front_end_stages.hpp"
 
 #include "ast/node_pool.hpp"
+#include "lexer/source_encoding.hpp"
+#include "parser/unclosed_brace.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +12,15 @@ namespace Kelvo6 {
 
 bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
     std::printf("[2/7] Lexing...\n");
+    const EncodingProblem encoding = findEncodingProblem(origin.text);
+    if (encoding.found) {
+        std::printf("Error: The source is not UTF-8 text at line %d, col %d\n", encoding.line,
+                    encoding.column);
+        if (!origin.fileName.empty())
+            printSourceDiagnostic(origin.fileName, origin.text, encoding.line, encoding.column,
+                                  encoding.message);
+        return false;
+    }
     try {
         tokens = lexer.tokenize();
     } catch (const LexError& error) {
@@ -17,6 +28,8 @@ bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
         printSourceErrorPlace(error, origin.fileName, origin.text);
         return false;
     }
+    // The lexer has shown each malformed literal or comment where it found it.
+    if (lexer.hadError()) return false;
     std::printf("  Tokens: %zu\n", tokens.size());
     return true;
 }
@@ -30,10 +43,30 @@ std::size_t CheckedTokenRelease::finishedBefore(std::size_t end) {
 
 namespace {
 
+// A source that ends inside a block is reported at the "{" left open, which the tokens read
+// again (`retokenize`) tell.
+bool reportUnclosedBrace(const ParseError& error, const SourceOrigin& origin,
+                         const std::function<TokenList()>& retokenize) {
+    if (!error.atEndOfInput || !retokenize) return false;
+    const BracePlace open = findUnclosedBrace(retokenize());
+    if (open.line == 0) return false;
+    std::printf("Error: Parse error: Unclosed '{' at line %d\n", open.line);
+    if (!origin.fileName.empty())
+        printSourceDiagnostic(origin.fileName, origin.text, open.line, open.column,
+                              "unclosed '{': the source ends before the '}' of this block");
+    return true;
+}
+
 // Stage 3 after its first line.
-bool parseReportingError(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin) {
+bool parseReportingError(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin,
+                         const std::function<TokenList()>& retokenize = nullptr) {
     try {
         ast = parser.parse();
+    } catch (const ParseError& error) {
+        if (reportUnclosedBrace(error, origin, retokenize)) return false;
+        std::printf("Error: Parse error: %s\n", error.what());
+        printSourceErrorPlace(error, origin.fileName, origin.text);
+        return false;
     } catch (const std::exception& error) {
         std::printf("Error: Parse error: %s\n", error.what());
         printSourceErrorPlace(error, origin.fileName, origin.text);
@@ -98,7 +131,7 @@ bool runParseStageReleasingTokens(TokenList& tokens, std::unique_ptr<AST>& ast,
     ReservedNameScan reservedNames;
     CheckedTokenRelease release(tokens, reservedNames);
     parser.reportFinishedTokens(release);
-    if (!parseReportingError(parser, ast, origin)) return false;
+    if (!parseReportingError(parser, ast, origin, options.retokenize)) return false;
     finishWithTokens(tokens, reservedNames, *ast, reservedNameError);
     return true;
 }

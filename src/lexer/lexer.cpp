@@ -221,6 +221,7 @@ TokenList Lexer::tokenize() {
         throw LexError("Source text too large (4 GiB or more) at line 1, col 1", 1, 1,
                        "source text too large (4 GiB or more)");
     inPieces = false;
+    failed = false;
     if (source.size() >= pieceOptions.fromBytes) {
         TokenList list;
         inPieces = tokenizeInPieces(list);
@@ -420,6 +421,8 @@ Lexer::ScanEnd Lexer::scan(const char* from, int firstLine, ListRoom& room) {
 // the text. A NUL byte also stops a block comment, and the two bytes taken as its closer are
 // then the NUL and the byte after it.
 void Lexer::skipBlockComment() {
+    const int atLine = line;
+    const int atColumn = column();
     p += 2;
     while (p < end) {
         const char c = *p;
@@ -428,6 +431,13 @@ void Lexer::skipBlockComment() {
             advance();
         else
             ++p;
+    }
+    if (p >= end) {
+        failed = true;
+        if (noteMessage())
+            std::printf("Error: Unterminated block comment at line %d, col %d\n", atLine,
+                        atColumn);
+        showPlace(atLine, atColumn, "unterminated comment: '/*' without its '*/'");
     }
     advance();
     advance();

@@ -56,6 +56,8 @@ public:
     void beQuiet() { quiet = true; }
     // When and how a large source is scanned on several threads.
     void setPieceOptions(const LexPieceOptions& options) { pieceOptions = options; }
+    // Whether the last tokenize() met a malformed literal or comment (and reported it).
+    bool hadError() const { return failed; }
     // Whether the last tokenize() scanned the source in pieces.
     bool scannedInPieces() const { return inPieces; }
 
@@ -68,6 +70,7 @@ private:
     bool inPieces = false;
     // Whether a message was (or, when quiet, would have been) printed.
     bool gaveMessage = false;
+    bool failed = false;
 
     // Scanning state of the readers below, valid during tokenize(). The main loop keeps its
     // own copies in locals and hands them over around each call.

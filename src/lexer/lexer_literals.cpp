@@ -79,6 +79,7 @@ Token Lexer::readString() {
                          atLine, atColumn);
     }
     if (p >= end || *p == '\0') {
+        failed = true;
         if (noteMessage())
             std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
                         atColumn);
@@ -91,6 +92,7 @@ Token Lexer::readString() {
     text.assign(textStart, p);
     for (;;) {
         if (atEnd() || *p == '\0') {
+            failed = true;
             if (noteMessage())
                 std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
                             atColumn);
@@ -160,6 +162,7 @@ Token Lexer::readChar() {
     const int atColumn = column();
     ++p; // the opening quote
     if (atEnd() || *p == '\0') {
+        failed = true;
         if (noteMessage())
             std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
                         atColumn);
@@ -203,8 +206,12 @@ Token Lexer::readChar() {
     if (needsClosingQuote) {
         if (!atEnd() && *p == '\'')
             ++p;
-        else if (!atEnd() && *p != '\0' && noteMessage())
-            std::printf("Warning: Missing closing quote in char literal at line %d\n", atLine);
+        else if (!atEnd() && *p != '\0') {
+            failed = true;
+            if (noteMessage())
+                std::printf("Error: Missing closing quote in char literal at line %d\n", atLine);
+            showPlace(atLine, atColumn, "missing closing quote in character literal");
+        }
     }
     return makeToken(CHAR_LITERAL, byteText(static_cast<unsigned char>(character)), atLine,
                      atColumn);

@@ -35,6 +35,8 @@ namespace Kelvo6 {
 class ParseError : public SourceError {
 public:
     using SourceError::SourceError;
+    // Raised at the end of the tokens (the source ended before the construct did).
+    bool atEndOfInput = false;
 };
 
 // The located message for a parse failure with `message` at the token `found`: the message
@@ -138,6 +140,7 @@ public:
     ExprPtr parseBinary(int minLevel);
     ExprPtr parseUnary();
     ExprPtr parsePrimary();
+    ExprPtr parsePrimaryForm();
     ExprPtr parsePostfix(ExprPtr expr, int height);
     ExprPtr parseBracketExpr(); // entered after "["
 
@@ -161,7 +164,10 @@ public:
     void parseUsing(AST& ast);
     void parseKelvo(AST& ast);
     void parseClass(AST& ast);
-    void parseScript(AST& ast);
+    void parseScript(AST& ast, const Token& nameToken);
+    // Fails on a token that begins no item `where` ("at the top level"), naming a keyword
+    // it is one or two edits from.
+    [[noreturn]] void failNoItem(const char* where) const;
     void parseAble(AST& ast);
 
 private:
@@ -225,8 +231,13 @@ private:
     // level, of a window, component, script or class body and between the statements of a
     // list. No lookahead goes back, and no reference to a token is kept, across these places.
     void passFinishedTokens() {
-        if (current >= nextReport) nextReport = finishedTokens->finishedBefore(current);
+        if (current >= nextReport) {
+            nextReport = finishedTokens->finishedBefore(current);
+            releasedBefore = current;
+        }
     }
+    // The tokens before this one may have been given back.
+    std::size_t releasedBefore = 0;
 
     // Stands in for every position past the end of the list.
     static const Token& endOfInput();
@@ -333,7 +344,8 @@ private:
     bool readComponentRun(std::unique_ptr<Component>* places, std::uint32_t count,
                           std::size_t close);
     void storeScript(AST& ast, std::unique_ptr<Script> script);
-    void readHandlerBody(Script& script, const std::string& target, const std::string& event);
+    void readHandlerBody(Script& script, const std::string& target, const std::string& event,
+                         int line, int column);
 };
 
 } // namespace Kelvo6

@@ -1,8 +1,8 @@
 // The window declaration: kelvo Name { properties and components }.
 //
-// The body is read leniently: a token that begins neither a component nor a property is
-// dropped, and so is a property without its closing semicolon. Component types and window
-// properties start with the same kinds of token, so the reader looks ahead and goes back.
+// A token that begins neither a component nor a property is an error, and so is a property
+// without its closing semicolon. Component types and window properties start with the same
+// kinds of token, so the reader looks ahead and goes back.
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +26,18 @@ constexpr std::size_t NO_RUN = SIZE_MAX;
 
 void Parser::parseKelvo(AST& ast) {
     auto kelvo = std::make_unique<Kelvo>();
-    kelvo->name = consume(IDENTIFIER, "Expected kelvo name").str();
+    const Token& nameToken = consume(IDENTIFIER, "Expected kelvo name");
+    if (ast.kelvo) {
+        const Token& kelvoWord = tokens[current - 2];
+        throw ParseError("A second window at line " + std::to_string(kelvoWord.line), kelvoWord.line,
+                         kelvoWord.column(),
+                         "a second window '" + nameToken.str() +
+                             "': a program has one window, and '" + ast.kelvo->name +
+                             "' is at line " + std::to_string(ast.kelvo->line));
+    }
+    kelvo->name = nameToken.str();
+    kelvo->line = nameToken.line;
+    kelvo->column = nameToken.column();
     if (deferred && peek().type == LBRACE) {
         // A component takes a "{" at least: recorded runs of components point into a list
         // that never moves.
@@ -50,13 +61,8 @@ void Parser::parseKelvo(AST& ast) {
             continue;
         }
         run = NO_RUN;
-        if (isPropertyName(peek().type)) {
-            if (!readProperty(kelvo->properties)) {
-                advance();
-            }
-            continue;
-        }
-        advance();
+        if (isPropertyName(peek().type) && readProperty(kelvo->properties)) continue;
+        failNoItem("in the window body");
     }
     consume(RBRACE, "Expected '}'");
     if (deferred && ast.kelvo) retiredWindows.push_back(std::move(ast.kelvo));
@@ -112,8 +118,8 @@ bool Parser::readComponentRun(std::unique_ptr<Component>* places, std::uint32_t 
     return true;
 }
 
-// name = expression ; -- appended on success. Without "=" or ";" the position goes back to the
-// name and nothing is appended; an error inside the expression still ends the parse.
+// name = expression ; -- appended on success. Without "=" the position goes back to the name
+// and nothing is appended; a missing ";" and an error inside the expression end the parse.
 bool Parser::readProperty(std::vector<Property>& into) {
     return readPropertyInto(&into);
 }
@@ -133,10 +139,7 @@ bool Parser::readPropertyInto(std::vector<Property>* into) {
     const int line = valueStart.line;
     const int column = valueStart.column();
     ExprPtr value = parseExpression();
-    if (!match(SEMICOLON)) {
-        current = start;
-        return false;
-    }
+    consume(SEMICOLON, "Expected ';' after the setting");
     Property property{std::move(name), std::move(value), line, column};
     if (into)
         into->push_back(std::move(property));
@@ -156,13 +159,16 @@ void Parser::readComponentBody(Component& component) {
             continue;
         }
         if (match(KW_ON)) {
-            std::string event = consume(IDENTIFIER, "Expected event name").str();
+            const Token& eventToken = consume(IDENTIFIER, "Expected event name");
+            std::string event = eventToken.str();
+            component.eventPlaces.push_back(
+                Component::EventPlace{event, eventToken.line, eventToken.column()});
             StmtList statements;
             readBracedStatements(statements);
             component.events[event] = std::move(statements);
             continue;
         }
-        advance();
+        failNoItem("in a component body");
     }
     pendingProperties.moveInto(firstProperty, component.properties);
     consume(RBRACE, "Expected '}'");

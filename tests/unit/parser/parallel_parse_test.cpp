@@ -150,11 +150,11 @@ const Case CASES[] = {
      "  text label { text = \"a\"; stray ; value = 3; }\n"
      "  listbox items { items = {\"a\", \"b\"}; on change { if (x) { z(); } } } }\n"
      "Main.script { ok.click { label.text = \"clicked\"; } value helper() { return 1; } }",
-     true},
+     false},
     // A later window, and later scripts, replace earlier ones (whose bodies are still read).
     {"kelvo A { button a { text = \"a\"; } } kelvo B { button b { on click { f(); } } }\n"
      "B.script { value one() { return 1; } } B.script { value two() { return 2; } }",
-     true},
+     false},
     {"s.script { value one() { return 1; } } t.script { value two() { return 2; } }\n"
      "u.script { on a.b { c(); } } value free() { return 0; } v.script { w.x { } }",
      true},
@@ -162,7 +162,7 @@ const Case CASES[] = {
     {"kelvo W { button b { { text = \"x\"; } text t { } } }", false},
     // Unbalanced braces.
     {"value f() { if (a) { return 1; }\nvalue g() { return 2; }", false},
-    {"value f() { return 1; } } } value g() { return 2; }", true},
+    {"value f() { return 1; } } } value g() { return 2; }", false},
     {"class C { int m() { return 1; }", false},
     // Errors inside bodies: of the expectation kind (printed) and of the direct kind.
     {"value f() { return 1; } value g() { return (2; } value h() { return 3; }", false},
@@ -191,18 +191,18 @@ const Case CASES[] = {
     // A stray "{" ends a class early: the run does not end where the skeleton stepped to.
     {"class A { } class B { { } int x; } class C { }", false},
     {"class A { { } class X { } } class C { }", false},
-    {"class A { } class B { int x; } } class C { }", true},
+    {"class A { } class B { int x; } } class C { }", false},
     // Windows whose components are read in runs: window properties, stray tokens and a
     // component read by the skeleton itself between runs; the same name twice; type words.
     {"kelvo W { title = \"t\"; button a { text = \"a\"; on click { f(); } on hover { } }\n"
      "  text b { value = 1; } edit a { x = 1 + 2; } width = 3; checkbox n { y = {1, {2}}; }\n"
      "  ; stray button c { } text d { on change { if (x) { g(); } } } height = 4;\n"
      "  listbox e { items = {\"{\", \"}\"}; } button f { } button g { } button h { } int i { } }",
-     true},
+     false},
     {"kelvo A { button a { } text b { } } kelvo B { text c { } button d { on click { e(); } } }",
-     true},
+     false},
     // A component head without its body, and a window of no components.
-    {"kelvo W { button a ; text b { x = 1; } button c d { } } kelvo V { title = \"v\"; }", true},
+    {"kelvo W { button a ; text b { x = 1; } button c d { } } kelvo V { title = \"v\"; }", false},
     // A component inside a component ends the outer body early: the run does not end where
     // the skeleton stepped to.
     {"kelvo W { button a { x = 1; } button b { text t { y = 2; } z = 3; } button c { } }", false},
@@ -215,6 +215,8 @@ const Case CASES[] = {
     {"kelvo W { button a { x = 1; } text b { { y = 2; } }", false},
 };
 
+// Sources with tokens that begin no item, or a second window, now fail on one thread as well,
+// so the threads do not take them either.
 TEST(ParallelParse, SameTreeAndSameFailureAsOneThread) {
     // Every body and component a job of its own, so that a result put in the wrong place
     // shows; then runs of several.
