@@ -21,6 +21,8 @@ struct Property {
     ExprPtr value;
     int line = 0;   // where the value starts in the source (for messages)
     int column = 0;
+    int nameLine = 0; // where the name is
+    int nameColumn = 0;
 };
 
 // One control of the window.

@@ -69,7 +69,7 @@ void ProgramChecker::checkSetting(const Property& property, bool window) {
         NearestName nearest(property.name);
         offerNames(window ? WINDOW_SETTINGS : COMPONENT_SETTINGS,
                    [&](const char* name) { nearest.offer(name); });
-        report(property.line, property.column,
+        report(property.nameLine, property.nameColumn,
                std::string(window ? "the window" : "a component") + " has no setting " +
                    quoted(property.name) + didYouMean(nearest));
         return;
@@ -114,11 +114,9 @@ void ProgramChecker::checkScripts() {
     // would take it (after the window, or with handlers).
     auto checkScriptName = [&](const Script& script) {
         if (!kelvo || script.writtenName == kelvo->name) return;
-        NearestName nearest(script.writtenName);
-        nearest.offer(kelvo->name);
         report(script.line, script.column,
-               "no window is named " + quoted(script.writtenName) + " (the window is " +
-                   quoted(kelvo->name) + ")" + didYouMean(nearest));
+               "no window is named " + quoted(script.writtenName) + "; the window is " +
+                   quoted(kelvo->name));
     };
     if (windowScript) checkScriptName(*windowScript);
     if (ast.script) {

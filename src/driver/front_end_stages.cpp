@@ -16,9 +16,10 @@ bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
     if (encoding.found) {
         std::printf("Error: The source is not UTF-8 text at line %d, col %d\n", encoding.line,
                     encoding.column);
+        // The place without the line itself, whose bytes are not text to show.
         if (!origin.fileName.empty())
-            printSourceDiagnostic(origin.fileName, origin.text, encoding.line, encoding.column,
-                                  encoding.message);
+            std::printf("%s:%d:%d: error: %s\n", origin.fileName.c_str(), encoding.line,
+                        encoding.column, encoding.message.c_str());
         return false;
     }
     try {
@@ -43,13 +44,13 @@ std::size_t CheckedTokenRelease::finishedBefore(std::size_t end) {
 
 namespace {
 
-// A source that ends inside a block is reported at the "{" left open, which the tokens read
-// again (`retokenize`) tell.
+// A parse that fails in a source with a "{" that nothing closes, before the place of the
+// failure, is reported at that "{", which the tokens read again (`retokenize`) tell.
 bool reportUnclosedBrace(const ParseError& error, const SourceOrigin& origin,
                          const std::function<TokenList()>& retokenize) {
-    if (!error.atEndOfInput || !retokenize) return false;
+    if (!retokenize) return false;
     const BracePlace open = findUnclosedBrace(retokenize());
-    if (open.line == 0) return false;
+    if (open.line == 0 || (!error.atEndOfInput && open.line > error.line)) return false;
     std::printf("Error: Parse error: Unclosed '{' at line %d\n", open.line);
     if (!origin.fileName.empty())
         printSourceDiagnostic(origin.fileName, origin.text, open.line, open.column,

@@ -130,7 +130,10 @@ bool Parser::readPendingProperty() {
 
 bool Parser::readPropertyInto(std::vector<Property>* into) {
     const std::size_t start = current;
-    std::string name = advance().str();
+    const Token& nameToken = advance();
+    std::string name = nameToken.str();
+    const int nameLine = nameToken.line;
+    const int nameColumn = nameToken.column();
     if (!match(ASSIGN)) {
         current = start;
         return false;
@@ -140,7 +143,7 @@ bool Parser::readPropertyInto(std::vector<Property>* into) {
     const int column = valueStart.column();
     ExprPtr value = parseExpression();
     consume(SEMICOLON, "Expected ';' after the setting");
-    Property property{std::move(name), std::move(value), line, column};
+    Property property{std::move(name), std::move(value), line, column, nameLine, nameColumn};
     if (into)
         into->push_back(std::move(property));
     else
