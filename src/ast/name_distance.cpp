@@ -7,8 +7,9 @@ namespace Kelvo6 {
 
 namespace {
 
+// A name of one letter is near too many others to offer one.
 std::size_t allowedEdits(std::string_view name) {
-    return name.size() <= 3 ? 1 : 2;
+    return name.size() <= 1 ? 0 : name.size() <= 3 ? 1 : 2;
 }
 
 } // namespace
@@ -41,12 +42,14 @@ std::size_t nameDistance(std::string_view a, std::string_view b, std::size_t lim
 bool isNearName(std::string_view name, std::string_view candidate) {
     if (candidate.empty() || candidate == name) return false;
     const std::size_t limit = allowedEdits(name);
+    if (limit == 0) return false;
     return nameDistance(name, candidate, limit) <= limit;
 }
 
 void NearestName::offer(std::string_view candidate) {
     if (candidate.empty() || candidate == name) return;
     const std::size_t limit = allowedEdits(name);
+    if (limit == 0) return;
     const std::size_t d = nameDistance(name, candidate, limit);
     if (d > limit) return;
     if (d < bestDistance || (d == bestDistance && candidate < bestName)) {

@@ -12,7 +12,8 @@ namespace Kelvo6 {
 std::size_t nameDistance(std::string_view a, std::string_view b, std::size_t limit);
 
 // Whether `candidate` is close enough to `name` to be offered as what was meant: one edit for
-// short names, two for longer ones, and never the name itself.
+// names of two or three letters, two for longer ones, none for one letter; never the name
+// itself.
 bool isNearName(std::string_view name, std::string_view candidate);
 
 // Keeps the nearest of the names offered to it.

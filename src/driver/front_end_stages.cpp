@@ -1,10 +1,8 @@
 #include "driver/front_end_stages.hpp"
 
-#include "ast/node_pool.hpp"
 #include "lexer/source_encoding.hpp"
 #include "parser/unclosed_brace.hpp"
 
-#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -35,22 +33,16 @@ bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
     return true;
 }
 
-std::size_t CheckedTokenRelease::finishedBefore(std::size_t end) {
-    names.scan(tokens, end);
-    tokens.releaseBefore(end);
-    const std::size_t step = TokenList::tokensPerRelease();
-    return step > SIZE_MAX - end ? SIZE_MAX : end + step;
-}
-
 namespace {
 
-// A parse that fails in a source with a "{" that nothing closes, before the place of the
-// failure, is reported at that "{", which the tokens read again (`retokenize`) tell.
+// A parse that fails in a source with a "{" that nothing closes is reported at that "{": at
+// the end of the source, or before the place of the failure when the indentation shows it.
 bool reportUnclosedBrace(const ParseError& error, const SourceOrigin& origin,
-                         const std::function<TokenList()>& retokenize) {
-    if (!retokenize) return false;
-    const BracePlace open = findUnclosedBrace(retokenize());
-    if (open.line == 0 || (!error.atEndOfInput && open.line > error.line)) return false;
+                         const TokenList& tokens) {
+    const BracePlace open = findUnclosedBrace(tokens);
+    if (open.line == 0 ||
+        (!error.atEndOfInput && (!open.byIndentation || open.line > error.line)))
+        return false;
     std::printf("Error: Parse error: Unclosed '{' at line %d\n", open.line);
     if (!origin.fileName.empty())
         printSourceDiagnostic(origin.fileName, origin.text, open.line, open.column,
@@ -58,13 +50,13 @@ bool reportUnclosedBrace(const ParseError& error, const SourceOrigin& origin,
     return true;
 }
 
-// Stage 3 after its first line.
+// Stage 3 after its first line. `tokens`, when given, are those the parser reads.
 bool parseReportingError(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin,
-                         const std::function<TokenList()>& retokenize = nullptr) {
+                         const TokenList* tokens = nullptr) {
     try {
         ast = parser.parse();
     } catch (const ParseError& error) {
-        if (reportUnclosedBrace(error, origin, retokenize)) return false;
+        if (tokens && reportUnclosedBrace(error, origin, *tokens)) return false;
         std::printf("Error: Parse error: %s\n", error.what());
         printSourceErrorPlace(error, origin.fileName, origin.text);
         return false;
@@ -96,44 +88,19 @@ std::exception_ptr findReservedNameError(const ReservedNameScan& names, const AS
     return nullptr;
 }
 
-// After the parse: the rest of the tokens are checked and, with the node block taken ahead,
-// go before generation grows the output.
-void finishWithTokens(TokenList& tokens, ReservedNameScan& reservedNames, const AST& ast,
-                      std::exception_ptr& reservedNameError) {
-    reservedNames.scan(tokens, tokens.size());
-    reservedNameError = findReservedNameError(reservedNames, ast);
-    tokens = TokenList();
-    NodePool::dropSpareBlock();
-}
-
 } // namespace
 
-bool runParseStageReleasingTokens(TokenList& tokens, std::unique_ptr<AST>& ast,
-                                  std::exception_ptr& reservedNameError, const SourceOrigin& origin,
-                                  const ParseStageOptions& options) {
+bool runParseStageCheckingNames(TokenList& tokens, std::unique_ptr<AST>& ast,
+                                std::exception_ptr& reservedNameError,
+                                const SourceOrigin& origin) {
     std::printf("[3/6] Parsing...\n");
-    if (tokens.size() >= options.parallel.fromTokens) {
-        ReservedNameScan reservedNames;
-        CheckedTokenRelease release(tokens, reservedNames);
-        bool toldFinished = false;
-        ast = parseInParallel(tokens, options.parallel, options.retokenize ? &release : nullptr,
-                              toldFinished);
-        if (ast) {
-            std::printf("  AST OK\n");
-            finishWithTokens(tokens, reservedNames, *ast, reservedNameError);
-            return true;
-        }
-        if (toldFinished) {
-            tokens = TokenList();
-            tokens = options.retokenize();
-        }
-    }
     Parser parser(tokens);
+    if (!parseReportingError(parser, ast, origin, &tokens)) return false;
     ReservedNameScan reservedNames;
-    CheckedTokenRelease release(tokens, reservedNames);
-    parser.reportFinishedTokens(release);
-    if (!parseReportingError(parser, ast, origin, options.retokenize)) return false;
-    finishWithTokens(tokens, reservedNames, *ast, reservedNameError);
+    reservedNames.scan(tokens, tokens.size());
+    reservedNameError = findReservedNameError(reservedNames, *ast);
+    // The tree holds its own copies of what it takes from the tokens.
+    tokens = TokenList();
     return true;
 }
 

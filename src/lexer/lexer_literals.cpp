@@ -80,9 +80,7 @@ Token Lexer::readString() {
     }
     if (p >= end || *p == '\0') {
         failed = true;
-        if (noteMessage())
-            std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
-                        atColumn);
+        std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine, atColumn);
         showPlace(atLine, atColumn, "unterminated string literal");
         return makeToken(STRING_LITERAL,
                          std::string_view(textStart, static_cast<std::size_t>(p - textStart)),
@@ -93,9 +91,8 @@ Token Lexer::readString() {
     for (;;) {
         if (atEnd() || *p == '\0') {
             failed = true;
-            if (noteMessage())
-                std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
-                            atColumn);
+            std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
+                        atColumn);
             showPlace(atLine, atColumn, "unterminated string literal");
             break;
         }
@@ -163,9 +160,8 @@ Token Lexer::readChar() {
     ++p; // the opening quote
     if (atEnd() || *p == '\0') {
         failed = true;
-        if (noteMessage())
-            std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
-                        atColumn);
+        std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
+                    atColumn);
         showPlace(atLine, atColumn, "unterminated character literal");
         return makeToken(CHAR_LITERAL, std::string_view(), atLine, atColumn);
     }
@@ -208,8 +204,7 @@ Token Lexer::readChar() {
             ++p;
         else if (!atEnd() && *p != '\0') {
             failed = true;
-            if (noteMessage())
-                std::printf("Error: Missing closing quote in char literal at line %d\n", atLine);
+            std::printf("Error: Missing closing quote in char literal at line %d\n", atLine);
             showPlace(atLine, atColumn, "missing closing quote in character literal");
         }
     }

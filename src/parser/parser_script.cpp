@@ -19,7 +19,6 @@ void Parser::parseScript(AST& ast, const Token& nameToken) {
     consume(LBRACE, "Expected '{'");
 
     while (!isAtEnd() && peek().type != RBRACE) {
-        passFinishedTokens();
         if (match(KW_ON)) {
             const Token& targetToken = consume(IDENTIFIER, "Expected target name");
             std::string target = targetToken.str();
@@ -47,11 +46,10 @@ void Parser::parseScript(AST& ast, const Token& nameToken) {
             parseClass(ast);
             continue;
         }
-        const std::size_t headStart = current;
         std::size_t returnTypeAt;
         const FunctionHead head = testFunctionHead(returnTypeAt);
         if (head == FunctionHead::Begins) {
-            script->functions.push_back(parseFunctionDef(headStart, returnTypeAt));
+            script->functions.push_back(parseFunctionDef(returnTypeAt));
             continue;
         }
         if (head == FunctionHead::StrayTypeWord) {
@@ -72,7 +70,7 @@ void Parser::readHandlerBody(Script& script, const std::string& target, const st
     handler->event = event;
     handler->line = line;
     handler->column = column;
-    if (!deferBody(BodyKind::Statements, &handler->body)) readBracedStatements(handler->body);
+    readBracedStatements(handler->body);
     script.handlers.push_back(std::move(handler));
 }
 
@@ -80,7 +78,6 @@ void Parser::readHandlerBody(Script& script, const std::string& target, const st
 // replaces the global script.
 void Parser::storeScript(AST& ast, std::unique_ptr<Script> script) {
     if (ast.kelvo) {
-        retireScript(ast.kelvo->script);
         ast.kelvo->script = std::move(script);
     } else if (!ast.script) {
         ast.script = std::move(script);
@@ -92,7 +89,6 @@ void Parser::storeScript(AST& ast, std::unique_ptr<Script> script) {
             ast.script->handlers.push_back(std::move(handler));
         }
     } else {
-        retireScript(ast.script);
         ast.script = std::move(script);
     }
 }

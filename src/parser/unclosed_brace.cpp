@@ -25,7 +25,7 @@ BracePlace findUnclosedBrace(const TokenList& tokens) {
         } else if (token.type == RBRACE && !open.empty()) {
             const Open& opened = open.back();
             if (suspect.line == 0 && firstOnLine && token.column() < opened.indent)
-                suspect = BracePlace{opened.line, opened.column};
+                suspect = BracePlace{opened.line, opened.column, true};
             open.pop_back();
         }
     }

@@ -8,6 +8,8 @@ namespace Kelvo6 {
 struct BracePlace {
     int line = 0; // 0: every "{" is closed
     int column = 0;
+    // Found by its "}" standing left of its line, rather than as the innermost left open.
+    bool byIndentation = false;
 };
 
 // The "{" most likely left open: the first one whose "}" stands left of the line the "{" is on
