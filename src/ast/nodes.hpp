@@ -30,9 +30,11 @@ public:
     // Nodes come from the node pool; the size is the size of the node's own class.
     static void* operator new(std::size_t size) { return NodePool::allocate(size); }
     static void operator delete(void* node, std::size_t size) { NodePool::release(node, size); }
-    // The source line, for the nodes whose errors are reported at translation time (member
-    // accesses); 0 where the parser records none.
+    // Where the expression starts in the source (a member access: where its member name is),
+    // for messages; 0 where the parser records none. The column is kept short, so that it
+    // fits the room the base leaves after the line; a longer one reads as 0xFFFF.
     int line = 0;
+    std::uint16_t column = 0;
 };
 
 // Root of all statement nodes. `line` and `column` are where the statement starts in the

@@ -1,6 +1,7 @@
 #include "driver/compiler_driver.hpp"
 
 #include "codegen/generator.hpp"
+#include "driver/check_stage.hpp"
 #include "driver/command_line.hpp"
 #include "driver/front_end_stages.hpp"
 #include "driver/generation_stage.hpp"
@@ -93,6 +94,7 @@ int runCompiler(int argc, char** argv) {
     const bool anyLibraryLoaded =
         runLibraryStage(ast->imports, options.normal, options.libs, loader, table);
     if (!executableSparesLibraries(options.sourcePath, loader.getLoadedFiles())) return 1;
+    if (!runCheckStage(*ast, table, loader, sourcePath, sourceAgain)) return 1;
 
     OutputPaths paths;
     if (!prepareOutputPaths(options.sourcePath, options.debugMode, paths)) return 1;

@@ -16,6 +16,17 @@
 
 namespace Kelvo6 {
 
+namespace {
+
+// Marks `expr` as starting at `token`, for messages about it.
+void placeAt(Expr& expr, const Token& token) {
+    expr.line = token.line;
+    const int column = token.column();
+    expr.column = column > 0 && column < 0xFFFF ? static_cast<std::uint16_t>(column) : 0xFFFF;
+}
+
+} // namespace
+
 ExprPtr Parser::finishExpr(ExprPtr expr, int height) {
     if (height > MAX_EXPR_HEIGHT) {
         fail("Expression nesting too deep");
@@ -135,11 +146,13 @@ ExprPtr Parser::parseAssignment() {
                                                         std::move(elseExpr)),
                           height);
     }
-    if (match(ASSIGN)) {
-        ExprPtr value = parseAssignment();
+    if (peek().type == ASSIGN) {
+        const Token& assign = advance();
+        auto assignment = std::make_unique<BinaryExpr>(std::move(left), "=", nullptr);
+        placeAt(*assignment, assign);
+        assignment->right = parseAssignment();
         const int height = 1 + std::max(leftHeight, lastHeight);
-        return finishExpr(std::make_unique<BinaryExpr>(std::move(left), "=", std::move(value)),
-                          height);
+        return finishExpr(std::move(assignment), height);
     }
     if (const char* op = compoundOperator(peek().type)) {
         ExprPtr copy = readTargetAgain(*left, start, &Parser::parseOr, updatesBefore);
@@ -211,8 +224,10 @@ ExprPtr Parser::parseBinary(int minLevel) {
         const OperatorText op = kind == DECREMENT ? OperatorText("-") : OperatorText(opToken.text());
         advance();
         if (kind == DECREMENT) pendingNegation = true;
-        ExprPtr right = parseBinary(level + 1);
-        left = std::make_unique<BinaryExpr>(std::move(left), op, std::move(right));
+        auto operation = std::make_unique<BinaryExpr>(std::move(left), op, nullptr);
+        placeAt(*operation, opToken);
+        operation->right = parseBinary(level + 1);
+        left = std::move(operation);
         left = finishExpr(std::move(left), 1 + std::max(height, lastHeight));
         height = lastHeight;
     }
@@ -257,7 +272,7 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
             const Token& member = advance();
             expr = std::make_unique<BinaryExpr>(std::move(expr), ".",
                                                 std::make_unique<IdentifierExpr>(member.str()));
-            expr->line = member.line;
+            placeAt(*expr, member);
             expr = finishExpr(std::move(expr), height + 1);
             height = lastHeight;
             continue;
@@ -282,8 +297,14 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
             int childHeight = 0;
             if (identifier) {
                 call = std::make_unique<CallExpr>(std::move(identifier->name));
+                call->line = identifier->line;
+                call->column = identifier->column;
             } else {
+                const int line = expr->line;
+                const std::uint16_t column = expr->column;
                 call = std::make_unique<CallExpr>(std::move(expr));
+                call->line = line;
+                call->column = column;
                 childHeight = height;
             }
             if (!match(RPAREN)) {
@@ -302,6 +323,13 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
 }
 
 ExprPtr Parser::parsePrimary() {
+    const Token& start = peek();
+    ExprPtr primary = parsePrimaryForm();
+    if (primary->line == 0) placeAt(*primary, start);
+    return primary;
+}
+
+ExprPtr Parser::parsePrimaryForm() {
     const Token& start = peek();
 
     if (match(KW_IS)) {

@@ -279,7 +279,7 @@ TEST_F(GenWindow, ColourOnlyOnGroupChildTurnsHandlerOnWithoutCases) {
                                            "                    default:\n"));
 }
 
-TEST_F(GenWindow, MalformedColourEndsGenerationWithStoi) {
+TEST_F(GenWindow, MalformedColourEndsGenerationInWords) {
     AST ast;
     ast.kelvo = std::make_unique<Kelvo>();
     ast.kelvo->components.push_back(component("text", "t"));
@@ -288,7 +288,9 @@ TEST_F(GenWindow, MalformedColourEndsGenerationWithStoi) {
         gen.generate(ast, "m", "i", false, false);
         FAIL() << "no error raised";
     } catch (const std::exception& e) {
-        EXPECT_STREQ("stoi", e.what());
+        EXPECT_STREQ("component 't' has the colour '#GG0000', which is neither a basic colour "
+                     "name nor #RGB or #RRGGBB",
+                     e.what());
     }
 }
 
