@@ -137,6 +137,15 @@ void CodeGeneratorCore::collectCalls(const Expr* root, std::set<std::string>& na
             push(tern->elseExpr);
         } else if (auto is = nodeAs<IsExpr>(e)) {
             push(is->value);
+        } else if (auto when = nodeAs<WhenExpr>(e)) {
+            push(when->target);
+            for (const auto& c : when->cases) {
+                for (const auto& v : c.values)
+                    push(v);
+                push(c.rangeFirst);
+                push(c.rangeLast);
+                push(c.result);
+            }
         }
         // Literals, identifiers, therebe and have call nothing.
     }
@@ -183,8 +192,14 @@ void CodeGeneratorCore::collectCalls(const Stmt* s, std::set<std::string>& names
         collectCalls(ex->message.get(), names);
     } else if (auto wh = nodeAs<WhenStmt>(s)) {
         collectCalls(wh->target.get(), names);
-        for (const auto& c : wh->cases)
+        for (const auto& c : wh->cases) {
+            for (const auto& v : c.values)
+                collectCalls(v.get(), names);
+            collectCalls(c.rangeFirst.get(), names);
+            collectCalls(c.rangeLast.get(), names);
             collectCalls(c.result.get(), names);
+            collectCalls(c.body.get(), names);
+        }
     }
 }
 

@@ -73,6 +73,7 @@ void CodeGeneratorCore::generateExpr(const Expr* e) {
     if (auto n = nodeAs<TherebeExpr>(e)) return genTherebe(n);
     if (auto n = nodeAs<HaveExpr>(e)) return genHave(n);
     if (auto n = nodeAs<ListComprehensionExpr>(e)) return genListComp(n);
+    if (auto n = nodeAs<WhenExpr>(e)) return genWhenExpr(n);
     mainOut << "/* unknown expr */";
 }
 
@@ -688,6 +689,40 @@ void CodeGeneratorCore::genListComp(const ListComprehensionExpr* e) {
     indent = L + 1;
     mainOut << in1 << "}\n";
     mainOut << in1 << "return Value(_lcr);\n";
+    indent = L;
+    mainOut << indentText(L) << "})()";
+}
+
+// The value of the first case that matches, as in a when statement; null when none does.
+void CodeGeneratorCore::genWhenExpr(const WhenExpr* e) {
+    const int L = indent;
+    const Blanks in1 = indentText(L + 1);
+    const std::string target = "__when_target_" + std::to_string(whenCounter++);
+    mainOut << "([&]() -> Value {\n";
+    indent = L + 1;
+    mainOut << in1 << "Value " << target << " = ";
+    generateExpr(e->target.get());
+    mainOut << ";\n";
+    const WhenCase* fallback = nullptr;
+    for (const auto& c : e->cases) {
+        if (std::string_view(c.typeName) == "else") {
+            if (!fallback) fallback = &c;
+            continue;
+        }
+        mainOut << in1 << "if ";
+        writeWhenTest(target, c);
+        mainOut << " return (Value)(";
+        generateExpr(c.result.get());
+        mainOut << ");\n";
+    }
+    mainOut << in1 << "return ";
+    if (fallback) {
+        mainOut << "(Value)(";
+        generateExpr(fallback->result.get());
+        mainOut << ");\n";
+    } else {
+        mainOut << "Value();\n";
+    }
     indent = L;
     mainOut << indentText(L) << "})()";
 }

@@ -109,8 +109,14 @@ private:
             pushExpr(ex->message, COUNTS);
         } else if (auto wh = nodeAs<WhenStmt>(&s)) {
             pushExpr(wh->target, COUNTS);
-            for (const auto& c : wh->cases)
+            for (const auto& c : wh->cases) {
+                for (const auto& v : c.values)
+                    pushExpr(v, COUNTS);
+                pushExpr(c.rangeFirst, COUNTS);
+                pushExpr(c.rangeLast, COUNTS);
                 pushExpr(c.result, COUNTS);
+                pushStmt(c.body);
+            }
         }
     }
 
@@ -197,6 +203,15 @@ private:
             pushExpr(l->condition, counts);
         } else if (auto is = nodeAs<IsExpr>(&e)) {
             pushExpr(is->value, counts);
+        } else if (auto w = nodeAs<WhenExpr>(&e)) {
+            pushExpr(w->target, counts);
+            for (const auto& c : w->cases) {
+                for (const auto& v : c.values)
+                    pushExpr(v, counts);
+                pushExpr(c.rangeFirst, counts);
+                pushExpr(c.rangeLast, counts);
+                pushExpr(c.result, counts);
+            }
         }
     }
 

@@ -155,6 +155,7 @@ public:
     StmtPtr parseDeferStmt();
     StmtPtr parseExpectStmt();
     StmtPtr parseWhenStmt();
+    std::vector<WhenCase> parseWhenCases(ExprPtr& target, bool asExpression);
 
     // Declarations, each entered after its keyword (parseScript after "name . script").
     void parseImport(AST& ast);

@@ -320,6 +320,11 @@ ExprPtr Parser::parsePrimary() {
         consume(RPAREN, "Expected ')' after is() arguments");
         return finishExpr(std::make_unique<IsExpr>(std::move(value), std::move(typeName)), height);
     }
+    if (match(KW_WHEN)) {
+        ExprPtr target;
+        std::vector<WhenCase> cases = parseWhenCases(target, true);
+        return finishExpr(std::make_unique<WhenExpr>(std::move(target), std::move(cases)), 1);
+    }
     if (match(KW_THEREBE)) {
         consume(LPAREN, "Expected '(' after 'therebe'");
         const TokenType kind = peek().type;

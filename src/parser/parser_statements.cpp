@@ -344,8 +344,24 @@ StmtPtr Parser::parseExpectStmt() {
 }
 
 StmtPtr Parser::parseWhenStmt() {
+    ExprPtr target;
+    std::vector<WhenCase> cases = parseWhenCases(target, false);
+    return std::make_unique<WhenStmt>(std::move(target), std::move(cases));
+}
+
+// A statement that may stand as a case's body in a when statement; any other body is an
+// expression ended by ";".
+static bool beginsCaseStatement(TokenType type) {
+    return type == LBRACE || type == KW_RETURN || type == KW_BREAK || type == KW_CONTINUE ||
+           type == KW_THROW || type == KW_IF || type == KW_WHILE || type == KW_FOR ||
+           type == KW_TRY || type == KW_WHEN;
+}
+
+// Reads "(target) { cases }" after the keyword. In an expression every case selects an
+// expression; in a statement a case may instead run a statement or a block.
+std::vector<WhenCase> Parser::parseWhenCases(ExprPtr& target, bool asExpression) {
     consume(LPAREN, "Expected '(' after 'when'");
-    ExprPtr target = parseExpression();
+    target = parseExpression();
     consume(RPAREN, "Expected ')' after when condition");
     consume(LBRACE, "Expected '{' after when");
 
@@ -365,16 +381,31 @@ StmtPtr Parser::parseWhenStmt() {
             whenCase.typeName = advance().str();
         } else if (match(KW_ELSE)) {
             whenCase.typeName = "else";
+        } else if (match(KW_IN)) {
+            whenCase.rangeFirst = parseExpression();
+            consume(DOTDOT, "Expected '..' in when range");
+            whenCase.rangeLast = parseExpression();
         } else {
-            fail("Expected 'is' or 'else' in when statement");
+            // A type word alone is a type test that lacks its "is".
+            const TokenType kind = peek().type;
+            if ((kind >= KW_VALUE && kind <= KW_FUNCTION) || kind == KW_VOID || kind == ARROW) {
+                fail("Expected 'is' or 'else' in when statement");
+            }
+            do {
+                whenCase.values.push_back(parseExpression());
+            } while (match(COMMA));
         }
         consume(ARROW, "Expected '->' in when case");
-        whenCase.result = parseExpression();
-        consume(SEMICOLON, "Expected ';' after when case");
+        if (!asExpression && beginsCaseStatement(peek().type)) {
+            whenCase.body = parseStatement();
+        } else {
+            whenCase.result = parseExpression();
+            consume(SEMICOLON, "Expected ';' after when case");
+        }
         cases.push_back(std::move(whenCase));
     }
     consume(RBRACE, "Expected '}' after when");
-    return std::make_unique<WhenStmt>(std::move(target), std::move(cases));
+    return cases;
 }
 
 } // namespace Kelvo6
