@@ -256,6 +256,13 @@ public:
           elseExpr(std::move(elseExpr)) {}
 };
 
+// { "key": value, name: value, ... } or {:}: a map of the entries, in source order (a later
+// entry of the same key replaces the earlier one). A bare name before ":" is the key's text.
+class MapExpr : public Expr {
+public:
+    std::vector<std::pair<std::string, ExprPtr>> entries;
+};
+
 // ClassName { field = value, ... }
 class ObjectCtorExpr : public Expr {
 public:

@@ -124,6 +124,9 @@ void CodeGeneratorCore::collectCalls(const Expr* root, std::set<std::string>& na
             push(range->start);
             push(range->end);
             push(range->step);
+        } else if (auto map = nodeAs<MapExpr>(e)) {
+            for (const auto& entry : map->entries)
+                push(entry.second);
         } else if (auto ctor = nodeAs<ObjectCtorExpr>(e)) {
             for (const auto& field : ctor->fields)
                 push(field.second);

@@ -149,6 +149,7 @@ public:
     void genHave(const HaveExpr* e);
     void genListComp(const ListComprehensionExpr* e);
     void genWhenExpr(const WhenExpr* e);
+    void genMap(const MapExpr* e);
 
     // Escapes s for use inside a C++ string literal.
     static std::string escapeString(const std::string& s);

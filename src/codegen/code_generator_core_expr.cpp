@@ -74,6 +74,7 @@ void CodeGeneratorCore::generateExpr(const Expr* e) {
     if (auto n = nodeAs<HaveExpr>(e)) return genHave(n);
     if (auto n = nodeAs<ListComprehensionExpr>(e)) return genListComp(n);
     if (auto n = nodeAs<WhenExpr>(e)) return genWhenExpr(n);
+    if (auto n = nodeAs<MapExpr>(e)) return genMap(n);
     mainOut << "/* unknown expr */";
 }
 
@@ -517,6 +518,7 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
                            static_cast<std::size_t>(functionParams) == args.size() + 1);
     const std::string_view receiverType = staticTypeOf(receiver);
     const bool notAnObject = receiverType != "Value" || nodeAs<ArrayExpr>(receiver) ||
+                             nodeAs<MapExpr>(receiver) ||
                              nodeAs<RangeExpr>(receiver) ||
                              nodeAs<ListComprehensionExpr>(receiver);
     SmallList<ClassMethodRef> classes;
@@ -573,6 +575,21 @@ void CodeGeneratorCore::genArray(const ArrayExpr* e) {
     mainOut << "std::vector<Value>{";
     writeArgs(e->elements);
     mainOut << "}";
+}
+
+// The entries are stored one after another, so their values are evaluated left to right.
+void CodeGeneratorCore::genMap(const MapExpr* e) {
+    mainOut << "([&]() -> Value { Value _m = Value(std::map<std::string, Value>());";
+    for (const auto& entry : e->entries) {
+        mainOut << " _m[std::string(\"";
+        writeEscaped(mainOut, entry.first);
+        mainOut << "\"";
+        if (entry.first.find('\0') != std::string::npos) mainOut << ", " << entry.first.size();
+        mainOut << ")] = ";
+        generateExpr(entry.second.get());
+        mainOut << ";";
+    }
+    mainOut << " return _m; })()";
 }
 
 void CodeGeneratorCore::genIndex(const IndexExpr* e) {

@@ -193,6 +193,9 @@ private:
             pushExpr(t->condition, counts);
             pushExpr(t->thenExpr, counts);
             pushExpr(t->elseExpr, counts);
+        } else if (auto m = nodeAs<MapExpr>(&e)) {
+            for (const auto& entry : m->entries)
+                pushExpr(entry.second, counts);
         } else if (auto o = nodeAs<ObjectCtorExpr>(&e)) {
             for (const auto& f : o->fields)
                 pushExpr(f.second, counts);

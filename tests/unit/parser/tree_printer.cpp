@@ -115,6 +115,12 @@ std::string print(const Expr* expr) {
         }
         return out + ")";
     }
+    if (auto* e = dynamic_cast<const MapExpr*>(expr)) {
+        std::string out = "(map";
+        for (const auto& entry : e->entries)
+            out += " " + entry.first + ":" + print(entry.second.get());
+        return out + ")";
+    }
     if (auto* e = dynamic_cast<const WhenExpr*>(expr)) {
         return "(when-value " + print(e->target.get()) + printCases(e->cases) + ")";
     }
