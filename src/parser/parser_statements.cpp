@@ -127,8 +127,13 @@ std::unique_ptr<VarDeclStmt> Parser::parseBuiltinTypeDecl(const Token& typeToken
 }
 
 // A declaration whose type is a class name: IDENTIFIER IDENTIFIER [= init] ;
+// "Value", the runtime's name for any value, reads as the type word value.
+static std::string declaredType(std::string typeName) {
+    return typeName == "Value" ? std::string("value") : typeName;
+}
+
 StmtPtr Parser::parseClassTypeDecl() {
-    std::string typeName = advance().str();
+    std::string typeName = declaredType(advance().str());
     std::string name = consume(IDENTIFIER, "Expected variable name").str();
     ExprPtr init;
     if (match(ASSIGN)) {
@@ -263,7 +268,7 @@ StmtPtr Parser::parseForStmt() {
                       ? advance().str()
                       : consume(IDENTIFIER, "Expected variable name after type").str();
     } else if (first.type == IDENTIFIER && peekNext().type == IDENTIFIER) {
-        varType = advance().str();
+        varType = declaredType(advance().str());
         varName = consume(IDENTIFIER, "Expected variable name").str();
     } else if (first.type == IDENTIFIER) {
         varName = advance().str();
@@ -276,6 +281,11 @@ StmtPtr Parser::parseForStmt() {
     }
     consume(COLON, "Expected ':' in for-each");
     ExprPtr iterable = parseExpression();
+    // for (i : first..last) counts as for (i : [first..last]) does.
+    if (match(DOTDOT)) {
+        ExprPtr last = parseExpression();
+        iterable = std::make_unique<RangeExpr>(std::move(iterable), std::move(last));
+    }
     consume(RPAREN, "Expected ')'");
 
     auto stmt = std::make_unique<ForStmt>();
