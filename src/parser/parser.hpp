@@ -104,6 +104,10 @@ public:
     StmtPtr parseDeferStmt();
     StmtPtr parseExpectStmt();
     StmtPtr parseWhenStmt();
+    bool beginsMapLiteral() const;
+    static bool isKeyWord(const Token& token);
+    ExprPtr parseMapLiteral();
+    std::vector<WhenCase> parseWhenCases(ExprPtr& target, bool asExpression);
 
     // Declarations, each entered after its keyword (parseScript after "name . script").
     void parseImport(AST& ast);

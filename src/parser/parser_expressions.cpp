@@ -4,6 +4,7 @@
 // chains built by the loops below (a + b + ..., a.b.c...) are measured without recursion.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -346,6 +347,11 @@ ExprPtr Parser::parsePrimaryForm() {
         consume(RPAREN, "Expected ')' after is() arguments");
         return finishExpr(std::make_unique<IsExpr>(std::move(value), std::move(typeName)), height);
     }
+    if (match(KW_WHEN)) {
+        ExprPtr target;
+        std::vector<WhenCase> cases = parseWhenCases(target, true);
+        return finishExpr(std::make_unique<WhenExpr>(std::move(target), std::move(cases)), 1);
+    }
     if (match(KW_THEREBE)) {
         consume(LPAREN, "Expected '(' after 'therebe'");
         const TokenType kind = peek().type;
@@ -388,6 +394,9 @@ ExprPtr Parser::parsePrimaryForm() {
         break;
     }
 
+    if (peek().type == LBRACE && beginsMapLiteral()) {
+        return parseMapLiteral();
+    }
     if (match(LBRACE)) {
         ExprList elements;
         int height = 0;
@@ -417,6 +426,52 @@ ExprPtr Parser::parsePrimaryForm() {
         return parseBracketExpr();
     }
     fail("Expected expression");
+}
+
+// At "{": the braces hold a map when they are "{:}" or their first entry is a key followed
+// by ":" (a string or a bare name); otherwise they hold an array.
+bool Parser::beginsMapLiteral() const {
+    if (checkAt(1, COLON)) return true;
+    if (!checkAt(2, COLON) || current + 1 >= tokens.size()) return false;
+    return tokens[current + 1].type == STRING_LITERAL || isKeyWord(tokens[current + 1]);
+}
+
+// A bare name as a map key: an identifier or any word the lexer reads as a keyword.
+bool Parser::isKeyWord(const Token& token) {
+    const std::string text = token.str();
+    if (text.empty() || !(std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_'))
+        return false;
+    for (char c : text)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return token.type != STRING_LITERAL && token.type != CHAR_LITERAL &&
+           token.type != COLOR_LITERAL;
+}
+
+ExprPtr Parser::parseMapLiteral() {
+    consume(LBRACE, "Expected '{'");
+    auto map = std::make_unique<MapExpr>();
+    int height = 0;
+    if (match(COLON)) {
+        consume(RBRACE, "Expected '}' after '{:'");
+        return finishExpr(std::move(map), 1);
+    }
+    for (;;) {
+        const Token& key = peek();
+        if (key.type != STRING_LITERAL && !isKeyWord(key)) {
+            fail("Expected a map key (a string or a name)");
+        }
+        std::string keyText = key.type == STRING_LITERAL ? literalOf(key).asString() : key.str();
+        advance();
+        consume(COLON, "Expected ':' after map key");
+        ExprPtr value = parseExpression();
+        height = std::max(height, lastHeight);
+        map->entries.emplace_back(std::move(keyText), std::move(value));
+        if (!match(COMMA)) {
+            consume(RBRACE, "Expected '}' after map entries");
+            break;
+        }
+    }
+    return finishExpr(std::move(map), height + 1);
 }
 
 // After an identifier: an object constructor, or the identifier alone.

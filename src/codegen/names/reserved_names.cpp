@@ -377,6 +377,8 @@ void ReservedNameScan::scan(const TokenList& tokens, std::size_t end) {
         // whose declaration (where it is checked) is elsewhere.
         if (followsDot) continue;
         if (i + 1 < tokens.size() && tokens[i + 1].type == DOT) continue;
+        // "Value" before a name is the type word of a declaration.
+        if (name == "Value" && i + 1 < tokens.size() && tokens[i + 1].type == IDENTIFIER) continue;
         if (const char* reason = reservedReason(name)) {
             refused = std::make_exception_ptr(nameRefusal(name, token.line, token.column(), reason));
             break;

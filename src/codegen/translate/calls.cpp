@@ -215,6 +215,7 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
                            static_cast<std::size_t>(functionParams) == args.size() + 1);
     const std::string_view receiverType = staticTypeOf(receiver);
     const bool notAnObject = receiverType != "Value" || nodeAs<ArrayExpr>(receiver) ||
+                             nodeAs<MapExpr>(receiver) ||
                              nodeAs<RangeExpr>(receiver) ||
                              nodeAs<ListComprehensionExpr>(receiver);
     std::vector<ClassMethodRef> classes;

@@ -146,6 +146,8 @@ public:
     void genTherebe(const TherebeExpr* e);
     void genHave(const HaveExpr* e);
     void genListComp(const ListComprehensionExpr* e);
+    void genWhenExpr(const WhenExpr* e);
+    void genMap(const MapExpr* e);
 
     // Escapes s for use inside a C++ string literal.
     static std::string escapeString(const std::string& s);
@@ -173,6 +175,7 @@ public:
     void genDefer(const DeferStmt* s);
     void genExpect(const ExpectStmt* s);
     void genWhen(const WhenStmt* s);
+    void writeWhenTest(std::string_view target, const WhenCase& c);
     void genExprStmt(const ExprStmt* s);
 
     // Follows alias chains to their end; on a cycle, stops at the first name met twice.
