@@ -248,18 +248,22 @@ void CodeGenerator::generateComponent(const Component* component) {
     if (type == "listbox" || type == "combobox") {
         const std::string_view prefix = type == "listbox" ? "LB_" : "CB_";
         if (s.items.size() > LONGEST_INLINE_ITEM_LIST) {
-            // A long list is data: one table of texts and one loop, which g++ compiles in time
-            // that grows with the list, where a call per item does not.
+            // A long list is data: one character table of the texts, each ended by a NUL, and
+            // one loop, which g++ compiles in time that grows with the list, where a call per
+            // item does not. An item is passed up to its first NUL, as a literal per item is.
+            const std::string table = "items_" + name;
             addLine("{");
             ++indent;
-            lineStart() << "static const char* const items_" << name << "[] = {\n";
+            lineStart() << "static const char " << table << "[] =\n";
             for (const std::string& item : s.items) {
                 lineStart() << "    \"";
-                writeEscaped(mainOut, item);
-                mainOut << "\",\n";
+                writeEscaped(mainOut, std::string_view(item).substr(0, item.find('\0')));
+                mainOut << "\\0\"\n";
             }
-            addLine("};");
-            lineStart() << "for (const char* item : items_" << name << ")\n";
+            addLine("    ;");
+            lineStart() << "for (const char* item = " << table << "; item < " << table
+                        << " + sizeof " << table
+                        << " - 1; item += std::char_traits<char>::length(item) + 1)\n";
             ++indent;
             sendLine() << ", " << prefix << "ADDSTRING, 0, (LPARAM)utf8_to_acp(item).c_str());\n";
             indent -= 2;

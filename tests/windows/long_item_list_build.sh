@@ -23,8 +23,8 @@ list_program 100 >"$tmp/short.kelvo"
 (cd "$tmp" && PATH="$(dirname "$cross"):/usr/bin:/bin" "$compiler" long.kelvo --keep-cpp) >"$tmp/log" 2>&1 ||
   { tail -n 5 "$tmp/log"; fail "the 30,000 items did not build"; }
 [ "$(head -c 2 "$tmp/long.exe" 2>/dev/null)" = MZ ] || fail "long.exe is not a PE image"
-grep -q '"Item 29999",' "$tmp/code_generation/main.cpp" || fail "the last item is not in the table"
-[ "$(grep -c 'LB_ADDSTRING' "$tmp/code_generation/main.cpp")" = 1 ] || fail "the long list is not filled by one loop"
+grep -qF '"Item 29999\0"' "$tmp/code_generation/main.cpp" || fail "the last item is not in the table"
+[ "$(grep -c "LB_ADDSTRING" "$tmp/code_generation/main.cpp")" = 1 ] || fail "the long list is not filled by one loop"
 (cd "$tmp" && PATH= "$compiler" short.kelvo --keep-cpp) >/dev/null 2>&1
 [ "$(grep -c 'LB_ADDSTRING, 0, (LPARAM)utf8_to_acp("Item' "$tmp/code_generation/main.cpp")" = 100 ] ||
   fail "the short list is not filled item by item"
