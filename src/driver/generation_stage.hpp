@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "codegen/text_buffer.hpp"
 #include "driver/platform.hpp"
+#include "support/text_buffer.hpp"
 #include "driver/streamed_file.hpp"
 
 namespace Kelvo6 {
