@@ -5,14 +5,16 @@
 # the generated text and the time per byte beside that of the smallest size (linearity). Then
 # the anchors on the same CPU: tcc compiling C and `luac -p` reading Lua of the same kind and
 # size (bench/generate_anchor.py), run in turn with the compiler on the "functions" shape.
-# Then the whole builds with the real MinGW-w64 cross compiler: every example and windows of N
-# buttons with click handlers (time of the whole run and the peak memory of g++).
+# Then the whole builds with the real MinGW-w64 cross compiler: every example, windows of N
+# buttons with click handlers and windows with a list box of N items (time of the whole run and
+# the peak memory of g++).
 #
 # Usage: bench/run_bench.sh [options]
 #   --build DIR     the build folder holding kelvo6c and bench/kelvo6c_stage_times (default: build)
 #   --sizes LIST    source sizes (default: "100K 1M 10M 50M")
 #   --shapes LIST   shapes of bench/generate_source.py (default: all six)
-#   --buttons LIST  button counts of the native builds (default: "100 200 500")
+#   --buttons LIST  button counts of the native builds (default: "100 200 500 3000")
+#   --items LIST    list box item counts of the native builds (default: "10000 100000")
 #   --runs N        runs per measurement, the median is shown (default: 3)
 #   --cpu N         the CPU that the compiler and the anchors run on (default: 0)
 #   --no-native     leave out the builds with the cross compiler
@@ -24,7 +26,8 @@ root=$(dirname "$here")
 build=$root/build
 sizes="100K 1M 10M 50M"
 shapes="functions components handlers classes libcalls mixed"
-buttons="100 200 500"
+buttons="100 200 500 3000"
+items="10000 100000"
 runs=3
 native=1
 cpu=0
@@ -34,6 +37,7 @@ while [ $# -gt 0 ]; do
     --sizes) sizes=$2; shift ;;
     --shapes) shapes=$2; shift ;;
     --buttons) buttons=$2; shift ;;
+    --items) items=$2; shift ;;
     --runs) runs=$2; shift ;;
     --cpu) cpu=$2; shift ;;
     --no-native) native=0 ;;
@@ -201,6 +205,18 @@ for i in range(n):
 print('}')
 PY
   native_row "$n buttons with click handlers" "$dir" buttons.kelvo
+done
+for n in $items; do
+  dir=$work/items-$n
+  mkdir -p "$dir"
+  python3 - "$n" > "$dir/items.kelvo" <<'PY'
+import sys
+n = int(sys.argv[1])
+print('kelvo Items {\n    title = "Items";\n    width = 400;\n    height = 400;\n')
+print('    listbox choices {\n        items = {' + ", ".join(f'"Item {i}"' for i in range(n)) + '};')
+print('        x = 10; y = 10; width = 300; height = 300;\n    }\n}')
+PY
+  native_row "a list box of $n items" "$dir" items.kelvo
 done
 
 # Anchors of the g++ of this machine: an empty program with the include lines of every generated

@@ -57,6 +57,13 @@ bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPat
     paths.headerPath = paths.outputDir / "import.hpp";
 
     std::error_code ec;
+    // Through a link the build would replace and then delete files in another folder.
+    if (fs::is_symlink(fs::symlink_status(paths.outputDir, ec))) {
+        std::printf("Error: '%s' is a link to another folder; a build writes and removes files "
+                    "there, so it must be a folder of its own\n",
+                    paths.outputDir.string().c_str());
+        return false;
+    }
     fs::create_directories(paths.outputDir, ec);
     if (!ec && !fs::is_directory(paths.outputDir, ec) && !ec)
         ec = std::make_error_code(std::errc::not_a_directory);
@@ -65,6 +72,17 @@ bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPat
                     ec.message().c_str());
         return false;
     }
+    // A folder that cannot be locked (a file system without locks) is still used.
+    paths.lock = std::make_unique<FolderLock>();
+    FolderLock::Result locked = paths.lock->take(paths.outputDir, false);
+    if (locked == FolderLock::Result::Busy) {
+        std::printf("  Waiting for another build of this program to finish...\n");
+        std::fflush(stdout);
+        locked = paths.lock->take(paths.outputDir, true);
+    }
+    if (locked == FolderLock::Result::Taken)
+        removeLeftoverTemporaries(paths.outputDir, {paths.mainPath.filename().string(),
+                                                    paths.headerPath.filename().string()});
     return true;
 }
 

@@ -45,6 +45,33 @@ bool removeGeneratedFiles(const NativeBuildInputs& inputs) {
     return !ec;
 }
 
+// After a failed build the executable beside the source is an older program's: it is renamed
+// to the first free "<name>.exe.old", "<name>.exe.old2", ..., so that running "<name>.exe"
+// cannot silently run the stale program, and it is kept rather than deleted. Says which.
+void setAsideStaleExecutable(const fs::path& exePath) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(exePath, ec))) return;
+    constexpr int MAX_OLD_NAMES = 100;
+    for (int attempt = 1; attempt <= MAX_OLD_NAMES; ++attempt) {
+        fs::path old = exePath;
+        old += attempt == 1 ? std::string(".old") : ".old" + std::to_string(attempt);
+        if (renameToFreeName(exePath, old)) {
+            std::printf("  The previous '%s' was renamed to '%s': it is not this program.\n",
+                        exePath.string().c_str(), old.string().c_str());
+            return;
+        }
+        if (!fs::exists(fs::symlink_status(old, ec))) break;
+    }
+    std::printf("  Warning: the previous '%s' could not be set aside: it is not this program.\n",
+                exePath.string().c_str());
+}
+
+// Reports a failure of the build step after setting the stale executable aside.
+int buildFailed(const fs::path& exePath) {
+    setAsideStaleExecutable(exePath);
+    return 1;
+}
+
 } // namespace
 
 fs::path executablePathFor(const fs::path& absoluteSource) {
@@ -137,7 +164,7 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
     if (!gppPath) gppPath = findFallbackCompiler();
     if (!gppPath) {
         std::printf("Error: g++ not found in any known location.\n");
-        return 1;
+        return buildFailed(exePath);
     }
 
     BuildCommandInputs commandInputs;
@@ -158,14 +185,14 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
     const ChildOutcome outcome = runChildProcess(command);
     if (!outcome.started) {
         std::printf("Error: Failed to start compiler.\n");
-        return 1;
+        return buildFailed(exePath);
     }
     if (outcome.exitCode != 0) {
         std::printf("Error: Compilation failed (exit code %lu).\n", outcome.exitCode);
         if (!inputs.debugMode)
             std::printf("Hint: build again with --debug to have g++ name the Kelvo file and line "
                         "of each error.\n");
-        return 1;
+        return buildFailed(exePath);
     }
     std::printf("  Compiled OK\n");
     std::printf("  Output: %s\n", exePath.string().c_str());

@@ -69,4 +69,25 @@ NewFileResult writeNewFile(const std::filesystem::path& path,
 // (the link itself, never its target). Both are in the same folder. False when it fails.
 bool renameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Renames the file `from` to `to` only when nothing has that name yet. False when it fails.
+bool renameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// An exclusive lock on a folder, held until the object goes: builds of one program take turns
+// on their generated files. The folder itself is locked, so no lock file is left behind.
+class FolderLock {
+public:
+    FolderLock() = default;
+    ~FolderLock() { release(); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    enum class Result { Taken, Busy, Failed };
+    // Takes the lock; with `wait` false it returns Busy at once while another holds it.
+    Result take(const std::filesystem::path& folder, bool wait);
+    void release();
+
+private:
+    std::intptr_t handle_ = -1;
+};
+
 } // namespace Kelvo6

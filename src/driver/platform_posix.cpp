@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +119,36 @@ bool NewFile::closeHandle() {
 
 bool renameOver(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool renameToFreeName(const fs::path& from, const fs::path& to) {
+    // A hard link fails when `to` exists, so nothing is ever replaced.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    if (::unlink(from.c_str()) == 0) return true;
+    ::unlink(to.c_str());
+    return false;
+}
+
+FolderLock::Result FolderLock::take(const fs::path& folder, bool wait) {
+    release();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Result::Failed;
+    int status;
+    while ((status = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (status != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return busy ? Result::Busy : Result::Failed;
+    }
+    handle_ = fd;
+    return Result::Taken;
+}
+
+void FolderLock::release() {
+    if (handle_ < 0) return;
+    ::close(static_cast<int>(handle_)); // closing the folder ends the lock
+    handle_ = -1;
 }
 
 } // namespace Kelvo6

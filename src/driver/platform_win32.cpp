@@ -86,6 +86,34 @@ bool renameOver(const fs::path& from, const fs::path& to) {
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+bool renameToFreeName(const fs::path& from, const fs::path& to) {
+    return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+}
+
+FolderLock::Result FolderLock::take(const fs::path& folder, bool wait) {
+    release();
+    // The folder is opened for reading while others may not read it: a second build's open
+    // fails with a sharing violation until this handle closes. Writing and renaming files in
+    // the folder stay allowed.
+    for (;;) {
+        HANDLE h = CreateFileW(folder.c_str(), GENERIC_READ, FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            handle_ = reinterpret_cast<std::intptr_t>(h);
+            return Result::Taken;
+        }
+        if (GetLastError() != ERROR_SHARING_VIOLATION) return Result::Failed;
+        if (!wait) return Result::Busy;
+        Sleep(50);
+    }
+}
+
+void FolderLock::release() {
+    if (handle_ == -1) return;
+    CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    handle_ = -1;
+}
+
 } // namespace Kelvo6
 
 #endif // _WIN32

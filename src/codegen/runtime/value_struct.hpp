@@ -41,7 +41,13 @@ struct Value {
     bool isFunction() const { return typeName == "function"; }
     bool isObject() const { return typeName != "null" && typeName != "int" && typeName != "double" && typeName != "string" && typeName != "bool" && typeName != "array" && typeName != "container" && typeName != "map" && typeName != "handle" && typeName != "color" && typeName != "function"; }
     int asInt() const { return isFloat() ? (int)floatVal : (int)intVal; }
-    long long asLong() const { return isFloat() ? (long long)floatVal : intVal; }
+    long long asLong() const { return isFloat() ? wholeOf(floatVal) : intVal; }
+    // A double becomes an int toward zero; one that is infinite, NaN or outside the 64-bit
+    // range has no int, which is an error rather than an arbitrary number.
+    static long long wholeOf(double v) {
+        if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) throw std::out_of_range("the double " + Value(v).toString() + " does not fit in an int");
+        return (long long)v;
+    }
     double asFloat() const { return isInt() ? (double)intVal : floatVal; }
     std::string asString() const { return isString() ? stringVal : toString(); }
     bool asBool() const { return isInt() ? intVal != 0 : (isFloat() ? floatVal != 0.0 : boolVal); }
@@ -195,7 +201,7 @@ struct Value {
         return Value(0);
     }
     explicit operator int() const { return asInt(); }
-    explicit operator long long() const { return isFloat() ? (long long)floatVal : intVal; }
+    explicit operator long long() const { return asLong(); }
     explicit operator double() const { return asFloat(); }
     explicit operator bool() const { return asBool(); }
     explicit operator std::string() const { return asString(); }

@@ -71,7 +71,7 @@ TEST(PreludeTexts, ValueDefinitionIsPlainTextEndingInAnEmptyLine) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(text.rfind("struct Value {\n", 0), 0u);
-    EXPECT_EQ(linesOf(text).size(), 236u);
+    EXPECT_EQ(linesOf(text).size(), 242u);
     EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
 }
 
@@ -146,7 +146,7 @@ const char* const VALUE_LINES_IN_ORDER[] = {
     "        return Value(intMod(a, b));",
     "        return Value(0);",
     "    explicit operator int() const { return asInt(); }",
-    "    explicit operator long long() const { return isFloat() ? (long long)floatVal : intVal; }",
+    "    explicit operator long long() const { return asLong(); }",
     "    explicit operator std::string() const { return asString(); }",
     "    static Value fromCaught() {",
     "        catch (const Value& v) { return v; }",
