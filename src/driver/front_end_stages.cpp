@@ -1,6 +1,7 @@
 #include "driver/front_end_stages.hpp"
 
 #include "ast/node_pool.hpp"
+#include "driver/stage_log.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +10,7 @@
 namespace Kelvo6 {
 
 bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
-    std::printf("[2/7] Lexing...\n");
+    logStage("[2/7] Lexing...\n");
     try {
         tokens = lexer.tokenize();
     } catch (const LexError& error) {
@@ -17,7 +18,7 @@ bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
         printSourceErrorPlace(error, origin.fileName, origin.text);
         return false;
     }
-    std::printf("  Tokens: %zu\n", tokens.size());
+    logStage("  Tokens: %zu\n", tokens.size());
     return true;
 }
 
@@ -39,14 +40,14 @@ bool parseReportingError(Parser& parser, std::unique_ptr<AST>& ast, const Source
         printSourceErrorPlace(error, origin.fileName, origin.text);
         return false;
     }
-    std::printf("  AST OK\n");
+    logStage("  AST OK\n");
     return true;
 }
 
 } // namespace
 
 bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin) {
-    std::printf("[3/6] Parsing...\n");
+    logStage("[3/6] Parsing...\n");
     return parseReportingError(parser, ast, origin);
 }
 
@@ -77,7 +78,7 @@ void finishWithTokens(TokenList& tokens, ReservedNameScan& reservedNames, const 
 bool runParseStageReleasingTokens(TokenList& tokens, std::unique_ptr<AST>& ast,
                                   std::exception_ptr& reservedNameError, const SourceOrigin& origin,
                                   const ParseStageOptions& options) {
-    std::printf("[3/6] Parsing...\n");
+    logStage("[3/6] Parsing...\n");
     if (tokens.size() >= options.parallel.fromTokens) {
         ReservedNameScan reservedNames;
         CheckedTokenRelease release(tokens, reservedNames);
@@ -85,7 +86,7 @@ bool runParseStageReleasingTokens(TokenList& tokens, std::unique_ptr<AST>& ast,
         ast = parseInParallel(tokens, options.parallel, options.retokenize ? &release : nullptr,
                               toldFinished);
         if (ast) {
-            std::printf("  AST OK\n");
+            logStage("  AST OK\n");
             finishWithTokens(tokens, reservedNames, *ast, reservedNameError);
             return true;
         }

@@ -1,5 +1,7 @@
 #include "driver/source_stage.hpp"
 
+#include "driver/stage_log.hpp"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,12 +12,12 @@
 namespace Kelvo6 {
 
 bool runSourceStage(const std::string& sourcePath, SourceText& sourceText) {
-    std::printf("[1/7] Reading source file: %s\n", sourcePath.c_str());
+    logStage("[1/7] Reading source file: %s\n", sourcePath.c_str());
     if (!sourceText.read(sourcePath)) {
         std::printf("Error: Cannot open '%s'\n", sourcePath.c_str());
         return false;
     }
-    std::printf("  Size: %zu bytes\n", sourceText.view().size());
+    logStage("  Size: %zu bytes\n", sourceText.view().size());
     return true;
 }
 
