@@ -11,13 +11,13 @@
 
 namespace Kelvo6 {
 
-bool runSourceStage(const std::string& sourcePath, SourceText& sourceText) {
+bool runSourceStage(const std::string& sourcePath, std::string& sourceText) {
     logStage("[1/7] Reading source file: %s\n", sourcePath.c_str());
-    if (!sourceText.read(sourcePath)) {
+    if (!readSourceText(sourcePath, sourceText)) {
         std::printf("Error: Cannot open '%s'\n", sourcePath.c_str());
         return false;
     }
-    logStage("  Size: %zu bytes\n", sourceText.view().size());
+    logStage("  Size: %zu bytes\n", sourceText.size());
     return true;
 }
 
