@@ -9,7 +9,9 @@
 #include "driver/native_build.hpp"
 #include "driver/output_guard.hpp"
 #include "driver/platform.hpp"
+#include "driver/program_run.hpp"
 #include "driver/source_stage.hpp"
+#include "driver/stage_log.hpp"
 #include "library/kslib_bootloader.hpp"
 #include "library/replacement_table.hpp"
 
@@ -56,15 +58,19 @@ private:
 // The stages run in a fixed order; the product of each one lives here until the run ends,
 // because later stages refer to it (the parser to the tokens, the generator to the table).
 int runCompiler(int argc, char** argv) {
-    printBanner();
-
     CommandLineState options;
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (showsBanner(arguments)) printBanner();
     if (std::optional<int> exitCode = parseCommandLine(arguments, options)) return *exitCode;
+    if (options.quiet) hideStageLog();
 
     std::string sourceText;
     if (!runSourceStage(options.sourcePath, sourceText)) return 1;
-    if (!executableSparesSource(options.sourcePath)) return 1;
+    // The executable's path is formed once; a source path with no absolute form is reported
+    // with the output paths, before anything is written.
+    const std::optional<std::filesystem::path> exePath =
+        chooseExecutablePath(options.sourcePath, options.outputPath);
+    if (exePath && !executableSparesSource(*exePath, options.sourcePath)) return 1;
 
     const SourceOrigin origin{options.sourcePath, sourceText};
     Lexer lexer(Lexer::TerminatedText{sourceText});
@@ -93,11 +99,21 @@ int runCompiler(int argc, char** argv) {
         loader.setExecutableDir(self->parent_path().string());
     const bool anyLibraryLoaded =
         runLibraryStage(ast->imports, options.normal, options.libs, loader, table);
-    if (!executableSparesLibraries(options.sourcePath, loader.getLoadedFiles())) return 1;
+    if (exePath && (!executableSparesLibraries(*exePath, loader.getLoadedFiles()) ||
+                    !executableReplacesOnlyAProgram(*exePath)))
+        return 1;
     if (!runCheckStage(*ast, table, loader, sourcePath, sourceAgain)) return 1;
 
     OutputPaths paths;
     if (!prepareOutputPaths(options.sourcePath, options.debugMode, paths)) return 1;
+    if (!exePath) {
+        std::printf("Error: Cannot form the absolute path of '%s'\n",
+                    options.outputPath.value_or(options.sourcePath).c_str());
+        return 1;
+    }
+    if (!executableSparesGeneratedFile(*exePath, paths.mainPath) ||
+        !executableSparesGeneratedFile(*exePath, paths.headerPath))
+        return 1;
     // A large program's text goes on to its files while the rest of it is generated; a debug
     // build's text is rewritten whole before it is written.
     StreamedFile mainFile(paths.mainPath, generatedFileHead());
@@ -124,12 +140,15 @@ int runCompiler(int argc, char** argv) {
 
     NativeBuildInputs build;
     build.absoluteSource = paths.absoluteSource;
+    build.exePath = *exePath;
     build.mainPath = paths.mainPath;
     build.headerPath = paths.headerPath;
     build.debugMode = options.debugMode;
     build.keepCpp = options.keepCpp;
     build.headerIncludes = generator.headerIncludes;
-    const int exitCode = runNativeBuild(build);
+    int exitCode = runNativeBuild(build);
+    if (exitCode == 0 && options.run)
+        exitCode = runBuiltProgram(*exePath, options.programArguments);
     std::fflush(stdout);
     return exitCode;
 }

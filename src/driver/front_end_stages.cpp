@@ -2,6 +2,7 @@
 
 #include "lexer/source_encoding.hpp"
 #include "parser/unclosed_brace.hpp"
+#include "driver/stage_log.hpp"
 
 #include <cstdio>
 #include <stdexcept>
@@ -9,7 +10,7 @@
 namespace Kelvo6 {
 
 bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
-    std::printf("[2/7] Lexing...\n");
+    logStage("[2/7] Lexing...\n");
     const EncodingProblem encoding = findEncodingProblem(origin.text);
     if (encoding.found) {
         std::printf("Error: The source is not UTF-8 text at line %d, col %d\n", encoding.line,
@@ -29,7 +30,7 @@ bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
     }
     // The lexer has shown each malformed literal or comment where it found it.
     if (lexer.hadError()) return false;
-    std::printf("  Tokens: %zu\n", tokens.size());
+    logStage("  Tokens: %zu\n", tokens.size());
     return true;
 }
 
@@ -65,14 +66,14 @@ bool parseReportingError(Parser& parser, std::unique_ptr<AST>& ast, const Source
         printSourceErrorPlace(error, origin.fileName, origin.text);
         return false;
     }
-    std::printf("  AST OK\n");
+    logStage("  AST OK\n");
     return true;
 }
 
 } // namespace
 
 bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin) {
-    std::printf("[3/6] Parsing...\n");
+    logStage("[3/6] Parsing...\n");
     return parseReportingError(parser, ast, origin);
 }
 
@@ -93,7 +94,7 @@ std::exception_ptr findReservedNameError(const ReservedNameScan& names, const AS
 bool runParseStageCheckingNames(TokenList& tokens, std::unique_ptr<AST>& ast,
                                 std::exception_ptr& reservedNameError,
                                 const SourceOrigin& origin) {
-    std::printf("[3/6] Parsing...\n");
+    logStage("[3/6] Parsing...\n");
     Parser parser(tokens);
     if (!parseReportingError(parser, ast, origin, &tokens)) return false;
     ReservedNameScan reservedNames;

@@ -2,6 +2,7 @@
 
 #include "codegen/translate/line_directives.hpp"
 #include "driver/file_replacement.hpp"
+#include "driver/stage_log.hpp"
 #include "lexer/source_diagnostic.hpp"
 
 #include <cstdio>
@@ -48,8 +49,8 @@ bool formAbsoluteSourcePath(const std::string& sourcePath, fs::path& absolute) {
 }
 
 bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPaths& paths) {
-    std::printf("[5/7] Generating C++ code...\n");
-    std::printf("  debugMode = %s\n", debugMode ? "true" : "false");
+    logStage("[5/7] Generating C++ code...\n");
+    logStage("  debugMode = %s\n", debugMode ? "true" : "false");
 
     if (!formAbsoluteSourcePath(sourcePath, paths.absoluteSource)) return false;
     paths.outputDir = paths.absoluteSource.parent_path() / "code_generation";
@@ -112,7 +113,7 @@ bool writeGeneratedFiles(const OutputPaths& paths, const TextBuffer& mainOut,
     // text takes over again.
     if (!writeGeneratedFile(paths.mainPath, mainOut, mainFile)) return false;
     if (!writeGeneratedFile(paths.headerPath, headerOut, headerFile)) return false;
-    std::printf("  %s\n  %s\n", paths.mainPath.string().c_str(), paths.headerPath.string().c_str());
+    logStage("  %s\n  %s\n", paths.mainPath.string().c_str(), paths.headerPath.string().c_str());
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "driver/native_build.hpp"
 
+#include "driver/compiler_search_report.hpp"
+#include "driver/output_guard.hpp"
 #include "driver/platform.hpp"
 #include "driver/precompiled_prelude.hpp"
+#include "driver/stage_log.hpp"
 
 #include <cstdio>
 #include <system_error>
@@ -101,6 +104,11 @@ fs::path chooseBaseDir(const fs::path& exeDir, const fs::path& gppPath) {
     return exeDir;
 }
 
+fs::path baseDirForPathCompiler(const fs::path& exeDir, const ExistsTest& exists) {
+    const fs::path toolsBin = exeDir / "tools" / "bin";
+    return exists(toolsBin) ? toolsBin : exeDir;
+}
+
 std::optional<fs::path> findResourceObject(const fs::path& baseDir, const fs::path& sourceDir,
                                            const ExistsTest& exists) {
     for (const fs::path& dir : {baseDir, baseDir.parent_path(), sourceDir}) {
@@ -155,23 +163,33 @@ BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
 }
 
 int runNativeBuild(const NativeBuildInputs& inputs) {
-    std::printf("[6/6] Compiling with g++...\n");
-    const fs::path exePath = executablePathFor(inputs.absoluteSource);
+    logStage("[6/6] Compiling with g++...\n");
+    const fs::path& exePath = inputs.exePath;
     const fs::path exeDir = findCompilerDir();
 
-    std::optional<fs::path> gppPath =
-        findCompilerIn(compilerCandidateDirs(exeDir, currentDirectory()), pathExists);
-    if (!gppPath) gppPath = findFallbackCompiler();
-    if (!gppPath) {
+    const std::vector<fs::path> candidateDirs = compilerCandidateDirs(exeDir, currentDirectory());
+    std::optional<fs::path> gppPath = findCompilerIn(candidateDirs, pathExists);
+    fs::path baseDir;
+    if (gppPath) {
+        baseDir = chooseBaseDir(exeDir, *gppPath);
+    } else if ((gppPath = findFallbackCompiler())) {
+        baseDir = baseDirForPathCompiler(exeDir, pathExists);
+    } else {
         std::printf("Error: g++ not found in any known location.\n");
+        printCompilerSearchReport(candidateDirs, exeDir);
         return buildFailed(exePath);
+    }
+    if (sameFile(exePath, *gppPath)) {
+        std::printf("Error: The executable '%s' would replace the compiler '%s'\n",
+                    exePath.string().c_str(), gppPath->string().c_str());
+        return 1;
     }
 
     BuildCommandInputs commandInputs;
     commandInputs.gppPath = *gppPath;
     commandInputs.mainPath = inputs.mainPath;
     commandInputs.exePath = exePath;
-    commandInputs.baseDir = chooseBaseDir(exeDir, *gppPath);
+    commandInputs.baseDir = baseDir;
     commandInputs.resourcePath =
         findResourceObject(commandInputs.baseDir, inputs.absoluteSource.parent_path(), pathExists);
     commandInputs.debugMode = inputs.debugMode;
@@ -180,7 +198,7 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
         commandInputs.baseDir.parent_path() / "include", inputs.headerIncludes, inputs.debugMode);
     const BuildCommand command = buildCompilerCommand(commandInputs);
 
-    std::printf("  Command: %s\n", commandLineText(command).c_str());
+    logStage("  Command: %s\n", commandLineText(command).c_str());
     std::fflush(stdout); // the log so far shows before g++ runs (and before its own output)
     const ChildOutcome outcome = runChildProcess(command);
     if (!outcome.started) {
@@ -194,12 +212,12 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
                         "of each error.\n");
         return buildFailed(exePath);
     }
-    std::printf("  Compiled OK\n");
-    std::printf("  Output: %s\n", exePath.string().c_str());
+    logStage("  Compiled OK\n");
+    logStage("  Output: %s\n", exePath.string().c_str());
 
     if (!inputs.keepCpp && removeGeneratedFiles(inputs))
-        std::printf("  Intermediate files cleaned.\n");
-    std::printf("\n=== Build complete! ===\n");
+        logStage("  Intermediate files cleaned.\n");
+    logStage("\n=== Build complete! ===\n");
     return 0;
 }
 

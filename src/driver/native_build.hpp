@@ -13,6 +13,8 @@ namespace Kelvo6 {
 // What stage 6 needs from the earlier stages.
 struct NativeBuildInputs {
     std::filesystem::path absoluteSource;
+    // Where the executable goes (see chooseExecutablePath).
+    std::filesystem::path exePath;
     std::filesystem::path mainPath;
     std::filesystem::path headerPath;
     bool debugMode = false;
@@ -38,6 +40,12 @@ findCompilerIn(const std::vector<std::filesystem::path>& candidateDirs, const Ex
 // own directory, unless g++ was found in a directory whose path mentions "tools".
 std::filesystem::path chooseBaseDir(const std::filesystem::path& exeDir,
                                     const std::filesystem::path& gppPath);
+
+// The base for a g++ found on PATH, which lends no folders of its own: the compiler's tools/bin
+// when it has one (the Windows package keeps resource.o and the prelude beside it), else the
+// compiler's own directory.
+std::filesystem::path baseDirForPathCompiler(const std::filesystem::path& exeDir,
+                                             const ExistsTest& exists);
 
 // The first existing "resource.o": in baseDir, in its parent, then beside the source.
 std::optional<std::filesystem::path> findResourceObject(const std::filesystem::path& baseDir,

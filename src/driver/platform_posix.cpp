@@ -3,6 +3,8 @@
 
 #include "driver/platform.hpp"
 
+#include "driver/search_path.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -41,26 +43,25 @@ std::optional<fs::path> compilerExecutablePath() {
     return self;
 }
 
-std::optional<fs::path> findFallbackCompiler() {
+std::optional<fs::path> findOnSearchPath(const std::string& name) {
     const char* searchPath = std::getenv("PATH");
     if (searchPath == nullptr) return std::nullopt;
-    const std::string entries = searchPath;
-    std::size_t start = 0;
-    while (start <= entries.size()) {
-        std::size_t end = entries.find(':', start);
-        if (end == std::string::npos) end = entries.size();
-        // An empty entry means the current directory, as for the shell.
-        const std::string dir = entries.substr(start, end - start);
-        const fs::path candidate = fs::path(dir.empty() ? "." : dir) / CROSS_COMPILER_NAME;
-        if (isExecutableFile(candidate)) return candidate;
-        start = end + 1;
-    }
-    return std::nullopt;
+    return findInFolders(searchPathFolders(searchPath, ':'), name, isExecutableFile);
 }
 
-ChildOutcome runChildProcess(const BuildCommand& command) {
+std::optional<fs::path> findFallbackCompiler() {
+    return findOnSearchPath(CROSS_COMPILER_NAME);
+}
+
+const char* fallbackCompilerName() {
+    return CROSS_COMPILER_NAME;
+}
+
+namespace {
+
+// The child inherits standard input, output and error.
+ChildOutcome spawnAndWait(std::vector<std::string> arguments) {
     ChildOutcome outcome;
-    std::vector<std::string> arguments = commandArguments(command);
     if (arguments.empty()) return outcome;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -68,7 +69,6 @@ ChildOutcome runChildProcess(const BuildCommand& command) {
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    // The child inherits standard output and error, so a user sees why g++ failed.
     pid_t child = 0;
     if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return outcome;
     outcome.started = true;
@@ -87,6 +87,17 @@ ChildOutcome runChildProcess(const BuildCommand& command) {
     else
         outcome.exitCode = 1;
     return outcome;
+}
+
+} // namespace
+
+// So that a user sees why g++ failed, it writes to the compiler's own output.
+ChildOutcome runChildProcess(const BuildCommand& command) {
+    return spawnAndWait(commandArguments(command));
+}
+
+ChildOutcome runProgram(const std::vector<std::string>& words) {
+    return spawnAndWait(words);
 }
 
 NewFileResult NewFile::create(const fs::path& path) {

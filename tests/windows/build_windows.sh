@@ -11,11 +11,16 @@ for tool in x86_64-w64-mingw32-g++ x86_64-w64-mingw32-gcc wine wineboot wineserv
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
 done
 mkdir -p "$out"
+# The package's prelude is precompiled by the cross compiler, the g++ that the package test's
+# stand-in hands its compilations to.
 cmake -S "$src" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null
+      -DCMAKE_BUILD_TYPE=Release -DKELVO_PACKAGE_GXX="$(command -v x86_64-w64-mingw32-g++)" \
+      >/dev/null
 cmake --build "$out/build" --target kelvo6c -j"$(nproc)"
 cp "$out/build/kelvo6c.exe" "$out/kelvo6c.exe"
 x86_64-w64-mingw32-gcc -O1 -Wall -Wextra -o "$out/fake_gpp.exe" "$src/tests/windows/fake_gpp.c"
+x86_64-w64-mingw32-gcc -O1 -Wall -Wextra -o "$out/forwarding_gpp.exe" \
+  "$src/tests/windows/forwarding_gpp.c"
 
 # shellcheck source=../wine/prefix.sh
 . "$src/tests/wine/prefix.sh"

@@ -15,6 +15,7 @@
 #                    started; default: kelvo6c.exe at the top of the copy
 #   fake_gpp         lines "relative/path [exit code]": a copy of the fake g++.exe goes there
 #                    (it records its command line in "<path>.cmdline")
+#   wine_path        relative folder (forward slashes) put on the Windows PATH (WINEPATH)
 #   expected_files   lines "name" (must exist after the run) or "!name" (must not exist)
 #   expected/        text files compared with the same names in the copy, after the same
 #                    $WORK substitution and carriage-return removal as the standard output
@@ -28,7 +29,8 @@ work="$tmp/work"
 mkdir -p "$work"
 cp -a "$case_dir"/. "$work"/
 rm -rf "$work/args" "$work/expected_stdout" "$work/expected_exit" "$work/cwd" \
-       "$work/compiler_at" "$work/fake_gpp" "$work/expected_files" "$work/expected"
+       "$work/compiler_at" "$work/fake_gpp" "$work/expected_files" "$work/expected" \
+       "$work/wine_path"
 
 run_dir="$work"
 [ -f "$case_dir/cwd" ] && run_dir="$work/$(head -n1 "$case_dir/cwd")"
@@ -55,6 +57,10 @@ fi
 
 export WINEPREFIX="${KELVO_WINEPREFIX:-$prepared/wineprefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ -f "$case_dir/wine_path" ]; then
+  folder="$work/$(head -n1 "$case_dir/wine_path")"
+  export WINEPATH="Z:${folder//\//\\}"
+fi
 actual="$tmp/actual_stdout"
 (cd "$run_dir" && timeout 240 wine "$exe" "${args[@]}") > "$actual" 2> "$tmp/wine_stderr"
 code=$?
