@@ -199,6 +199,11 @@ public:
     bool handles(const Component& component, std::string_view event) const;
     // The include lines that the last generated header starts with, in their order.
     std::vector<std::string> headerIncludes;
+    // Whether the last generated program is a console program: it has no window and its
+    // script defines main(), which its entry point runs.
+    bool consoleProgram = false;
+    // The entry point of a console program (main.cpp after its start lines).
+    void generateConsoleEntry(const FuncDef& entry);
 
 private:
     // A generator of one job of writeItems: it translates as `parent` does where the loop

@@ -72,6 +72,9 @@ public:
     SignatureTable scriptSignatures;
     // The signature of the script function `name`; null for any other name.
     const FunctionSignature* signatureOf(const std::string& name) const;
+    // Whether readLine() is the built-in reading of standard input: neither the program nor a
+    // library loaded defines a function of that name.
+    bool readsStandardInput() const;
     // C++ types (int, bool, double, std::string) of the typed variables declared so far; a
     // Value can only be stored in them through an accessor. Asked for nearly every identifier;
     // the names erased when a body closes stay in the table, so the next body that declares

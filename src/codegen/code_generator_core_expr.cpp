@@ -377,6 +377,10 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
                 return;
             }
         }
+        if (name == "readLine" && e->args.empty() && readsStandardInput()) {
+            mainOut << "kelvo_read_line()";
+            return;
+        }
         if (writeDrawingCall(e)) return;
         writeFunctionCall(e->name, nullptr, e->args);
         return;
@@ -481,7 +485,7 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
     // Handlers and functions see each window control as a local Value of its name, which
     // hides a function of the same name: the call names the global function.
     if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
-    mainOut << name << '(';
+    mainOut << functionCppName(name) << '(';
     const std::vector<std::string>* types = sig ? &sig->paramTypes : nullptr;
     const std::size_t first = receiver ? 0 : 1;
     for (std::size_t i = first; i <= args.size(); ++i) {

@@ -164,6 +164,11 @@ CodeGeneratorCore::signatureOf(const std::string& name) const {
     return (sharedSignatures ? *sharedSignatures : scriptSignatures).find(name);
 }
 
+bool CodeGeneratorCore::readsStandardInput() const {
+    static const std::string name = "readLine";
+    return !signatureOf(name) && !(libraryReturnTypes && libraryReturnTypes->count(name));
+}
+
 const CodeGeneratorCore::ClassInfo* CodeGeneratorCore::findClass(const std::string& name) const {
     if (!classTable || name.empty()) return nullptr;
     if (!sharedClassTable) return classTable->find(name);

@@ -1,6 +1,7 @@
 // Definitions of script functions (translated from the tree) and of library functions (copied
 // from the replacement table).
 #include "codegen/code_generator.hpp"
+#include "codegen/reserved_names.hpp"
 #include "codegen/program_scan.hpp"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ std::string CodeGenerator::scriptFunctionHead(const FuncDef& f) {
 }
 
 void CodeGenerator::writeScriptFunctionHead(TextBuffer& out, const FuncDef& f) {
-    out << scriptType(f.returnType) << ' ' << f.name << '(';
+    out << scriptType(f.returnType) << ' ' << functionCppName(f.name) << '(';
     for (size_t i = 0; i < f.params.size(); ++i) {
         if (i) out << ", ";
         out << scriptType(f.params[i].second) << ' ' << f.params[i].first;

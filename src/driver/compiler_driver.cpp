@@ -133,6 +133,7 @@ int runCompiler(int argc, char** argv) {
     build.headerPath = paths.headerPath;
     build.debugMode = options.debugMode;
     build.keepCpp = options.keepCpp;
+    build.consoleProgram = generator.consoleProgram;
     build.headerIncludes = generator.headerIncludes;
     const int exitCode = runNativeBuild(build);
     std::fflush(stdout);

@@ -118,8 +118,9 @@ BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
     command.push_back(quoted("-I", baseParent / "kslib"));
     command.push_back(quoted("-I", baseParent / "parameter"));
     for (const char* library : {"-luser32", "-lgdi32", "-lkernel32", "-lcomctl32", "-lcomdlg32",
-                                "-lshell32", "-ladvapi32", "-mwindows"})
+                                "-lshell32", "-ladvapi32"})
         command.push_back(word(library));
+    command.push_back(word(inputs.consoleProgram ? "-mconsole" : "-mwindows"));
     // The C++ and GCC runtimes (and winpthread) go into the executable, so that it imports
     // only system DLLs and starts on any Windows machine.
     command.push_back(word("-static"));
@@ -148,6 +149,7 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
     commandInputs.resourcePath =
         findResourceObject(commandInputs.baseDir, inputs.absoluteSource.parent_path(), pathExists);
     commandInputs.debugMode = inputs.debugMode;
+    commandInputs.consoleProgram = inputs.consoleProgram;
     commandInputs.useLld = lldLinkerBeside(*gppPath, pathExists);
     commandInputs.preludePath = choosePrecompiledPrelude(
         commandInputs.baseDir.parent_path() / "include", inputs.headerIncludes, inputs.debugMode);

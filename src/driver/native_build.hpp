@@ -17,6 +17,8 @@ struct NativeBuildInputs {
     std::filesystem::path headerPath;
     bool debugMode = false;
     bool keepCpp = false;
+    // A console program (-mconsole) rather than a window program (-mwindows).
+    bool consoleProgram = false;
     // The include lines that the generated header starts with (for the precompiled prelude).
     std::vector<std::string> headerIncludes;
 };
@@ -51,6 +53,7 @@ struct BuildCommandInputs {
     std::filesystem::path exePath;
     std::filesystem::path baseDir;
     bool debugMode = false;
+    bool consoleProgram = false;
     // The precompiled prelude, named with -include before the main file (see
     // precompiled_prelude.hpp); none when the include folder holds no usable one.
     std::optional<std::filesystem::path> preludePath;
