@@ -4,6 +4,7 @@
 
 #include "ast/ast.hpp"
 #include "codegen/code_generator_core.hpp"
+#include "codegen/program_identity.hpp"
 #include "codegen/program_scan.hpp"
 #include "codegen/unwritten_list.hpp"
 #include "library/replacement_table.hpp"
@@ -202,6 +203,8 @@ public:
     // Whether the last generated program is a console program: it has no window and its
     // script defines main(), which its entry point runs.
     bool consoleProgram = false;
+    // The icon and version texts of the last generated window program (none without a window).
+    ProgramIdentity identity;
     // The entry point of a console program (main.cpp after its start lines).
     void generateConsoleEntry(const FuncDef& entry);
 

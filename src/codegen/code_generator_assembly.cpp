@@ -475,6 +475,8 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     typeAliases = &ast.usings;
     window = ast.kelvo.get();
     if (window) checkComponentNames(*window);
+    identity = window ? readProgramIdentity(*window) : ProgramIdentity();
+    alertTitle = window ? identity.title : std::string();
 
     std::set<std::string> calledFunctions;
     collectProgramCalls(ast, calledFunctions);

@@ -65,6 +65,9 @@ public:
     // Set for a program whose canvas draws: bare calls of the drawing names (not functions of
     // the program) draw on the canvas being painted.
     bool drawingCalls = false;
+    // The title of alert's message box: the window's title; empty for "Kelvo6", the title of
+    // a program without a window.
+    std::string alertTitle;
 
     using FunctionSignature = Kelvo6::FunctionSignature;
     // The program's script functions, filled by registerScriptFunctions (whose names view the

@@ -341,7 +341,11 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
         if (name == "alert") {
             mainOut << "MessageBoxW(NULL, utf8_to_wide(Value(";
             generateExpr(first);
-            mainOut << ").toString()).c_str(), L\"Kelvo6\", MB_OK)";
+            if (alertTitle.empty())
+                mainOut << ").toString()).c_str(), L\"Kelvo6\", MB_OK)";
+            else
+                mainOut << ").toString()).c_str(), utf8_to_wide(\"" << escapeString(alertTitle)
+                        << "\").c_str(), MB_OK)";
             return;
         }
         if (name == "print") {

@@ -20,6 +20,7 @@ void CodeGeneratorCore::adoptTranslationState(const CodeGeneratorCore& from) {
     currentReturnType = from.currentReturnType;
     inHandler = from.inHandler;
     drawingCalls = from.drawingCalls;
+    alertTitle = from.alertTitle;
     typedVariables = from.typedVariables;
     lineDirectiveFile = from.lineDirectiveFile;
     inDeferredBody = from.inDeferredBody;

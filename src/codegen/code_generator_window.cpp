@@ -286,6 +286,11 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     addLine("wc.lpfnWndProc = WndProc;");
     addLine("wc.hInstance = hInstance;");
     addLine("wc.hCursor = LoadCursorA(NULL, IDC_ARROW);");
+    if (identity.icon.given()) {
+        addLine("wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(1));");
+        addLine("wc.hIconSm = (HICON)LoadImageA(hInstance, MAKEINTRESOURCEA(1), IMAGE_ICON,");
+        addLine("    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0);");
+    }
     addLine("wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);");
     addLine("wc.lpszClassName = \"" + windowClass + "\";");
     addLine("RegisterClassExA(&wc);");

@@ -19,6 +19,8 @@ struct NativeBuildInputs {
     bool keepCpp = false;
     // A console program (-mconsole) rather than a window program (-mwindows).
     bool consoleProgram = false;
+    // The program's own resource script (icon, version information); empty for none.
+    std::string resourceScript;
     // The include lines that the generated header starts with (for the precompiled prelude).
     std::vector<std::string> headerIncludes;
 };
@@ -50,6 +52,8 @@ struct BuildCommandInputs {
     std::filesystem::path gppPath;
     std::filesystem::path mainPath;
     std::optional<std::filesystem::path> resourcePath;
+    // The program's own resources, compiled from its resource script.
+    std::optional<std::filesystem::path> programResourcePath;
     std::filesystem::path exePath;
     std::filesystem::path baseDir;
     bool debugMode = false;
