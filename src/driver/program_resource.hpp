@@ -2,7 +2,7 @@
 // beside the generated C++, compiled by windres and linked besides the manifest.
 #pragma once
 
-#include "codegen/program_identity.hpp"
+#include "codegen/window/program_identity.hpp"
 #include "driver/build_command.hpp"
 
 #include <filesystem>
