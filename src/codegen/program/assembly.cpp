@@ -27,8 +27,6 @@ extern const char runtimeText_window_members[];
 extern const std::size_t runtimeText_window_members_size;
 extern const char runtimeText_console_entry[];
 extern const std::size_t runtimeText_console_entry_size;
-extern const char runtimeText_window_font[];
-extern const std::size_t runtimeText_window_font_size;
 extern const char runtimeText_console_input[];
 extern const std::size_t runtimeText_console_input_size;
 
@@ -49,7 +47,6 @@ const std::string& runtimeText(const std::string& name) {
         {"canvas_drawing", std::string(runtimeText_canvas_drawing, runtimeText_canvas_drawing_size)},
         {"handler_errors", std::string(runtimeText_handler_errors, runtimeText_handler_errors_size)},
         {"console_entry", std::string(runtimeText_console_entry, runtimeText_console_entry_size)},
-        {"window_font", std::string(runtimeText_window_font, runtimeText_window_font_size)},
         {"console_input", std::string(runtimeText_console_input, runtimeText_console_input_size)},
     };
     return texts.at(name);
@@ -448,7 +445,7 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     if (needsUtf8Conv(calledFunctions)) headerOut << utf8ToWideText();
     const MemberUse members = memberUse(ast);
     if (members.properties) headerOut << controlPropertiesText();
-    if (window) headerOut << dpiScalingText() << runtimeText("window_font");
+    if (window) headerOut << dpiScalingText() << windowFontText();
     if (members.members) headerOut << runtimeText("control_members");
     if (members.window) headerOut << runtimeText("window_members");
     const Script* handlerScript = windowScript ? windowScript : ast.script.get();
