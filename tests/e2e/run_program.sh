@@ -19,7 +19,8 @@
 # The repository's standard libraries (kslib/*.kslib) are copied into the work folder's kslib/,
 # where the compiler looks first, so programs can import them ("import \"math.kslib\";").
 # The program is built with the compiler flags of the native build step, but for the console
-# subsystem (no -mwindows) so that its output reaches the pipe. Exit codes: 0 pass, 1 fail,
+# subsystem (no -mwindows) so that its output reaches the pipe. It runs in the Wine prefix
+# KELVO_WINEPREFIX names (made when missing), else in <work root>/wineprefix. Exit codes: 0 pass, 1 fail,
 # 77 skipped (no cross compiler or no Wine on this machine).
 set -u
 absolute() { (cd "$(dirname "$1")" && printf '%s/%s' "$(pwd)" "$(basename "$1")"); }
@@ -40,16 +41,13 @@ for tool in x86_64-w64-mingw32-g++ wine; do
   fi
 done
 
-# One Wine prefix for the whole suite, created once even when programs run in parallel.
+# One Wine prefix for every program, created once even when programs run in parallel: the
+# build folder's shared one (KELVO_WINEPREFIX, set by ctest), else one in the work root.
+# shellcheck source=../wine/prefix.sh
+. "$repo/tests/wine/prefix.sh"
 export WINEDEBUG=-all
-export WINEPREFIX="$work_root/wineprefix"
-(
-  flock 9
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w 2>/dev/null
-  fi
-) 9>"$work_root/wineprefix.lock"
+export WINEPREFIX="${KELVO_WINEPREFIX:-$work_root/wineprefix}"
+ensure_wine_prefix "$WINEPREFIX" || exit 1
 
 work="$work_root/$stem"
 rm -rf "$work"
@@ -156,4 +154,6 @@ if ! diff -u expected.txt stdout.txt >diff.txt; then
   fail "output differs (exit status $status)"
 fi
 [ "$status" -eq 0 ] || { head -n 40 stderr.txt; fail "exit status $status"; }
+# The executable (a few MB, statically linked) is kept only for a program that failed.
+rm -f program.exe
 echo "PASS: $stem"

@@ -4,6 +4,7 @@
 # started under Wine from another working folder, must build examples\hello.kelvo with the
 # package's own libraries and resource.o, by its own search alone.
 # Usage: package_test.sh <dir prepared by build_windows.sh>
+# (the Wine prefix is the one KELVO_WINEPREFIX names, else the prepared dir's own)
 set -u
 prepared=$(cd "$1" && pwd)
 build="$prepared/build"
@@ -39,7 +40,8 @@ fi
 cp "$prepared/fake_gpp.exe" "$root/tools/bin/g++.exe"
 mkdir -p "$tmp/elsewhere"
 win_root="Z:${root//\//\\}"
-export WINEPREFIX="$prepared/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="${KELVO_WINEPREFIX:-$prepared/wineprefix}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 (cd "$tmp/elsewhere" && timeout 240 wine "$root/kelvo6c.exe" "$win_root\\examples\\hello.kelvo" \
    --normal) >"$tmp/stdout.raw" 2>"$tmp/stderr.txt"
 code=$?

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one Windows case: kelvo6c.exe under Wine, with the fake g++.exe where the case puts it.
 # Usage: run_wine_case.sh <dir prepared by build_windows.sh> <case dir>
+# (the Wine prefix is the one KELVO_WINEPREFIX names, else the prepared dir's own)
 #
 # A case is a folder holding:
 #   args             the compiler's arguments, one per line
@@ -52,7 +53,8 @@ if [ -f "$case_dir/args" ]; then
   while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done < "$case_dir/args"
 fi
 
-export WINEPREFIX="$prepared/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="${KELVO_WINEPREFIX:-$prepared/wineprefix}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 actual="$tmp/actual_stdout"
 (cd "$run_dir" && timeout 240 wine "$exe" "${args[@]}") > "$actual" 2> "$tmp/wine_stderr"
 code=$?
