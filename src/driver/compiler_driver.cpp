@@ -10,6 +10,7 @@
 #include "driver/output_guard.hpp"
 #include "driver/platform.hpp"
 #include "driver/program_run.hpp"
+#include "driver/program_resource.hpp"
 #include "driver/source_stage.hpp"
 #include "driver/stage_log.hpp"
 #include "library/kslib_bootloader.hpp"
@@ -130,10 +131,18 @@ int runCompiler(int argc, char** argv) {
     ReleaseAtExit<CodeGenerator> keepGenerator(generatorOwned);
     CodeGenerator& generator = *generatorOwned;
     if (options.debugMode) generator.lineDirectiveFile = paths.absoluteSource.string();
+    std::string resourceScript;
     const bool generated = runGuardedGeneration([&] {
         if (reservedNameError) std::rethrow_exception(reservedNameError);
         generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(),
                            options.debugMode, anyLibraryLoaded);
+        if (generator.identity.any()) {
+            std::optional<std::filesystem::path> icon;
+            if (generator.identity.icon.given())
+                icon = checkedIconPath(generator.identity.icon,
+                                       paths.absoluteSource.parent_path());
+            resourceScript = programResourceScript(generator.identity, icon);
+        }
     }, sourcePath, sourceAgain);
     if (!generated || !writeGeneratedFiles(paths, mainOut, headerOut, &mainFile, &headerFile))
         return 1;
@@ -145,6 +154,8 @@ int runCompiler(int argc, char** argv) {
     build.headerPath = paths.headerPath;
     build.debugMode = options.debugMode;
     build.keepCpp = options.keepCpp;
+    build.consoleProgram = generator.consoleProgram;
+    build.resourceScript = std::move(resourceScript);
     build.headerIncludes = generator.headerIncludes;
     int exitCode = runNativeBuild(build);
     if (exitCode == 0 && options.run)

@@ -5,6 +5,8 @@
 #include "driver/platform.hpp"
 #include "driver/precompiled_prelude.hpp"
 #include "driver/stage_log.hpp"
+#include "driver/file_replacement.hpp"
+#include "driver/program_resource.hpp"
 
 #include <cstdio>
 #include <system_error>
@@ -39,12 +41,24 @@ CommandPiece quoted(const char* prefix, const fs::path& path) {
     return CommandPiece{prefix, path.string(), true};
 }
 
+fs::path resourceScriptPath(const NativeBuildInputs& inputs) {
+    return inputs.mainPath.parent_path() / "program.rc";
+}
+
+fs::path resourceObjectPath(const NativeBuildInputs& inputs) {
+    return inputs.mainPath.parent_path() / "program_resource.o";
+}
+
 // Deletes the generated files; stops at the first failure, which is not reported.
 bool removeGeneratedFiles(const NativeBuildInputs& inputs) {
     std::error_code ec;
     fs::remove(inputs.mainPath, ec);
     if (ec) return false;
     fs::remove(inputs.headerPath, ec);
+    if (ec || inputs.resourceScript.empty()) return !ec;
+    fs::remove(resourceScriptPath(inputs), ec);
+    if (ec) return false;
+    fs::remove(resourceObjectPath(inputs), ec);
     return !ec;
 }
 
@@ -73,6 +87,34 @@ void setAsideStaleExecutable(const fs::path& exePath) {
 int buildFailed(const fs::path& exePath) {
     setAsideStaleExecutable(exePath);
     return 1;
+}
+
+// Writes the program's resource script and compiles it with the windres of the toolchain.
+// Returns the object, or none after printing the error.
+std::optional<fs::path> compileProgramResources(const NativeBuildInputs& inputs,
+                                                const fs::path& gppPath) {
+    const std::optional<fs::path> windres = windresBeside(gppPath);
+    if (!windres) {
+        std::printf("Error: windres not found beside %s: the icon and version information "
+                    "need it.\n",
+                    gppPath.string().c_str());
+        return std::nullopt;
+    }
+    const fs::path script = resourceScriptPath(inputs);
+    if (!replaceFileWith(script, {inputs.resourceScript})) {
+        std::printf("Error: Cannot write %s\n", script.string().c_str());
+        return std::nullopt;
+    }
+    const fs::path object = resourceObjectPath(inputs);
+    const BuildCommand command = windresCommand(*windres, script, object);
+    logStage("  Resources: %s\n", commandLineText(command).c_str());
+    std::fflush(stdout);
+    const ChildOutcome outcome = runChildProcess(command);
+    if (!outcome.started || outcome.exitCode != 0) {
+        std::printf("Error: windres failed on the icon or version information.\n");
+        return std::nullopt;
+    }
+    return object;
 }
 
 } // namespace
@@ -146,6 +188,7 @@ BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
     }
     command.push_back(quoted("", inputs.mainPath));
     if (inputs.resourcePath) command.push_back(quoted("", *inputs.resourcePath));
+    if (inputs.programResourcePath) command.push_back(quoted("", *inputs.programResourcePath));
     command.push_back(word("-o"));
     command.push_back(quoted("", inputs.exePath));
     const fs::path baseParent = inputs.baseDir.parent_path();
@@ -153,8 +196,9 @@ BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
     command.push_back(quoted("-I", baseParent / "kslib"));
     command.push_back(quoted("-I", baseParent / "parameter"));
     for (const char* library : {"-luser32", "-lgdi32", "-lkernel32", "-lcomctl32", "-lcomdlg32",
-                                "-lshell32", "-ladvapi32", "-mwindows"})
+                                "-lshell32", "-ladvapi32"})
         command.push_back(word(library));
+    command.push_back(word(inputs.consoleProgram ? "-mconsole" : "-mwindows"));
     // The C++ and GCC runtimes (and winpthread) go into the executable, so that it imports
     // only system DLLs and starts on any Windows machine.
     command.push_back(word("-static"));
@@ -193,9 +237,14 @@ int runNativeBuild(const NativeBuildInputs& inputs) {
     commandInputs.resourcePath =
         findResourceObject(commandInputs.baseDir, inputs.absoluteSource.parent_path(), pathExists);
     commandInputs.debugMode = inputs.debugMode;
+    commandInputs.consoleProgram = inputs.consoleProgram;
     commandInputs.useLld = lldLinkerBeside(*gppPath, pathExists);
     commandInputs.preludePath = choosePrecompiledPrelude(
         commandInputs.baseDir.parent_path() / "include", inputs.headerIncludes, inputs.debugMode);
+    if (!inputs.resourceScript.empty()) {
+        commandInputs.programResourcePath = compileProgramResources(inputs, *gppPath);
+        if (!commandInputs.programResourcePath) return buildFailed(exePath);
+    }
     const BuildCommand command = buildCompilerCommand(commandInputs);
 
     logStage("  Command: %s\n", commandLineText(command).c_str());

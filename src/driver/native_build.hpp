@@ -19,6 +19,10 @@ struct NativeBuildInputs {
     std::filesystem::path headerPath;
     bool debugMode = false;
     bool keepCpp = false;
+    // A console program (-mconsole) rather than a window program (-mwindows).
+    bool consoleProgram = false;
+    // The program's own resource script (icon, version information); empty for none.
+    std::string resourceScript;
     // The include lines that the generated header starts with (for the precompiled prelude).
     std::vector<std::string> headerIncludes;
 };
@@ -56,9 +60,12 @@ struct BuildCommandInputs {
     std::filesystem::path gppPath;
     std::filesystem::path mainPath;
     std::optional<std::filesystem::path> resourcePath;
+    // The program's own resources, compiled from its resource script.
+    std::optional<std::filesystem::path> programResourcePath;
     std::filesystem::path exePath;
     std::filesystem::path baseDir;
     bool debugMode = false;
+    bool consoleProgram = false;
     // The precompiled prelude, named with -include before the main file (see
     // precompiled_prelude.hpp); none when the include folder holds no usable one.
     std::optional<std::filesystem::path> preludePath;
