@@ -58,9 +58,7 @@ void ProgramChecker::checkStatement(const Stmt& statement) {
     }
     if (const auto* s = nodeAs<WhenStmt>(&statement)) {
         checkExpr(s->target.get());
-        for (const WhenCase& c : s->cases)
-            checkExpr(c.result.get());
-        return;
+        return checkWhenCases(s->cases);
     }
     if (const auto* s = nodeAs<VarDeclStmt>(&statement)) {
         checkTypeWord(s->typeName, s->line, s->column);
@@ -104,6 +102,21 @@ void ProgramChecker::checkStatement(const Stmt& statement) {
         if (!s->catchVar.empty()) declareLocal(s->catchVar, "");
         checkStatements(s->catchBody);
         closeScope();
+    }
+}
+
+void ProgramChecker::checkWhenCases(const std::vector<WhenCase>& cases) {
+    for (const WhenCase& c : cases) {
+        for (const auto& value : c.values)
+            checkExpr(value.get());
+        checkExpr(c.rangeFirst.get());
+        checkExpr(c.rangeLast.get());
+        checkExpr(c.result.get());
+        if (c.body) {
+            openScope();
+            checkStatement(*c.body);
+            closeScope();
+        }
     }
 }
 
@@ -260,6 +273,14 @@ void ProgramChecker::checkExpr(const Expr* e) {
         return;
     }
     if (const auto* is = nodeAs<IsExpr>(e)) return checkExpr(is->value.get());
+    if (const auto* when = nodeAs<WhenExpr>(e)) {
+        checkExpr(when->target.get());
+        return checkWhenCases(when->cases);
+    }
+    if (const auto* map = nodeAs<MapExpr>(e)) {
+        for (const auto& entry : map->entries)
+            checkExpr(entry.second.get());
+    }
 }
 
 void ProgramChecker::checkName(const IdentifierExpr& name) {

@@ -38,6 +38,7 @@ private:
 
     // Bodies (checker_bodies.cpp).
     void checkStatements(const StmtList& statements);
+    void checkWhenCases(const std::vector<WhenCase>& cases);
     void checkStatement(const Stmt& statement);
     void checkExpr(const Expr* e);
     void checkCondition(const Expr* condition);
