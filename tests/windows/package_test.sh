@@ -100,6 +100,14 @@ cp "$here/forward_to_cross_gpp.sh" "$tmp/forward.sh"
 chmod +x "$tmp/forward.sh"
 command -v x86_64-w64-mingw32-g++ >"$tmp/forward.sh.gxx"
 printf '%s\n' "Z:${tmp//\//\\}\\forward.sh" >"$root/tools/bin/g++.exe.forward"
+# The window needs a wineserver on this test's own screen: the shared prefix's one may have
+# been started by a suite without a display, and its windows would never show. A private
+# copy of the prefix gets a wineserver of its own, stopped before the copy goes.
+# shellcheck source=../wine/prefix.sh
+. "$here/../wine/prefix.sh"
+clone_wine_prefix "$WINEPREFIX" "$tmp/gui-prefix" || { echo "FAIL: no copy of $WINEPREFIX"; exit 1; }
+export WINEPREFIX="$tmp/gui-prefix"
+trap 'wineserver -k >/dev/null 2>&1; rm -rf "$tmp"' EXIT
 timeout 295 xvfb-run -a bash "$here/run_package_hello.sh" "$root" "$tmp/elsewhere" "$tmp" \
   >"$tmp/xvfb.log" 2>&1
 code=$?
