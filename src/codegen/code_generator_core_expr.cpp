@@ -108,7 +108,7 @@ void CodeGeneratorCore::genBinary(const BinaryExpr* e) {
     const Expr* array = asBinary(e->left)->left.get();
     mainOut << "([&]() { auto& _arr = ";
     generateExpr(array);
-    mainOut << "; for (auto& _e : _arr.arrayVal) { _e = ";
+    mainOut << "; for (auto& _e : _arr.items()) { _e = ";
     const std::string saved = broadcastVar;
     const auto* arrayName = nodeAs<IdentifierExpr>(array);
     broadcastVar = arrayName ? arrayName->name : std::string();
@@ -156,10 +156,21 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         DivisionForm form = DivisionForm::Plain;
         bool charRead = false;
         bool widened = false;
+        bool stored = false; // a member or element on the target side of an assignment
     };
     SmallList<LinkForm> linkForms;
-    for (std::size_t i = 0; i < links.size(); ++i)
+    // Members and elements on the path to an assignment's target are written in the form
+    // that stores (and makes a missing map key); everywhere else they are read, which never
+    // changes the value read from.
+    bool storing = false;
+    for (std::size_t i = 0; i < links.size(); ++i) {
         linkForms.push_back(LinkForm());
+        const auto* b = nodeAs<BinaryExpr>(links[i]);
+        if (b && std::string_view(b->op) != ".")
+            storing = std::string_view(b->op) == "=";
+        else
+            linkForms[i].stored = storing;
+    }
     if (needsTypes) {
         std::string_view type = "Value";
         if (!currentElement && !nodeAs<BinaryExpr>(cur)) type = leafTypeOf(cur);
@@ -235,9 +246,15 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                 mainOut << ")";
                 continue;
             }
-            mainOut << "[";
-            generateExpr(ix->index.get());
-            mainOut << "]";
+            if (linkForms[i].stored) {
+                mainOut << "[";
+                generateExpr(ix->index.get());
+                mainOut << "]";
+            } else {
+                mainOut << ".at(";
+                generateExpr(ix->index.get());
+                mainOut << ", " << ix->line << ")";
+            }
             continue;
         }
         const auto* b = static_cast<const BinaryExpr*>(links[i]);
@@ -245,9 +262,12 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         if (op == ".") {
             if (isAllAccess(b)) continue; // x.all is the array x itself
             const IdentifierExpr* member = asIdentifier(b->right);
-            mainOut << "[\"";
+            mainOut << (linkForms[i].stored ? std::string_view("[\"") : std::string_view(".get(\""));
             if (member) mainOut << member->name;
-            mainOut << "\"]";
+            if (linkForms[i].stored)
+                mainOut << "\"]";
+            else
+                mainOut << "\", " << b->line << ")";
         } else if (isLogicalOp(op)) {
             // Both operands are read as truth values; the C++ operator keeps the short circuit.
             mainOut << ") " << op << ' ' << truthOpening(b->right.get());
@@ -393,7 +413,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
         if (isAllAccess(inner)) {
             mainOut << "([&]() { auto& _arr = ";
             generateExpr(inner->left.get());
-            mainOut << "; for (auto& _e : _arr.arrayVal) { ";
+            mainOut << "; for (auto& _e : _arr.items()) { ";
             bool first = true;
             if (const auto* classes = classesWithMethod(methodId->name)) {
                 for (const ClassMethodRef& cls : *classes) {
@@ -402,8 +422,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
                         (!method.overloaded && method.params.size() != e->args.size()))
                         continue;
                     mainOut << (first ? std::string_view("if") : std::string_view("else if"))
-                            << " (_e.typeName == \""
-                            << *cls.className << "\") ";
+                            << " (_e.is(\"" << *cls.className << "\")) ";
                     writeHelperCall(*cls.className, methodId->name, method, "_e", e->args);
                     mainOut << "; ";
                     first = false;
@@ -543,7 +562,7 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
     for (std::size_t i = 0; i < classes.size(); ++i) {
         const std::string& className = *classes[i].className;
         const ClassMethodInfo& info = *classes[i].method;
-        mainOut << "if (_recv.typeName == \"" << className << "\") ";
+        mainOut << "if (_recv.is(\"" << className << "\")) ";
         const bool returnsNothing = info.returnType.empty() || std::string_view(info.returnType) == "void";
         if (returnsNothing) {
             mainOut << "{ ";
@@ -670,11 +689,11 @@ void CodeGeneratorCore::genListComp(const ListComprehensionExpr* e) {
     mainOut << in1 << "Value _lcit = ";
     generateExpr(e->iterable.get());
     mainOut << ";\n";
-    mainOut << in1 << "if (_lcit.typeName == \"array\") {\n";
+    mainOut << in1 << "if (_lcit.isArray()) {\n";
     indent = L + 2;
-    mainOut << in2 << "for (size_t _lci = 0; _lci < _lcit.arrayVal.size(); _lci++) {\n";
+    mainOut << in2 << "for (size_t _lci = 0; _lci < _lcit.items().size(); _lci++) {\n";
     indent = L + 3;
-    mainOut << in3 << "Value " << e->varName << " = _lcit.arrayVal[_lci];\n";
+    mainOut << in3 << "Value " << e->varName << " = _lcit.items()[_lci];\n";
     if (e->condition) {
         mainOut << in3 << "if (!(bool)(";
         generateExpr(e->condition.get());
@@ -696,7 +715,7 @@ void CodeGeneratorCore::genIs(const IsExpr* e) {
     if (std::string_view(e->typeName) != "class") {
         mainOut << "(Value)(((Value)(";
         generateExpr(e->value.get());
-        mainOut << ")).typeName == \"" << e->typeName << "\")";
+        mainOut << ")).is(\"" << e->typeName << "\"))";
         return;
     }
     const int L = indent;
@@ -708,7 +727,7 @@ void CodeGeneratorCore::genIs(const IsExpr* e) {
             << "static const char* _builtins[] = "
                "{\"int\",\"double\",\"string\",\"bool\",\"color\",\"array\",\"map\",\"handle\","
                "\"value\"};\n";
-    mainOut << in1 << "for (auto _s : _builtins) if (_v.typeName == _s) return false;\n";
+    mainOut << in1 << "for (auto _s : _builtins) if (_v.is(_s)) return false;\n";
     if (classTable && !classTable->empty()) {
         mainOut << in1 << "static const char* _classes[] = {";
         bool first = true;
@@ -718,7 +737,7 @@ void CodeGeneratorCore::genIs(const IsExpr* e) {
             mainOut << "\"" << *cls->name << "\"";
         }
         mainOut << "};\n";
-        mainOut << in1 << "for (auto _s : _classes) if (_v.typeName == _s) return true;\n";
+        mainOut << in1 << "for (auto _s : _classes) if (_v.is(_s)) return true;\n";
     }
     mainOut << in1 << "return false;\n";
     indent = L;

@@ -408,8 +408,8 @@ void CodeGeneratorCore::genWhen(const WhenStmt* s) {
             continue;
         }
         addLine(first ? std::string_view("if ") : std::string_view("else if "));
-        mainOut << indentText(indent) << "((std::string)__when_target_" << number
-                << ".typeName == \"" << c.typeName << "\") {\n";
+        mainOut << indentText(indent) << "(__when_target_" << number << ".is(\"" << c.typeName
+                << "\")) {\n";
         first = false;
         writeResult(c);
     }
