@@ -103,7 +103,27 @@ void CodeGeneratorCore::genIdentifier(const IdentifierExpr* e) {
     mainOut << e->name;
 }
 
+// `s = s + x` (and `s += x`, which reads as it) on an untyped variable, or on a string
+// variable adding a string, is written as an append, which extends the text in place.
+bool CodeGeneratorCore::writeAppend(const BinaryExpr* e) {
+    if (std::string_view(e->op) != "=") return false;
+    const IdentifierExpr* target = asIdentifier(e->left);
+    const BinaryExpr* sum = asBinary(e->right);
+    if (!target || !sum || std::string_view(sum->op) != "+" || target->name == broadcastVar)
+        return false;
+    const IdentifierExpr* first = asIdentifier(sum->left);
+    if (!first || first->name != target->name) return false;
+    const std::string_view type = typedVariableType(target->name);
+    if (!type.empty() && !(type == "std::string" && staticTypeOf(sum->right.get()) == "std::string"))
+        return false;
+    mainOut << '(' << target->name << " += ";
+    generateExpr(sum->right.get());
+    mainOut << ')';
+    return true;
+}
+
 void CodeGeneratorCore::genBinary(const BinaryExpr* e) {
+    if (writeAppend(e)) return;
     if (!isBroadcastAssignment(e)) return writeLeftChain(e);
     const Expr* array = asBinary(e->left)->left.get();
     mainOut << "([&]() { auto& _arr = ";
@@ -253,7 +273,8 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             } else {
                 mainOut << ".at(";
                 generateExpr(ix->index.get());
-                mainOut << ", " << ix->line << ")";
+                if (ix->line > 0) mainOut << ", " << ix->line;
+                mainOut << ")";
             }
             continue;
         }
@@ -266,8 +287,10 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             if (member) mainOut << member->name;
             if (linkForms[i].stored)
                 mainOut << "\"]";
-            else
+            else if (b->line > 0)
                 mainOut << "\", " << b->line << ")";
+            else
+                mainOut << "\")";
         } else if (isLogicalOp(op)) {
             // Both operands are read as truth values; the C++ operator keeps the short circuit.
             mainOut << ") " << op << ' ' << truthOpening(b->right.get());

@@ -313,7 +313,6 @@ struct Value {
         }
     }
     const char* c_str() const { static thread_local std::string buffer; buffer = toString(); return buffer.c_str(); }
-
     Value operator+(const Value& other) const {
         if (isString() && other.isString()) return Value(s->text + other.s->text);
         if (isString()) return Value(s->text + other.toString());
@@ -486,3 +485,4 @@ template <typename T, typename std::enable_if<ValueOperand<T>::value, int>::type
 template <typename T, typename std::enable_if<ValueOperand<T>::value, int>::type = 0> inline bool operator>(T lhs, const Value& rhs) { return Value(lhs) > rhs; }
 template <typename T, typename std::enable_if<ValueOperand<T>::value, int>::type = 0> inline bool operator<=(T lhs, const Value& rhs) { return Value(lhs) <= rhs; }
 template <typename T, typename std::enable_if<ValueOperand<T>::value, int>::type = 0> inline bool operator>=(T lhs, const Value& rhs) { return Value(lhs) >= rhs; }
+

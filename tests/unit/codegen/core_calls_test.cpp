@@ -125,7 +125,7 @@ TEST_F(CoreTest, LongChainInsideABroadcast) {
     for (int i = 0; i < chainLength; ++i)
         sum = bin(std::move(sum), "*", mem(id("xs"), "all"));
     auto e = bin(mem(id("xs"), "all"), "=", std::move(sum));
-    std::string expected = "([&]() { auto& _arr = xs; for (auto& _e : _arr.arrayVal) { _e = ";
+    std::string expected = "([&]() { auto& _arr = xs; for (auto& _e : _arr.items()) { _e = ";
     expected += std::string(chainLength, '(') + "_e";
     for (int i = 0; i < chainLength; ++i)
         expected += " * _e)";

@@ -87,7 +87,7 @@ TEST_F(CoreTest, ClassTypedLoopVariableResolvesOnlyInsideTheLoop) {
     EXPECT_EQ(names.count("p"), 0u);
     auto after = callOn(mem(id("p"), "move"), num(1), num(2));
     EXPECT_EQ(exprText(after.get()),
-              "([&]() -> Value { auto&& _recv = p; if (_recv.typeName == \"Point\") { "
+              "([&]() -> Value { auto&& _recv = p; if (_recv.is(\"Point\")) { "
               "Point__move(_recv, 1, 2); return Value(); } return Value::noMethod(\"move\", "
               "_recv); })()");
 
