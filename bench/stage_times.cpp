@@ -4,7 +4,7 @@
 //   read=<ms> lex=<ms> parse=<ms> libraries=<ms> generate=<ms> write=<ms> tokens=<n> output=<bytes>
 // Usage: kelvo6c_stage_times <source.kelvo> [--normal]
 // Library files are found as the compiler finds them (./kslib/ first).
-#include "codegen/code_generator.hpp"
+#include "codegen/generator.hpp"
 #include "driver/front_end_stages.hpp"
 #include "driver/generation_stage.hpp"
 #include "driver/library_stage.hpp"
@@ -54,22 +54,17 @@ int main(int argc, char** argv) {
 
     double ms[6] = {};
     Clock::time_point start = Clock::now();
-    SourceText sourceText;
+    std::string sourceText;
     bool ok = runSourceStage(sourcePath, sourceText);
     ms[0] = millisecondsSince(start);
-    Lexer lexer(Lexer::TerminatedText{sourceText.view()});
+    Lexer lexer(Lexer::TerminatedText{sourceText});
     TokenList tokens;
     ok = ok && runLexStage(lexer, tokens);
     ms[1] = millisecondsSince(start);
     const std::size_t tokenCount = tokens.size();
     std::unique_ptr<AST> ast;
     std::exception_ptr reservedNameError;
-    ParseStageOptions parseOptions;
-    parseOptions.retokenize = [&lexer] {
-        lexer.beQuiet();
-        return lexer.tokenize();
-    };
-    ok = ok && runParseStageReleasingTokens(tokens, ast, reservedNameError, {}, parseOptions);
+    ok = ok && runParseStageCheckingNames(tokens, ast, reservedNameError);
     ms[2] = millisecondsSince(start);
     ReplacementTable table;
     KslibBootloader loader(table);

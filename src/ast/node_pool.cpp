@@ -4,8 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "ast/large_blocks.hpp"
-#include "lexer/page_warmer.hpp"
 
 namespace Kelvo6 {
 namespace NodePool {
@@ -39,10 +37,6 @@ void releaseText(const char* text, std::size_t) noexcept {
     delete[] text;
 }
 
-void dropSpareBlock() noexcept {}
-
-void takeBlocksAhead(bool) noexcept {}
-
 #else
 
 namespace {
@@ -56,16 +50,12 @@ constexpr std::size_t CLASSES = LARGEST_POOLED / GRANULE + 1;
 // large one few blocks.
 constexpr std::size_t FIRST_BLOCK_SIZE = 256 * 1024;
 constexpr std::size_t LAST_BLOCK_SIZE = 8 * 1024 * 1024;
-// A thread that takes no blocks ahead faults its pages in as it writes them, at both ends of
-// its block (texts are cut from the back): a huge page each. Its blocks stay at one huge page,
-// so that the room it has faulted in but not yet filled is at most that.
-constexpr std::size_t LAST_BLOCK_SIZE_NOT_AHEAD = 2 * 1024 * 1024;
 
 struct FreeRoom {
     FreeRoom* next;
 };
 
-// Blocks in use are never given back: the nodes cut from them live to the end of the run, and rooms
+// Blocks are never given back: the nodes cut from them live to the end of the run, and rooms
 // freed earlier are handed out again. Each block starts with a link to the one before, so that
 // all of them stay reachable. Nodes are cut from the front of the current block upwards and
 // texts from its back downwards.
@@ -75,49 +65,19 @@ struct Pool {
     char* limit;
     void* lastBlock;
     std::size_t blockSize;
-    // The next block, taken ahead once blocks are large, while its pages are faulted in
-    // on the page warmer's thread.
-    char* spare;
-    std::size_t spareSize;
-    bool noBlocksAhead;
 };
 
-thread_local Pool pool;
+Pool pool;
 
 std::size_t sizeClass(std::size_t size) {
     return (size + GRANULE - 1) / GRANULE;
 }
 
 // Opens the next block; what is left of the current one stays unused.
-std::size_t sizeAfter(std::size_t blockSize) {
-    const std::size_t last = pool.noBlocksAhead ? LAST_BLOCK_SIZE_NOT_AHEAD : LAST_BLOCK_SIZE;
-    return blockSize == 0 ? FIRST_BLOCK_SIZE : std::min(blockSize * 2, last);
-}
-
-// When a thread ends, its block taken ahead goes, and so do the pages of its current block that
-// no node uses (warmed, they would stay in memory for nothing); the blocks in use stay.
-struct SpareAtThreadExit {
-    ~SpareAtThreadExit();
-};
-
 void openBlock() {
-    static thread_local SpareAtThreadExit tidyAtExit;
-    (void)tidyAtExit;
-    pool.blockSize = sizeAfter(pool.blockSize);
-    char* block;
-    if (pool.spare && pool.spareSize == pool.blockSize) {
-        block = pool.spare;
-        pool.spare = nullptr;
-    } else {
-        block = static_cast<char*>(LargeBlocks::allocate(pool.blockSize));
-    }
-    // A tree that has come this far will likely fill one more block.
-    const std::size_t nextSize = sizeAfter(pool.blockSize);
-    if (!pool.spare && !pool.noBlocksAhead && nextSize >= PageWarmer::SMALLEST_RANGE) {
-        pool.spare = static_cast<char*>(LargeBlocks::allocate(nextSize));
-        pool.spareSize = nextSize;
-        PageWarmer::warm(pool.spare, nextSize);
-    }
+    pool.blockSize =
+        pool.blockSize == 0 ? FIRST_BLOCK_SIZE : std::min(pool.blockSize * 2, LAST_BLOCK_SIZE);
+    char* block = static_cast<char*>(::operator new(pool.blockSize));
     *reinterpret_cast<void**>(block) = pool.lastBlock;
     pool.lastBlock = block;
     pool.next = block + GRANULE;
@@ -170,24 +130,6 @@ const char* keepText(const char* text, std::size_t length) {
 // live to the end of the run anyway.
 void releaseText(const char* text, std::size_t length) noexcept {
     if (length > LARGEST_POOLED) delete[] text;
-}
-
-void dropSpareBlock() noexcept {
-    if (!pool.spare) return;
-    LargeBlocks::release(pool.spare, pool.spareSize);
-    pool.spare = nullptr;
-}
-
-void takeBlocksAhead(bool ahead) noexcept {
-    pool.noBlocksAhead = !ahead;
-}
-
-SpareAtThreadExit::~SpareAtThreadExit() {
-    dropSpareBlock();
-    if (pool.limit > pool.next) {
-        LargeBlocks::discard(pool.next, static_cast<std::size_t>(pool.limit - pool.next));
-        pool.limit = pool.next;
-    }
 }
 
 #endif

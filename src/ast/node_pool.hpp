@@ -17,14 +17,5 @@ void release(void* node, std::size_t size) noexcept;
 const char* keepText(const char* text, std::size_t length);
 void releaseText(const char* text, std::size_t length) noexcept;
 
-// Whether the calling thread takes its next block ahead while it fills one (see openBlock); on by
-// default. Threads that build a tree together each fault in their own pages as they go instead:
-// a warmed block ahead per thread would add up to more than the speed is worth.
-void takeBlocksAhead(bool ahead) noexcept;
-
-// Gives back the block taken ahead for the next nodes (see openBlock), once the tree is built
-// and few nodes, if any, will follow; a later node opens a block as usual.
-void dropSpareBlock() noexcept;
-
 } // namespace NodePool
 } // namespace Kelvo6

@@ -1,6 +1,6 @@
 #include "driver/compiler_driver.hpp"
 
-#include "codegen/code_generator.hpp"
+#include "codegen/generator.hpp"
 #include "driver/command_line.hpp"
 #include "driver/front_end_stages.hpp"
 #include "driver/generation_stage.hpp"
@@ -61,31 +61,24 @@ int runCompiler(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (std::optional<int> exitCode = parseCommandLine(arguments, options)) return *exitCode;
 
-    SourceText sourceText;
+    std::string sourceText;
     if (!runSourceStage(options.sourcePath, sourceText)) return 1;
     if (!executableSparesSource(options.sourcePath)) return 1;
 
-    const SourceOrigin origin{options.sourcePath, sourceText.view()};
-    Lexer lexer(Lexer::TerminatedText{sourceText.view()});
+    const SourceOrigin origin{options.sourcePath, sourceText};
+    Lexer lexer(Lexer::TerminatedText{sourceText});
     lexer.setSourceName(options.sourcePath);
     TokenList tokens;
     if (!runLexStage(lexer, tokens, origin)) return 1;
 
-    // The parser's tokens go, checked for reserved names, as it leaves them behind. A reserved
-    // name found is reported where generation starts, as it always was.
+    // A reserved name found in the tokens is reported where generation starts.
     std::unique_ptr<AST> ast;
     std::exception_ptr reservedNameError;
-    ParseStageOptions parseOptions;
-    parseOptions.retokenize = [&lexer] {
-        lexer.beQuiet();
-        return lexer.tokenize();
-    };
-    if (!runParseStageReleasingTokens(tokens, ast, reservedNameError, origin, parseOptions))
-        return 1;
+    if (!runParseStageCheckingNames(tokens, ast, reservedNameError, origin)) return 1;
     ReleaseAtExit<AST> keepTree(ast);
     // The tree holds its own copies of what it takes from the source, so the text goes before
     // generation grows the output; an error in generation reads it again to show its place.
-    sourceText.release();
+    std::string().swap(sourceText);
     const std::string& sourcePath = options.sourcePath;
     auto sourceAgain = [&sourcePath] {
         std::string text;

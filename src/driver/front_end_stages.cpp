@@ -1,8 +1,6 @@
 #include "driver/front_end_stages.hpp"
 
-#include "ast/node_pool.hpp"
 
-#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -19,13 +17,6 @@ bool runLexStage(Lexer& lexer, TokenList& tokens, const SourceOrigin& origin) {
     }
     std::printf("  Tokens: %zu\n", tokens.size());
     return true;
-}
-
-std::size_t CheckedTokenRelease::finishedBefore(std::size_t end) {
-    names.scan(tokens, end);
-    tokens.releaseBefore(end);
-    const std::size_t step = TokenList::tokensPerRelease();
-    return step > SIZE_MAX - end ? SIZE_MAX : end + step;
 }
 
 namespace {
@@ -62,44 +53,19 @@ std::exception_ptr findReservedNameError(const ReservedNameScan& names, const AS
     return nullptr;
 }
 
-// After the parse: the rest of the tokens are checked and, with the node block taken ahead,
-// go before generation grows the output.
-void finishWithTokens(TokenList& tokens, ReservedNameScan& reservedNames, const AST& ast,
-                      std::exception_ptr& reservedNameError) {
-    reservedNames.scan(tokens, tokens.size());
-    reservedNameError = findReservedNameError(reservedNames, ast);
-    tokens = TokenList();
-    NodePool::dropSpareBlock();
-}
-
 } // namespace
 
-bool runParseStageReleasingTokens(TokenList& tokens, std::unique_ptr<AST>& ast,
-                                  std::exception_ptr& reservedNameError, const SourceOrigin& origin,
-                                  const ParseStageOptions& options) {
+bool runParseStageCheckingNames(TokenList& tokens, std::unique_ptr<AST>& ast,
+                                std::exception_ptr& reservedNameError,
+                                const SourceOrigin& origin) {
     std::printf("[3/6] Parsing...\n");
-    if (tokens.size() >= options.parallel.fromTokens) {
-        ReservedNameScan reservedNames;
-        CheckedTokenRelease release(tokens, reservedNames);
-        bool toldFinished = false;
-        ast = parseInParallel(tokens, options.parallel, options.retokenize ? &release : nullptr,
-                              toldFinished);
-        if (ast) {
-            std::printf("  AST OK\n");
-            finishWithTokens(tokens, reservedNames, *ast, reservedNameError);
-            return true;
-        }
-        if (toldFinished) {
-            tokens = TokenList();
-            tokens = options.retokenize();
-        }
-    }
     Parser parser(tokens);
-    ReservedNameScan reservedNames;
-    CheckedTokenRelease release(tokens, reservedNames);
-    parser.reportFinishedTokens(release);
     if (!parseReportingError(parser, ast, origin)) return false;
-    finishWithTokens(tokens, reservedNames, *ast, reservedNameError);
+    ReservedNameScan reservedNames;
+    reservedNames.scan(tokens, tokens.size());
+    reservedNameError = findReservedNameError(reservedNames, *ast);
+    // The tree holds its own copies of what it takes from the tokens.
+    tokens = TokenList();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "driver/generation_stage.hpp"
 
-#include "codegen/line_directives.hpp"
+#include "codegen/translate/line_directives.hpp"
 #include "driver/file_replacement.hpp"
 #include "lexer/source_diagnostic.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "codegen/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 #include "driver/streamed_file.hpp"
 
 namespace Kelvo6 {

@@ -1,6 +1,6 @@
 #include "driver/precompiled_prelude.hpp"
 
-#include "codegen/runtime_prelude.hpp"
+#include "codegen/runtime/prelude.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,13 +9,13 @@
 
 namespace Kelvo6 {
 
-bool runSourceStage(const std::string& sourcePath, SourceText& sourceText) {
+bool runSourceStage(const std::string& sourcePath, std::string& sourceText) {
     std::printf("[1/7] Reading source file: %s\n", sourcePath.c_str());
-    if (!sourceText.read(sourcePath)) {
+    if (!readSourceText(sourcePath, sourceText)) {
         std::printf("Error: Cannot open '%s'\n", sourcePath.c_str());
         return false;
     }
-    std::printf("  Size: %zu bytes\n", sourceText.view().size());
+    std::printf("  Size: %zu bytes\n", sourceText.size());
     return true;
 }
 

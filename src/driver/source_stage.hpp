@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "driver/source_text.hpp"
-
 namespace Kelvo6 {
 
 // Stage 1: reads the whole source file (bytes as they are) into `sourceText` and reports its
 // size. Returns false after printing the error when the file cannot be read.
-bool runSourceStage(const std::string& sourcePath, SourceText& sourceText);
+bool runSourceStage(const std::string& sourcePath, std::string& sourceText);
 
 // The reading of runSourceStage without its log: false when the file is no regular file or
 // cannot be opened. Also used to read the source again for the place of a late error.

@@ -1,6 +1,6 @@
 #include "driver/streamed_file.hpp"
 
-#include "codegen/line_directives.hpp"
+#include "codegen/translate/line_directives.hpp"
 #include "driver/file_replacement.hpp"
 
 #include <cstdint>
@@ -13,79 +13,14 @@ namespace Kelvo6 {
 
 namespace fs = std::filesystem;
 
-#ifdef KELVO_HAS_THREADS
-namespace {
-
-// The room of written pieces kept for the buffers that hand text over: enough to go round while
-// the writer keeps up, little enough that the text is never held twice.
-constexpr std::size_t ROOM_KEPT = 16;
-
-} // namespace
-#endif
-
 StreamedFile::StreamedFile(fs::path target, std::string_view head)
     : target_(std::move(target)), head_(head) {}
 
-StreamedFile::~StreamedFile() {
-#ifdef KELVO_HAS_THREADS
-    {
-        // A run that ends without finishing the file drops what is still waiting; the file
-        // itself goes with file_.
-        const std::lock_guard<std::mutex> hold(lock_);
-        queue_.clear();
-    }
-#endif
-    stopWriter();
-}
-
 void StreamedFile::take(TextBuffer& text) {
-#ifdef KELVO_HAS_THREADS
-    std::unique_lock<std::mutex> hold(lock_);
-    if (!started_) {
-        started_ = true;
-        try {
-            writer_ = std::thread([this] { writeQueued(); });
-        } catch (const std::system_error&) {
-            // Without a thread of its own the text is written here, as it comes.
-        }
-    }
-    if (writer_.joinable()) {
-        queue_.emplace_back();
-        queue_.back().swapText(text);
-        if (!room_.empty()) {
-            text.swapText(room_.back());
-            room_.pop_back();
-        }
-        hold.unlock();
-        wake_.notify_one();
-        return;
-    }
-#endif
     started_ = true;
     writePiece(text.view());
     text.clear();
 }
-
-#ifdef KELVO_HAS_THREADS
-void StreamedFile::writeQueued() {
-    std::unique_lock<std::mutex> hold(lock_);
-    for (;;) {
-        wake_.wait(hold, [this] { return !queue_.empty() || closing_; });
-        if (queue_.empty()) return;
-        TextBuffer piece;
-        piece.swapText(queue_.front());
-        queue_.pop_front();
-        hold.unlock();
-        writePiece(piece.view());
-        piece.clear();
-        hold.lock();
-        if (room_.size() < ROOM_KEPT) {
-            room_.emplace_back();
-            room_.back().swapText(piece);
-        }
-    }
-}
-#endif
 
 void StreamedFile::writePiece(std::string_view piece) {
     if (!created_) {
@@ -121,21 +56,9 @@ void StreamedFile::noteMarker(std::string_view piece) {
     }
 }
 
-void StreamedFile::stopWriter() {
-#ifdef KELVO_HAS_THREADS
-    {
-        const std::lock_guard<std::mutex> hold(lock_);
-        closing_ = true;
-    }
-    wake_.notify_one();
-    if (writer_.joinable()) writer_.join();
-#endif
-}
-
 bool StreamedFile::finish(std::string_view rest,
                           const std::function<bool(std::string_view)>& writeWhole) {
     if (!started_) return writeWhole(rest);
-    stopWriter();
     writePiece(rest);
     if (failed_) {
         file_.discard();

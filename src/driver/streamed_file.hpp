@@ -1,31 +1,25 @@
 #pragma once
 
-#include "codegen/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 #include "driver/platform.hpp"
-#include "lexer/job_lock.hpp"
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-#ifdef KELVO_HAS_THREADS
-#include <thread>
-#endif
 
 namespace Kelvo6 {
 
 // A generated file that is written out while the rest of its text is still being generated:
-// the text its buffer hands over goes, on a thread of its own, to a new temporary file beside
-// the target (as replaceFileWith writes one), and finish() adds the rest and renames the file
-// into place. Until something is handed over nothing is created, and the whole text is still in
-// its buffer. A file that is not put in place is removed again. Where there are no threads (see
-// job_lock.hpp) the text is written as it is handed over.
+// the text its buffer hands over goes to a new temporary file beside the target (as
+// replaceFileWith writes one), and finish() adds the rest and renames the file into place.
+// Until something is handed over nothing is created, and the whole text is still in its
+// buffer. A file that is not put in place is removed again.
 class StreamedFile : public TextSink {
 public:
     // `head` goes first (the byte order mark).
     StreamedFile(std::filesystem::path target, std::string_view head);
-    ~StreamedFile() override;
+    ~StreamedFile() override = default;
     StreamedFile(const StreamedFile&) = delete;
     StreamedFile& operator=(const StreamedFile&) = delete;
 
@@ -40,10 +34,8 @@ public:
     bool finish(std::string_view rest, const std::function<bool(std::string_view)>& writeWhole);
 
 private:
-    void writeQueued();
     void writePiece(std::string_view piece);
     void noteMarker(std::string_view piece);
-    void stopWriter();
 
     const std::filesystem::path target_;
     const std::string head_;
@@ -54,15 +46,6 @@ private:
     bool failed_ = false;
     bool marked_ = false; // a line restore marker was seen
     std::string lastBytes_; // the end of the text so far, for a marker across two pieces
-
-#ifdef KELVO_HAS_THREADS
-    std::mutex lock_;
-    std::condition_variable wake_;
-    std::deque<TextBuffer> queue_;
-    std::deque<TextBuffer> room_; // written pieces' room, for the buffers that hand text over
-    bool closing_ = false;
-    std::thread writer_;
-#endif
 };
 
 } // namespace Kelvo6

@@ -7,16 +7,10 @@
 
 #include "lexer/char_class.hpp"
 #include "lexer/keyword_table.hpp"
-#include "lexer/page_warmer.hpp"
 
 namespace Kelvo6 {
 
 namespace {
-
-// Sources from this size on have the pages of their token list warmed ahead of the scan, a
-// step of this many tokens (2 MiB of them) at a time.
-constexpr std::size_t LARGE_SOURCE = 4 * 1024 * 1024;
-constexpr std::size_t WARM_STEP = 2 * 1024 * 1024 / sizeof(Token);
 
 // Longer decimal literals may be out of range and are checked; shorter ones never are: nine
 // digits stay below 2^31, and thirty bytes of digits and a dot are zero or far inside the
@@ -145,7 +139,7 @@ Lexer::Lexer(std::string&& source)
     : ownedSource(std::make_shared<const std::string>(std::move(source))), source(*ownedSource) {}
 
 void Lexer::showPlace(int atLine, int atColumn, const std::string& message) const {
-    if (!sourceName.empty() && !quiet)
+    if (!sourceName.empty())
         printSourceDiagnostic(sourceName, source, atLine, atColumn, message);
 }
 
@@ -155,7 +149,6 @@ void Lexer::advance() {
     if (c == '\n' || (c == '\r' && (p >= end || *p != '\n'))) {
         ++line;
         lineStart = p;
-        if (p >= cut) throw PieceRanOver();
     }
 }
 
@@ -163,107 +156,35 @@ Token Lexer::spilledToken(TokenType type, std::string_view text, int atLine, int
     return Token::makeSpilled(type, out->spill(text, atColumn), atLine);
 }
 
-// The list being built on one thread: the scan stops every WARM_STEP tokens to have the pages
-// of the tokens after the next step faulted in on the page warmer's thread (a large list's
-// pages are otherwise cleared by the kernel in the middle of the scan), and at the end of the
-// storage to grow it.
-class Lexer::ListRoom {
-public:
-    // The loop fills [next, limit) and, when that is full, asks for more.
-    Token* next;
-    Token* limit;
-
-    ListRoom(TokenList& list, bool warmAhead) : list(list) {
-        next = list.tokens.get();
-        storageEnd = next + list.capacity;
-        limit = storageEnd;
-        if (warmAhead) {
-            PageWarmer::warm(next,
-                             static_cast<std::size_t>(stopAfter(next) - next) * sizeof(Token));
-            warmAfterNextStep(next);
-            limit = stopAfter(next);
-        }
-    }
-
-    // Called with next == limit: leaves room at next.
-    void more() {
-        if (next == storageEnd) {
-            list.count = static_cast<std::size_t>(next - list.tokens.get());
-            list.reserveTokens(1);
-            next = list.tokens.get() + list.count;
-            storageEnd = list.tokens.get() + list.capacity;
-            limit = storageEnd;
-        } else {
-            warmAfterNextStep(next);
-            limit = stopAfter(next);
-        }
-    }
-
-private:
-    TokenList& list;
-    Token* storageEnd;
-
-    Token* stopAfter(Token* from) const {
-        return static_cast<std::size_t>(storageEnd - from) > WARM_STEP ? from + WARM_STEP
-                                                                       : storageEnd;
-    }
-    void warmAfterNextStep(Token* from) const {
-        if (static_cast<std::size_t>(storageEnd - from) <= WARM_STEP) return;
-        Token* const warmFrom = from + WARM_STEP;
-        const std::size_t room = static_cast<std::size_t>(storageEnd - warmFrom);
-        PageWarmer::warm(warmFrom, (room < WARM_STEP ? room : WARM_STEP) * sizeof(Token));
-    }
-};
-
 TokenList Lexer::tokenize() {
     // Token texts are at most as long as the source; their lengths are 32-bit.
     if (source.size() > UINT32_MAX)
         throw LexError("Source text too large (4 GiB or more) at line 1, col 1", 1, 1,
                        "source text too large (4 GiB or more)");
-    inPieces = false;
-    if (source.size() >= pieceOptions.fromBytes) {
-        TokenList list;
-        inPieces = tokenizeInPieces(list);
-        if (inPieces) return list;
-    }
-    return tokenizeOnOneThread();
-}
-
-TokenList Lexer::tokenizeOnOneThread() {
     TokenList list;
     list.ownedSource = ownedSource;
-    // Past the last line end, so that the scan runs to the end.
-    cut = source.data() + source.size() + 1;
-    scanInto(list, source.data(), source.size(), 1);
-    return list;
-}
-
-Lexer::ScanEnd Lexer::scanInto(TokenList& list, const char* from, std::size_t bytes,
-                               int firstLine) {
-    list.reserveTokens(bytes / BYTES_PER_TOKEN_ESTIMATE + 1);
+    list.reserveTokens(source.size() / BYTES_PER_TOKEN_ESTIMATE + 1);
     out = &list;
-    ListRoom room(list, bytes >= LARGE_SOURCE);
-    const ScanEnd stop = scan(from, firstLine, room);
-    list.count = static_cast<std::size_t>(room.next - list.tokens.get());
+    scan(list);
     out = nullptr;
-    return stop;
+    return list;
 }
 
 // The source is followed by a NUL byte: the scanning loops stop there without comparing
 // against the end, and only a NUL needs the end checked.
-Lexer::ScanEnd Lexer::scan(const char* from, int firstLine, ListRoom& room) {
+void Lexer::scan(TokenList& list) {
     const KeywordTable& keywords = KeywordTable::instance();
     const ByteFlags& bytes = BYTE_FLAGS;
 
     // The scanning state lives in locals here, so that it stays in registers; the readers of
     // the rarer tokens take it over in the members.
-    const char* at = from;
+    const char* at = source.data();
     const char* const sourceEnd = source.data() + source.size();
     const char* atLineStart = at;
-    int atLine = firstLine;
+    int atLine = 1;
     end = sourceEnd;
-    Token* next = room.next;
-    Token* limit = room.limit;
+    Token* next = list.tokens.get() + list.count;
+    Token* limit = list.tokens.get() + list.capacity;
     auto handOver = [&] {
         p = at;
         lineStart = atLineStart;
@@ -283,10 +204,10 @@ Lexer::ScanEnd Lexer::scan(const char* from, int firstLine, ListRoom& room) {
     };
     for (;;) {
         if (next == limit) {
-            room.next = next;
-            room.more();
-            next = room.next;
-            limit = room.limit;
+            list.count = static_cast<std::size_t>(next - list.tokens.get());
+            list.reserveTokens(1);
+            next = list.tokens.get() + list.count;
+            limit = list.tokens.get() + list.capacity;
         }
         // Most tokens are followed by a single space.
         if (*at == ' ') ++at;
@@ -302,10 +223,6 @@ Lexer::ScanEnd Lexer::scan(const char* from, int firstLine, ListRoom& room) {
             ++at;
             ++atLine;
             atLineStart = at;
-            if (at >= cut) {
-                room.next = next;
-                return ScanEnd{at, atLine};
-            }
             while (*at == ' ')
                 ++at;
             break;
@@ -401,8 +318,8 @@ Lexer::ScanEnd Lexer::scan(const char* from, int firstLine, ListRoom& room) {
         case START_NUL:
             if (at == sourceEnd) {
                 emit(END_OF_FILE, nullptr, 0, columnAt(at, atLineStart));
-                room.next = next;
-                return ScanEnd{at, atLine};
+                list.count = static_cast<std::size_t>(next - list.tokens.get());
+                return;
             }
             [[fallthrough]]; // a stray NUL stands alone
         case START_OPERATOR: {

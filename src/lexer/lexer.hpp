@@ -10,7 +10,6 @@
 #include <string_view>
 #include <utility>
 
-#include "lexer/lex_pieces.hpp"
 #include "lexer/source_diagnostic.hpp"
 #include "lexer/token.hpp"
 #include "lexer/token_list.hpp"
@@ -29,8 +28,7 @@ public:
 // The kind of a word: its keyword or built-in type kind, or IDENTIFIER.
 TokenType wordKind(std::string_view word);
 
-// Scans the source byte by byte in one pass (a large one in pieces on several threads, with the
-// same result). Malformed strings and characters are reported on standard output ("Error: ..."
+// Scans the source byte by byte in one pass. Malformed strings and characters are reported on standard output ("Error: ..."
 // / "Warning: ...") and still produce a token, so the result always ends with exactly one
 // END_OF_FILE token. Bytes are classified as in the "C" locale: bytes 0x80-0xFF outside
 // literals and comments are neither letters, digits nor blanks.
@@ -52,22 +50,11 @@ public:
     // After each "Error: " line it prints, the lexer also shows the place in the source,
     // naming the file as given here (without a name it prints the "Error: " lines only).
     void setSourceName(std::string name) { sourceName = std::move(name); }
-    // Prints nothing: for tokenizing a source again that has been tokenized once.
-    void beQuiet() { quiet = true; }
-    // When and how a large source is scanned on several threads.
-    void setPieceOptions(const LexPieceOptions& options) { pieceOptions = options; }
-    // Whether the last tokenize() scanned the source in pieces.
-    bool scannedInPieces() const { return inPieces; }
 
 private:
     std::shared_ptr<const std::string> ownedSource; // only for a source handed over as a temporary
     std::string_view source;
     std::string sourceName;
-    bool quiet = false;
-    LexPieceOptions pieceOptions;
-    bool inPieces = false;
-    // Whether a message was (or, when quiet, would have been) printed.
-    bool gaveMessage = false;
 
     // Scanning state of the readers below, valid during tokenize(). The main loop keeps its
     // own copies in locals and hands them over around each call.
@@ -82,35 +69,8 @@ private:
     // while scanning. Pages of the reservation that no token reaches are never touched, so a
     // generous guess costs address space, not memory; past it the list grows as usual.
     static constexpr std::size_t BYTES_PER_TOKEN_ESTIMATE = 3;
-    // A piece's scan ends at the first line end that reaches its cut; one that a token,
-    // comment or string steps over throws PieceRanOver. Past the source's end on one thread.
-    const char* cut = nullptr;
-    struct PieceRanOver {};
-
-    class ListRoom;
-    struct ScanEnd {
-        const char* at;
-        int line; // the line at `at`
-    };
-    // Scans from `from`, the start of line `firstLine`, up to the cut or to the end of the
-    // source (where it puts the END_OF_FILE token), into the room's list.
-    ScanEnd scan(const char* from, int firstLine, ListRoom& room);
-    // Scans into `list`, reserved for the tokens of the `bytes` bytes from `from` on.
-    ScanEnd scanInto(TokenList& list, const char* from, std::size_t bytes, int firstLine);
-    TokenList tokenizeOnOneThread();
-    // The tokens of a large source scanned in pieces on threads, into `into`; false when the
-    // source is to be scanned on one thread.
-    bool tokenizeInPieces(TokenList& into);
-    // Scans the piece from `from` to `pieceCut` (null: to the end) on a lexer of its own, with
-    // its lines counted from 1; false when the piece does not end exactly at its cut, raises an
-    // error or would print.
-    bool scanPiece(const char* from, const char* pieceCut, TokenList& piece, int& lineEnds) const;
-
-    // Records a message of the source; true when it is to be printed.
-    bool noteMessage() {
-        gaveMessage = true;
-        return !quiet;
-    }
+    // Scans the whole source into `list`, ending with the END_OF_FILE token.
+    void scan(TokenList& list);
 
     // The located lines that follow an "Error: " line, when a source name is set.
     void showPlace(int atLine, int atColumn, const std::string& message) const;

@@ -79,9 +79,7 @@ Token Lexer::readString() {
                          atLine, atColumn);
     }
     if (p >= end || *p == '\0') {
-        if (noteMessage())
-            std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
-                        atColumn);
+        std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine, atColumn);
         showPlace(atLine, atColumn, "unterminated string literal");
         return makeToken(STRING_LITERAL,
                          std::string_view(textStart, static_cast<std::size_t>(p - textStart)),
@@ -91,9 +89,8 @@ Token Lexer::readString() {
     text.assign(textStart, p);
     for (;;) {
         if (atEnd() || *p == '\0') {
-            if (noteMessage())
-                std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
-                            atColumn);
+            std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
+                        atColumn);
             showPlace(atLine, atColumn, "unterminated string literal");
             break;
         }
@@ -160,9 +157,8 @@ Token Lexer::readChar() {
     const int atColumn = column();
     ++p; // the opening quote
     if (atEnd() || *p == '\0') {
-        if (noteMessage())
-            std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
-                        atColumn);
+        std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
+                    atColumn);
         showPlace(atLine, atColumn, "unterminated character literal");
         return makeToken(CHAR_LITERAL, std::string_view(), atLine, atColumn);
     }
@@ -203,7 +199,7 @@ Token Lexer::readChar() {
     if (needsClosingQuote) {
         if (!atEnd() && *p == '\'')
             ++p;
-        else if (!atEnd() && *p != '\0' && noteMessage())
+        else if (!atEnd() && *p != '\0')
             std::printf("Warning: Missing closing quote in char literal at line %d\n", atLine);
     }
     return makeToken(CHAR_LITERAL, byteText(static_cast<unsigned char>(character)), atLine,

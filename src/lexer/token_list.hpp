@@ -17,17 +17,13 @@ namespace Kelvo6 {
 // list keeps alive only when the lexer was handed it as a temporary; otherwise its owner must
 // keep it while the list is used) and into the list's own store of unescaped string texts and
 // spilled token records. A moved list keeps every token and text where it was.
-//
-// A reader that goes front to back can give the tokens behind it back to the system while it
-// goes on (releaseBefore), so that a large list need not live in full beside what is built
-// from it. A released token must not be read again; a sanitizer build reports a read of one.
 class TokenList {
 public:
     TokenList() = default;
     // Tokens whose texts live elsewhere for as long as the list is used.
     explicit TokenList(const std::vector<Token>& tokens);
     TokenList(TokenList&& other) noexcept { *this = std::move(other); }
-    ~TokenList() { forgetReleases(); }
+    ~TokenList() = default;
     TokenList& operator=(TokenList&& other) noexcept;
     TokenList(const TokenList&) = delete;
     TokenList& operator=(const TokenList&) = delete;
@@ -40,13 +36,6 @@ public:
     const Token* begin() const { return tokens.get(); }
     const Token* end() const { return tokens.get() + count; }
 
-    // The tokens before `index` are not read again. Their room goes back to the system in
-    // whole steps of tokensPerRelease() (nowhere but on Linux); their texts stay.
-    void releaseBefore(std::size_t index);
-    // How many tokens make a step worth its system call: 1 in a sanitizer build, which marks
-    // every released token unreadable instead, and SIZE_MAX where nothing is given back.
-    static std::size_t tokensPerRelease();
-
 private:
     friend class Lexer;
 
@@ -57,10 +46,6 @@ private:
     char* allocateText(std::size_t length);
     // A record for a token whose column or text length does not fit its short fields.
     const Token::Spill* spill(std::string_view text, int column);
-    // Keeps the texts and records of `other`, in place, for the life of this list.
-    void takeTextsOf(TokenList& other);
-    // Makes the released tokens readable again, before their storage is freed or handed on.
-    void forgetReleases();
 
     struct FreeTokens {
         void operator()(Token* tokens) const { std::free(tokens); }
@@ -70,8 +55,6 @@ private:
     std::unique_ptr<Token, FreeTokens> tokens;
     std::size_t count = 0;
     std::size_t capacity = 0;
-    // Tokens before this one have been released.
-    std::size_t released = 0;
     std::shared_ptr<const std::string> ownedSource;
     std::vector<std::unique_ptr<char[]>> textBlocks;
     char* blockFree = nullptr;

@@ -26,48 +26,9 @@ bool isMemberName(TokenType kind) {
 } // namespace
 
 void Parser::parseClass(AST& ast) {
-    if (deferClass(ast)) return;
     auto classDef = std::make_unique<ClassDef>();
     readNamedClass(*classDef);
-    keepPlacesStill(ast.classes);
     ast.classes.push_back(std::move(classDef));
-}
-
-bool Parser::deferClass(AST& ast) {
-    // At the name, after "class": the class, name and body, is left to a thread whole.
-    if (!deferred || pendingNegation || peek().type != IDENTIFIER || !checkAt(1, LBRACE))
-        return false;
-    keepPlacesStill(ast.classes);
-    const std::size_t close = braces->closeOf(current + 1, braceHint);
-    if (close == BraceMatches::NONE) return false;
-    const std::size_t start = current - 1;
-    DeferredBody* run = classRun < deferred->size() ? &(*deferred)[classRun] : nullptr;
-    if (run && classRun + 1 == deferred->size() && run->kind == BodyKind::Classes &&
-        run->close + 1 == start &&
-        start - run->open < tokensPerRun && run->count < UINT32_MAX) {
-        run->close = close;
-        ++run->count;
-    } else {
-        if (!roomToDefer()) return false;
-        classRun = deferred->size();
-        recordBody(DeferredBody{start, close, ast.classes.data() + ast.classes.size(),
-                                BodyKind::Classes, 1, nesting, loopDepth});
-    }
-    ast.classes.emplace_back();
-    current = close + 1;
-    warmTokensAhead();
-    return true;
-}
-
-bool Parser::readClassRun(std::unique_ptr<ClassDef>* places, std::uint32_t count,
-                          std::size_t close) {
-    // As the item loops read them, as long as each begins where the one before ended.
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (current > close || !match(KW_CLASS)) return false;
-        places[i] = std::make_unique<ClassDef>();
-        readNamedClass(*places[i]);
-    }
-    return true;
 }
 
 void Parser::readNamedClass(ClassDef& classDef) {
@@ -103,7 +64,6 @@ void Parser::readClassBody(ClassDef& classDef) {
     };
 
     while (!isAtEnd() && peek().type != RBRACE) {
-        passFinishedTokens();
         // Constructor: the class name followed by "(".
         if (peek().type == IDENTIFIER && peek().text() == classDef.name &&
             peekNext().type == LPAREN) {

@@ -1,6 +1,5 @@
 // Token cursor, error reporting and the recursion guard.
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -23,82 +22,9 @@ const Token& Parser::consume(TokenType kind, const char* message) {
     if (found.type == kind) {
         return advance();
     }
-    if (!quiet)
-        std::printf("[PARSER ERROR] Expected %d, got %d at line %d: %s\n", static_cast<int>(kind),
+    std::printf("[PARSER ERROR] Expected %d, got %d at line %d: %s\n", static_cast<int>(kind),
                     static_cast<int>(found.type), found.line, message);
     fail(message);
-}
-
-void Parser::deferBodies(const BraceMatches& braces, std::vector<DeferredBody>& into,
-                         std::size_t tokensPerRun, RecordedBodies* recorded) {
-    this->braces = &braces;
-    deferred = &into;
-    deferred->reserve(deferred->size() + braces.openCount());
-    this->tokensPerRun = tokensPerRun;
-    recordedBodies = recorded;
-}
-
-bool Parser::deferBody(BodyKind kind, void* into) {
-    if (!deferred || peek().type != LBRACE || pendingNegation || !roomToDefer()) return false;
-    const std::size_t close = braces->closeOf(current, braceHint);
-    if (close == BraceMatches::NONE) return false;
-    recordBody(DeferredBody{current, close, into, kind, 0, nesting, loopDepth});
-    current = close + 1;
-    warmTokensAhead();
-    return true;
-}
-
-void Parser::warmTokensAhead() {
-#if defined(__GNUC__)
-    // Far enough ahead for the memory to answer before the skeleton gets there.
-    constexpr std::size_t BRACES_AHEAD = 32;
-    warmedBraces = std::max(warmedBraces, braceHint);
-    for (; warmedBraces < braceHint + BRACES_AHEAD; ++warmedBraces) {
-        const std::size_t open = braces->openNumber(warmedBraces);
-        if (open == BraceMatches::NONE) return;
-        // A head ends at its "{": type word and name, or a parameter list, before it.
-        __builtin_prefetch(&tokens[open]);
-        if (open >= 2) __builtin_prefetch(&tokens[open - 2]);
-        if (open >= 6) __builtin_prefetch(&tokens[open - 6]);
-    }
-#endif
-}
-
-bool Parser::parseDeferred(const DeferredBody& body) {
-    current = body.open;
-    nesting = body.nesting;
-    loopDepth = body.loopDepth;
-    pendingNegation = false;
-    switch (body.kind) {
-    case BodyKind::Statements:
-        readBracedStatements(*static_cast<StmtList*>(body.into));
-        break;
-    case BodyKind::Component:
-        readComponentBody(*static_cast<Component*>(body.into));
-        break;
-    case BodyKind::Classes:
-        if (!readClassRun(static_cast<std::unique_ptr<ClassDef>*>(body.into), body.count,
-                          body.close))
-            return false;
-        break;
-    case BodyKind::Components:
-        if (!readComponentRun(static_cast<std::unique_ptr<Component>*>(body.into), body.count,
-                              body.close))
-            return false;
-        break;
-    case BodyKind::Function: {
-        // As the item loop reads it from the head test on.
-        std::size_t returnTypeAt;
-        if (testFunctionHead(returnTypeAt) != FunctionHead::Begins) return false;
-        readFunctionDef(*static_cast<FuncDef*>(body.into), returnTypeAt);
-        break;
-    }
-    }
-    return current == body.close + 1 && !pendingNegation;
-}
-
-void Parser::retireScript(std::unique_ptr<Script>& script) {
-    if (deferred && script) retiredScripts.push_back(std::move(script));
 }
 
 std::string parseErrorDetail(const std::string& message, const Token& found) {

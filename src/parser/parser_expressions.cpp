@@ -289,12 +289,10 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
                 childHeight = height;
             }
             if (!match(RPAREN)) {
-                const std::size_t start = pendingArguments.begin();
                 do {
-                    pendingArguments.push(parseExpression());
+                    call->args.push_back(parseExpression());
                     childHeight = std::max(childHeight, lastHeight);
                 } while (match(COMMA));
-                pendingArguments.moveInto(start, call->args);
                 consume(RPAREN, "Expected ')'");
             }
             expr = finishExpr(std::move(call), childHeight + 1);

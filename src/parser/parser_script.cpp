@@ -16,7 +16,6 @@ void Parser::parseScript(AST& ast) {
     consume(LBRACE, "Expected '{'");
 
     while (!isAtEnd() && peek().type != RBRACE) {
-        passFinishedTokens();
         if (match(KW_ON)) {
             std::string target = consume(IDENTIFIER, "Expected target name").str();
             consume(DOT, "Expected '.'");
@@ -38,11 +37,10 @@ void Parser::parseScript(AST& ast) {
             parseClass(ast);
             continue;
         }
-        const std::size_t headStart = current;
         std::size_t returnTypeAt;
         const FunctionHead head = testFunctionHead(returnTypeAt);
         if (head == FunctionHead::Begins) {
-            script->functions.push_back(parseFunctionDef(headStart, returnTypeAt));
+            script->functions.push_back(parseFunctionDef(returnTypeAt));
             continue;
         }
         if (head == FunctionHead::StrayTypeWord) {
@@ -60,7 +58,7 @@ void Parser::readHandlerBody(Script& script, const std::string& target, const st
     auto handler = std::make_unique<EventHandler>();
     handler->target = target;
     handler->event = event;
-    if (!deferBody(BodyKind::Statements, &handler->body)) readBracedStatements(handler->body);
+    readBracedStatements(handler->body);
     script.handlers.push_back(std::move(handler));
 }
 
@@ -68,7 +66,6 @@ void Parser::readHandlerBody(Script& script, const std::string& target, const st
 // replaces the global script.
 void Parser::storeScript(AST& ast, std::unique_ptr<Script> script) {
     if (ast.kelvo) {
-        retireScript(ast.kelvo->script);
         ast.kelvo->script = std::move(script);
     } else if (!ast.script) {
         ast.script = std::move(script);
@@ -80,7 +77,6 @@ void Parser::storeScript(AST& ast, std::unique_ptr<Script> script) {
             ast.script->handlers.push_back(std::move(handler));
         }
     } else {
-        retireScript(ast.script);
         ast.script = std::move(script);
     }
 }

@@ -85,12 +85,8 @@ StmtPtr Parser::parseStatementForm() {
 
 // Appends statements until the closing brace (not consumed) or the end of the tokens.
 void Parser::readStatementsUntilBrace(StmtList& into) {
-    const std::size_t start = pendingStatements.begin();
-    while (!isAtEnd() && peek().type != RBRACE) {
-        passFinishedTokens();
-        pendingStatements.push(parseStatement());
-    }
-    pendingStatements.moveInto(start, into);
+    while (!isAtEnd() && peek().type != RBRACE)
+        into.push_back(parseStatement());
 }
 
 void Parser::readBracedStatements(StmtList& into) {

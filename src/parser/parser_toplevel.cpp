@@ -11,24 +11,12 @@ namespace Kelvo6 {
 
 std::unique_ptr<AST> Parser::parse() {
     auto ast = std::make_unique<AST>();
-    if (!deferred) {
-        readItems(ast);
-        return ast;
-    }
-    // A class takes a "{" at least: recorded runs of classes point into a list that never moves.
-    ast->classes.reserve(braces->openCount());
-    try {
-        readItems(ast);
-    } catch (...) {
-        abandonedTree = std::move(ast);
-        throw;
-    }
+    readItems(ast);
     return ast;
 }
 
 void Parser::readItems(const std::unique_ptr<AST>& ast) {
     while (!isAtEnd()) {
-        passFinishedTokens();
         if (match(KW_TYPENAME)) {
             std::string name = consume(IDENTIFIER, "Expected typename name").str();
             consume(SEMICOLON, "Expected ';' after typename declaration");
@@ -56,14 +44,13 @@ void Parser::readItems(const std::unique_ptr<AST>& ast) {
             continue;
         }
 
-        const std::size_t headStart = current;
         std::size_t returnTypeAt;
         switch (testFunctionHead(returnTypeAt)) {
         case FunctionHead::Begins:
             if (!ast->script) {
                 ast->script = std::make_unique<Script>();
             }
-            ast->script->functions.push_back(parseFunctionDef(headStart, returnTypeAt));
+            ast->script->functions.push_back(parseFunctionDef(returnTypeAt));
             continue;
         case FunctionHead::StrayTypeWord:
             readGlobalOrFail(*ast);
@@ -177,24 +164,10 @@ std::size_t Parser::bodyAfterParentheses(std::size_t offset) const {
     return NO_TOKEN;
 }
 
-std::unique_ptr<FuncDef> Parser::parseFunctionDef(std::size_t headStart, std::size_t returnTypeAt) {
+std::unique_ptr<FuncDef> Parser::parseFunctionDef(std::size_t returnTypeAt) {
     auto function = std::make_unique<FuncDef>();
-    if (!deferFunction(headStart, *function)) readFunctionDef(*function, returnTypeAt);
+    readFunctionDef(*function, returnTypeAt);
     return function;
-}
-
-bool Parser::deferFunction(std::size_t headStart, FuncDef& function) {
-    // The cursor is on the name, and "(" follows it.
-    if (!deferred || pendingNegation || !roomToDefer()) return false;
-    const std::size_t open = bodyAfterParentheses(1);
-    if (open == NO_TOKEN) return false;
-    const std::size_t close = braces->closeOf(open, braceHint);
-    if (close == BraceMatches::NONE) return false;
-    recordBody(
-        DeferredBody{headStart, close, &function, BodyKind::Function, 0, nesting, loopDepth});
-    current = close + 1;
-    warmTokensAhead();
-    return true;
 }
 
 void Parser::readFunctionDef(FuncDef& function, std::size_t returnTypeAt) {
@@ -228,7 +201,7 @@ void Parser::readFunctionDef(FuncDef& function, std::size_t returnTypeAt) {
         consume(RPAREN, "Expected ')'");
     }
 
-    if (!deferBody(BodyKind::Statements, &function.body)) readBracedStatements(function.body);
+    readBracedStatements(function.body);
 }
 
 } // namespace Kelvo6

@@ -20,36 +20,18 @@ bool isPropertyName(TokenType kind) {
     return kind == IDENTIFIER || kind == BUILTIN_TYPE;
 }
 
-constexpr std::size_t NO_RUN = SIZE_MAX;
-
 } // namespace
 
 void Parser::parseKelvo(AST& ast) {
     auto kelvo = std::make_unique<Kelvo>();
     kelvo->name = consume(IDENTIFIER, "Expected kelvo name").str();
-    if (deferred && peek().type == LBRACE) {
-        // A component takes a "{" at least: recorded runs of components point into a list
-        // that never moves.
-        const std::size_t close = braces->closeOf(current, braceHint);
-        if (close != BraceMatches::NONE)
-            kelvo->components.reserve(braces->opensBetween(current + 1, close));
-    }
     consume(LBRACE, "Expected '{'");
 
-    // In a skeleton parse: the run being extended.
-    std::size_t run = NO_RUN;
     while (!isAtEnd() && peek().type != RBRACE) {
-        passFinishedTokens();
         if (componentHeadAt()) {
-            if (!deferComponent(*kelvo, run)) {
-                run = NO_RUN;
-                std::unique_ptr<Component> component = parseComponent();
-                keepPlacesStill(kelvo->components);
-                kelvo->components.push_back(std::move(component));
-            }
+            kelvo->components.push_back(parseComponent());
             continue;
         }
-        run = NO_RUN;
         if (isPropertyName(peek().type)) {
             if (!readProperty(kelvo->properties)) {
                 advance();
@@ -59,7 +41,6 @@ void Parser::parseKelvo(AST& ast) {
         advance();
     }
     consume(RBRACE, "Expected '}'");
-    if (deferred && ast.kelvo) retiredWindows.push_back(std::move(ast.kelvo));
     ast.kelvo = std::move(kelvo);
 }
 
@@ -71,58 +52,13 @@ std::unique_ptr<Component> Parser::parseComponent() {
     component->name = nameToken.str();
     component->line = nameToken.line;
     component->column = nameToken.column();
-    if (!deferBody(BodyKind::Component, component.get())) readComponentBody(*component);
+    readComponentBody(*component);
     return component;
-}
-
-bool Parser::deferComponent(Kelvo& kelvo, std::size_t& run) {
-    if (!deferred || pendingNegation) return false;
-    keepPlacesStill(kelvo.components);
-    const std::size_t close = braces->closeOf(current + 2, braceHint);
-    if (close == BraceMatches::NONE) return false;
-    if (run != NO_RUN && run + 1 == deferred->size()) {
-        DeferredBody& body = (*deferred)[run];
-        if (body.close + 1 == current && current - body.open < tokensPerRun &&
-            body.count < UINT32_MAX) {
-            body.close = close;
-            ++body.count;
-            kelvo.components.emplace_back();
-            current = close + 1;
-            warmTokensAhead();
-            return true;
-        }
-    }
-    if (!roomToDefer()) return false;
-    run = deferred->size();
-    recordBody(DeferredBody{current, close, kelvo.components.data() + kelvo.components.size(),
-                            BodyKind::Components, 1, nesting, loopDepth});
-    kelvo.components.emplace_back();
-    current = close + 1;
-    warmTokensAhead();
-    return true;
-}
-
-bool Parser::readComponentRun(std::unique_ptr<Component>* places, std::uint32_t count,
-                              std::size_t close) {
-    // As the window loop reads them, as long as each begins where the one before ended.
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (current > close || !componentHeadAt()) return false;
-        places[i] = parseComponent();
-    }
-    return true;
 }
 
 // name = expression ; -- appended on success. Without "=" or ";" the position goes back to the
 // name and nothing is appended; an error inside the expression still ends the parse.
 bool Parser::readProperty(std::vector<Property>& into) {
-    return readPropertyInto(&into);
-}
-
-bool Parser::readPendingProperty() {
-    return readPropertyInto(nullptr);
-}
-
-bool Parser::readPropertyInto(std::vector<Property>* into) {
     const std::size_t start = current;
     std::string name = advance().str();
     if (!match(ASSIGN)) {
@@ -137,22 +73,16 @@ bool Parser::readPropertyInto(std::vector<Property>* into) {
         current = start;
         return false;
     }
-    Property property{std::move(name), std::move(value), line, column};
-    if (into)
-        into->push_back(std::move(property));
-    else
-        pendingProperties.push(std::move(property));
+    into.push_back(Property{std::move(name), std::move(value), line, column});
     return true;
 }
 
 void Parser::readComponentBody(Component& component) {
     consume(LBRACE, "Expected '{'");
-    const std::size_t firstProperty = pendingProperties.begin();
     while (!isAtEnd() && peek().type != RBRACE) {
-        passFinishedTokens();
         // "value" lexes as a keyword but is the property of sliders and progress bars.
         const TokenType kind = peek().type;
-        if ((isPropertyName(kind) || kind == KW_VALUE) && readPendingProperty()) {
+        if ((isPropertyName(kind) || kind == KW_VALUE) && readProperty(component.properties)) {
             continue;
         }
         if (match(KW_ON)) {
@@ -164,7 +94,6 @@ void Parser::readComponentBody(Component& component) {
         }
         advance();
     }
-    pendingProperties.moveInto(firstProperty, component.properties);
     consume(RBRACE, "Expected '}'");
 }
 

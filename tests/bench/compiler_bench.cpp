@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "codegen/code_generator.hpp"
+#include "codegen/generator.hpp"
 #include "lexer/lexer.hpp"
 #include "library/replacement_table.hpp"
 #include "parser/parser.hpp"

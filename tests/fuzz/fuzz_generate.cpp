@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/code_generator.hpp"
+#include "codegen/generator.hpp"
 #include "fuzz_support.hpp"
 #include "lexer/lexer.hpp"
 #include "library/kslib_bootloader.hpp"

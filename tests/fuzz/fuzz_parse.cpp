@@ -1,6 +1,5 @@
 // Lexes and parses arbitrary bytes. The lexer may only raise LexError and the parser only
 // std::runtime_error; any other exception, a crash, a hang or a sanitizer report is a fault.
-// The tokens the parser leaves behind are given back as it goes, so a read of one is a fault too.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -10,23 +9,6 @@
 #include "fuzz_support.hpp"
 #include "lexer/lexer.hpp"
 #include "parser/parser.hpp"
-
-namespace {
-
-// Gives back every token the parser leaves behind, so that a read of one is reported.
-class ReleaseBehind : public Kelvo6::FinishedTokens {
-public:
-    explicit ReleaseBehind(Kelvo6::TokenList& tokens) : tokens(tokens) {}
-    std::size_t finishedBefore(std::size_t end) override {
-        tokens.releaseBefore(end);
-        return end + 1;
-    }
-
-private:
-    Kelvo6::TokenList& tokens;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     KelvoFuzz::silenceStdout();
@@ -45,8 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (tokens.empty() || tokens.back().type != Kelvo6::TokenType::END_OF_FILE) __builtin_trap();
     try {
         Kelvo6::Parser parser(tokens);
-        ReleaseBehind release(tokens);
-        parser.reportFinishedTokens(release);
         auto ast = parser.parse();
         if (!ast) __builtin_trap();
     } catch (const std::runtime_error&) {

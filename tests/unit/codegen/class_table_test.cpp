@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "codegen/class_table.hpp"
+#include "codegen/names/class_table.hpp"
 
 namespace Kelvo6 {
 namespace {
@@ -79,49 +79,45 @@ TEST(ClassTable, LastDeclarationOfAMethodWinsAndOtherCountsOverload) {
 }
 
 TEST(ClassTable, OrdersAndLookUpsByName) {
-    // The same table, the classes read on one thread and on several.
-    for (const unsigned threads : {1u, 3u}) {
-        SCOPED_TRACE(threads);
-        std::vector<std::unique_ptr<ClassDef>> classes;
-        for (const char* name : {"Zed", "", "Alpha", "Mid", "Alpha"}) {
-            classes.push_back(classOf(name, {}));
-            classes.back()->methods.push_back(method("run", {}));
-        }
-        classes[3]->methods.push_back(method("Mid", {}));
-        classes.push_back(nullptr);
-        // The later Alpha has no method run: it replaces the earlier one.
-        classes[4]->methods.clear();
-        ClassTable table;
-        table.build(classes, threads);
-        EXPECT_EQ(4u, table.size());
-        std::vector<std::string> order;
-        for (const ClassInfo* c : table.inNameOrder())
-            order.push_back(*c->name);
-        EXPECT_EQ((std::vector<std::string>{"", "Alpha", "Mid", "Zed"}), order);
-        const ClassMethodRefs* runners = table.withMethod("run");
-        ASSERT_NE(nullptr, runners);
-        std::vector<std::string> owners;
-        for (const ClassMethodRef& ref : *runners)
-            owners.push_back(*ref.className);
-        EXPECT_EQ((std::vector<std::string>{"", "Mid", "Zed"}), owners);
-        ASSERT_NE(nullptr, table.withMethod("Mid"));
-        EXPECT_EQ(1u, table.withMethod("Mid")->size());
-        EXPECT_EQ(nullptr, table.withMethod("walk"));
-        EXPECT_EQ(1u, table.count(""));
-        EXPECT_EQ(nullptr, table.find("Beta"));
-
-        // Entries made by hand join the orders.
-        const Params params{{"int", "k"}};
-        const std::string run = "run";
-        table.define("Beta").methods.set(run, {"", params, false, false});
-        owners.clear();
-        for (const ClassMethodRef& ref : *table.withMethod("run"))
-            owners.push_back(*ref.className);
-        EXPECT_EQ((std::vector<std::string>{"", "Beta", "Mid", "Zed"}), owners);
-        table.clear();
-        EXPECT_TRUE(table.empty());
-        EXPECT_EQ(nullptr, table.withMethod("run"));
+    std::vector<std::unique_ptr<ClassDef>> classes;
+    for (const char* name : {"Zed", "", "Alpha", "Mid", "Alpha"}) {
+        classes.push_back(classOf(name, {}));
+        classes.back()->methods.push_back(method("run", {}));
     }
+    classes[3]->methods.push_back(method("Mid", {}));
+    classes.push_back(nullptr);
+    // The later Alpha has no method run: it replaces the earlier one.
+    classes[4]->methods.clear();
+    ClassTable table;
+    table.build(classes);
+    EXPECT_EQ(4u, table.size());
+    std::vector<std::string> order;
+    for (const ClassInfo* c : table.inNameOrder())
+        order.push_back(*c->name);
+    EXPECT_EQ((std::vector<std::string>{"", "Alpha", "Mid", "Zed"}), order);
+    const ClassMethodRefs* runners = table.withMethod("run");
+    ASSERT_NE(nullptr, runners);
+    std::vector<std::string> owners;
+    for (const ClassMethodRef& ref : *runners)
+        owners.push_back(*ref.className);
+    EXPECT_EQ((std::vector<std::string>{"", "Mid", "Zed"}), owners);
+    ASSERT_NE(nullptr, table.withMethod("Mid"));
+    EXPECT_EQ(1u, table.withMethod("Mid")->size());
+    EXPECT_EQ(nullptr, table.withMethod("walk"));
+    EXPECT_EQ(1u, table.count(""));
+    EXPECT_EQ(nullptr, table.find("Beta"));
+
+    // Entries made by hand join the orders.
+    const Params params{{"int", "k"}};
+    const std::string run = "run";
+    table.define("Beta").methods.set(run, {"", params, false, false});
+    owners.clear();
+    for (const ClassMethodRef& ref : *table.withMethod("run"))
+        owners.push_back(*ref.className);
+    EXPECT_EQ((std::vector<std::string>{"", "Beta", "Mid", "Zed"}), owners);
+    table.clear();
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(nullptr, table.withMethod("run"));
 }
 
 } // namespace

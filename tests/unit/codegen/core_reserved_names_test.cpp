@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "codegen/reserved_names.hpp"
+#include "codegen/names/reserved_names.hpp"
 #include "lexer/lexer.hpp"
 
 namespace Kelvo6 {

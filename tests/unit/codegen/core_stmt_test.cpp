@@ -1,7 +1,7 @@
 // Statement translation: every statement form and its exact lines, written at level 1.
 #include <functional>
 
-#include "codegen/runtime_prelude.hpp"
+#include "codegen/runtime/prelude.hpp"
 #include "core_test_support.hpp"
 
 namespace Kelvo6 {

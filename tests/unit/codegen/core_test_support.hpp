@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "codegen/code_generator_core.hpp"
+#include "codegen/translate/core.hpp"
 
 namespace Kelvo6 {
 namespace build {

@@ -1,5 +1,5 @@
 // generate: the order of the pieces of both files and the selection of library functions.
-#include "codegen/runtime_prelude.hpp"
+#include "codegen/runtime/prelude.hpp"
 #include "gen_builders.hpp"
 
 #include <random>

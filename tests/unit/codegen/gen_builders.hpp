@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ast/ast.hpp"
-#include "codegen/code_generator.hpp"
+#include "codegen/generator.hpp"
 #include "library/replacement_table.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Program-wide pieces of the header: prototypes, the control handles of script functions,
 // the control property helpers, calls collected from methods, and the check of component
 // names.
-#include "codegen/runtime_prelude.hpp"
+#include "codegen/runtime/prelude.hpp"
 #include "gen_builders.hpp"
 #include "lexer/lexer.hpp"
 #include "parser/parser.hpp"

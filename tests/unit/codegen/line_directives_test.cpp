@@ -1,4 +1,4 @@
-#include "codegen/line_directives.hpp"
+#include "codegen/translate/line_directives.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/name_set.hpp"
+#include "support/name_set.hpp"
 
 namespace Kelvo6 {
 namespace {
@@ -42,36 +42,6 @@ TEST(NameSet, PositionsAndLookupsAtEverySize) {
             EXPECT_FALSE(set.contains("absent"));
             EXPECT_FALSE(set.contains(names.back() + "x"));
             EXPECT_EQ(set.size(), names.size());
-        }
-    }
-}
-
-// Long lists are entered on several threads: every name is found at its position, and a name
-// that comes twice, wherever the two are, is found whatever the number of threads.
-TEST(NameSet, DistinctNamesOnSeveralThreads) {
-    const std::vector<std::string> names = sampleNames(100000);
-    const std::vector<std::string_view> views(names.begin(), names.end());
-    for (const unsigned threads : {1u, 3u, 8u}) {
-        SCOPED_TRACE(threads);
-        NameSet set;
-        set.insert("left over");
-        ASSERT_TRUE(set.assignDistinct(views, threads));
-        ASSERT_EQ(set.size(), names.size());
-        for (std::size_t i = 0; i < names.size(); ++i)
-            ASSERT_EQ(set.find(names[i]), i);
-        EXPECT_FALSE(set.contains("left over"));
-        EXPECT_FALSE(set.contains(names.back() + "x"));
-        EXPECT_EQ(set.add("new one"), std::make_pair(names.size(), true));
-
-        const struct {
-            std::size_t from, to; // names[to] becomes a copy of names[from]
-        } repeats[] = {{0, 1}, {5, 99999}, {50000, 50001}, {99998, 99999}, {7, 7 + 65536}};
-        for (const auto& r : repeats) {
-            SCOPED_TRACE(r.to);
-            std::vector<std::string_view> twice = views;
-            twice[r.to] = names[r.from];
-            EXPECT_FALSE(set.assignDistinct(twice, threads));
-            EXPECT_TRUE(set.empty());
         }
     }
 }

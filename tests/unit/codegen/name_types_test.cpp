@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "codegen/name_types.hpp"
-#include "codegen/signature_table.hpp"
+#include "codegen/names/name_types.hpp"
+#include "codegen/names/signature_table.hpp"
 
 namespace Kelvo6 {
 namespace {
@@ -79,8 +79,8 @@ TEST(SignatureTable, EntriesByName) {
     EXPECT_EQ(table.find("f"), nullptr);
 }
 
-// A long table is kept in runs of entries: every entry keeps its place and its name, whether the
-// names come one by one or all at once on threads, and a reference stays valid as it grows.
+// A long table is kept in runs of entries: every entry keeps its place and its name, and a
+// reference stays valid as it grows.
 TEST(SignatureTable, LongTablesKeepEveryEntryInPlace) {
     std::vector<std::string> names;
     for (int i = 0; i < 10000; ++i)
@@ -91,20 +91,13 @@ TEST(SignatureTable, LongTablesKeepEveryEntryInPlace) {
     for (std::size_t i = 1; i < names.size(); ++i)
         byOne[names[i]].returnType = "type " + std::to_string(i);
     EXPECT_EQ(first, byOne.find(names[0]));
-    SignatureTable atOnce;
-    ASSERT_TRUE(atOnce.assignDistinct(std::vector<std::string_view>(names.begin(), names.end()), 4));
-    for (std::size_t i = 0; i < names.size(); ++i)
-        atOnce.entryAt(i).returnType = "type " + std::to_string(i);
     ASSERT_EQ(byOne.size(), names.size());
-    ASSERT_EQ(atOnce.size(), names.size());
-    for (std::size_t i = 0; i < names.size(); i += 997) {
+    for (std::size_t i = 0; i < names.size(); i += 997)
         EXPECT_EQ(byOne.at(names[i]).returnType, "type " + std::to_string(i));
-        EXPECT_EQ(atOnce.at(names[i]).returnType, "type " + std::to_string(i));
-    }
-    EXPECT_EQ(atOnce.at(names.back()).returnType, "type 9999");
-    names.push_back("f0");
-    EXPECT_FALSE(atOnce.assignDistinct(std::vector<std::string_view>(names.begin(), names.end()), 4));
-    EXPECT_TRUE(atOnce.empty());
+    EXPECT_EQ(byOne.at(names.back()).returnType, "type 9999");
+    EXPECT_FALSE(byOne.tryAdd("f0").second);
+    byOne.clear();
+    EXPECT_TRUE(byOne.empty());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The runtime texts compile as C++: with the Windows cross compiler exactly as a generated
 // header carries them, and with the host compiler (over a stub of the few Win32 calls) to run
 // the runtime Value and check what it computes.
-#include "codegen/runtime_prelude.hpp"
+#include "codegen/runtime/prelude.hpp"
 
 #include <gtest/gtest.h>
 

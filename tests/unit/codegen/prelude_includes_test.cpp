@@ -1,5 +1,5 @@
 // Include selection and the wide-text test of the runtime prelude.
-#include "codegen/runtime_prelude.hpp"
+#include "codegen/runtime/prelude.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The fixed runtime texts arrive byte for byte as generated programs must carry them.
-#include "codegen/runtime_prelude.hpp"
+#include "codegen/runtime/prelude.hpp"
 
 #include <gtest/gtest.h>
 

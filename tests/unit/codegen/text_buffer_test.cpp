@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "codegen/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace Kelvo6 {
 namespace {

@@ -1,4 +1,4 @@
-#include "codegen/runtime_prelude.hpp"
+#include "codegen/runtime/prelude.hpp"
 #include "driver/precompiled_prelude.hpp"
 #include "driver/temp_dir.hpp"
 

@@ -1,7 +1,7 @@
 // A generated file written while its text is still being generated: what the buffer handed
 // over and what is left in it end up in one new file, put in place only when all of it is
 // written, with nothing else left behind.
-#include "codegen/line_directives.hpp"
+#include "codegen/translate/line_directives.hpp"
 #include "driver/streamed_file.hpp"
 #include "temp_dir.hpp"
 

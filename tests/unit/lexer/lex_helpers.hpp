@@ -17,9 +17,8 @@ struct Lexed {
 
 // The lexer gets its own copy of the source, which the tokens keep alive: callers pass
 // temporaries and keep the tokens.
-inline Lexed lex(const std::string& source, const Kelvo6::LexPieceOptions& pieces = {}) {
+inline Lexed lex(const std::string& source) {
     Kelvo6::Lexer lexer{std::string(source)};
-    lexer.setPieceOptions(pieces);
     ::testing::internal::CaptureStdout();
     Lexed result;
     try {

@@ -44,18 +44,14 @@ TEST(LexerTokenStorage, TokensOnManyLinesKeepTheirLines) {
     EXPECT_EQ(lexed.tokens.back().line, lines + 1);
 }
 
-// A large source scanned on one thread (its token list's pages are warmed a step ahead of the
-// scan, so the scan stops at every step) that also outgrows the reservation: no token is lost or
-// doubled at a step or at the growth.
-TEST(LexerTokenStorage, LargeSourceKeepsEveryTokenAcrossWarmSteps) {
+// A large source that outgrows the reservation: no token is lost or doubled at the growth.
+TEST(LexerTokenStorage, LargeSourceKeepsEveryTokenAcrossGrowth) {
     const int lines = 2400000; // 4.8 MB, two bytes per token
     std::string source;
     source.reserve(static_cast<std::size_t>(lines) * 2);
     for (int i = 0; i < lines; ++i)
         source += i % 2 ? "x\n" : "(\n";
-    LexPieceOptions oneThread;
-    oneThread.fromBytes = SIZE_MAX;
-    const auto lexed = lex(source, oneThread);
+    const auto lexed = lex(source);
     ASSERT_EQ(lexed.tokens.size(), static_cast<std::size_t>(lines) + 1);
     for (int i = 0; i < lines; ++i) {
         const Token& token = lexed.tokens[i];

@@ -34,34 +34,6 @@ TEST(TokenList, TextsOutliveTheLexerAndSurviveMoves) {
     EXPECT_EQ(moved[3].value().intVal, 'e');
 }
 
-// Releasing the tokens behind a reader, in steps of every size, leaves the ones after it and
-// every text as they were, and a moved list goes on from where its releases ended.
-TEST(TokenList, ReleasedTokensLeaveTheRestAsItWas) {
-    std::string source;
-    for (int i = 0; i < 300000; ++i)
-        source += "n" + std::to_string(i % 1000) + (i % 7 == 0 ? " \"\\t\" " : " ");
-    Lexer lexer(source);
-    TokenList tokens = lexer.tokenize();
-    std::vector<Token> copy(tokens.begin(), tokens.end());
-    std::vector<std::string> texts;
-    for (const Token& token : tokens)
-        texts.emplace_back(token.text());
-    for (std::size_t end : {std::size_t(1), std::size_t(1), std::size_t(5000), std::size_t(140000),
-                            std::size_t(140001), std::size_t(270000)}) {
-        tokens.releaseBefore(end);
-        if (end == 140001) tokens = TokenList(std::move(tokens));
-        for (std::size_t i = end; i < tokens.size(); i += 997) {
-            ASSERT_EQ(tokens[i].type, copy[i].type) << i;
-            ASSERT_EQ(tokens[i].line, copy[i].line) << i;
-            ASSERT_EQ(tokens[i].text(), texts[i]) << i;
-        }
-        ASSERT_EQ(tokens.back().type, END_OF_FILE);
-    }
-    // Texts of released tokens stay where they were.
-    EXPECT_EQ(copy[0].text(), texts[0]);
-    EXPECT_EQ(copy[1].text(), texts[1]);
-}
-
 TEST(TokenList, UnescapedTextsAcrossManyBlocksKeepTheirBytes) {
     std::string source;
     const int count = 4000;

@@ -39,16 +39,12 @@ std::string parseStmt(const std::string& source) {
 std::unique_ptr<AST> parseProgram(const std::string& source) {
     TokenList tokens = lex(source);
     Parser parser(tokens);
-    ReleaseBehind release(tokens);
-    parser.reportFinishedTokens(release);
     return parser.parse();
 }
 
 ParseFailure parseFailure(const std::string& source, Entry entry) {
     TokenList tokens = lex(source);
     Parser parser(tokens);
-    ReleaseBehind release(tokens);
-    parser.reportFinishedTokens(release);
     ParseFailure failure;
     testing::internal::CaptureStdout();
     try {

@@ -8,24 +8,9 @@
 
 #include "ast/ast.hpp"
 #include "lexer/token_list.hpp"
-#include "parser/finished_tokens.hpp"
 
 namespace Kelvo6 {
 namespace test {
-
-// Gives back every token the parser leaves behind, as the compiler does in steps; a sanitizer
-// build then reports any read of one.
-class ReleaseBehind : public FinishedTokens {
-public:
-    explicit ReleaseBehind(TokenList& tokens) : tokens(tokens) {}
-    std::size_t finishedBefore(std::size_t end) override {
-        tokens.releaseBefore(end);
-        return end + 1;
-    }
-
-private:
-    TokenList& tokens;
-};
 
 // The printed tree of one expression / statement; the whole source must be consumed.
 std::string parseExpr(const std::string& source);

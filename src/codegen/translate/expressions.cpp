@@ -1,0 +1,519 @@
+// Expression translation: every expression node becomes C++ text over the runtime Value,
+// appended to mainOut at the current position without a line break.
+#include <charconv>
+#include <stdexcept>
+
+#include "codegen/translate/core.hpp"
+#include "codegen/translate/expression_forms.hpp"
+#include "codegen/names/reserved_names.hpp"
+
+namespace Kelvo6 {
+
+namespace {
+
+// x.all = value: assigns value to every element of x.
+bool isBroadcastAssignment(const BinaryExpr* b) {
+    return std::string_view(b->op) == "=" && isAllAccess(asBinary(b->left));
+}
+
+bool isLogicalOp(std::string_view op) {
+    return op == "&&" || op == "||";
+}
+
+// Writes the shortest text that reads back as the same double, with ".0" added where it
+// would otherwise read as an integer (2.0 stays a double: "2.0").
+void writeDoubleLiteral(TextBuffer& out, double d) {
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, d);
+    const std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
+    out << text;
+    if (text.find_first_of(".e") == std::string_view::npos &&
+        text.find("inf") == std::string_view::npos && text.find("nan") == std::string_view::npos)
+        out << ".0";
+}
+
+} // namespace
+
+void CodeGeneratorCore::generateExpr(const Expr* e) {
+    if (!e) return;
+    if (auto n = nodeAs<LiteralExpr>(e)) return genLiteral(n);
+    if (auto n = nodeAs<IdentifierExpr>(e)) return genIdentifier(n);
+    if (auto n = nodeAs<BinaryExpr>(e)) return genBinary(n);
+    if (auto n = nodeAs<UnaryExpr>(e)) return genUnary(n);
+    if (auto n = nodeAs<CallExpr>(e)) return genCall(n);
+    if (auto n = nodeAs<ArrayExpr>(e)) return genArray(n);
+    if (auto n = nodeAs<IndexExpr>(e)) return genIndex(n);
+    if (auto n = nodeAs<ObjectCtorExpr>(e)) return genObjectCtor(n);
+    if (auto n = nodeAs<RangeExpr>(e)) return genRange(n);
+    if (auto n = nodeAs<TernaryExpr>(e)) return genTernary(n);
+    if (auto n = nodeAs<IsExpr>(e)) return genIs(n);
+    if (auto n = nodeAs<TherebeExpr>(e)) return genTherebe(n);
+    if (auto n = nodeAs<HaveExpr>(e)) return genHave(n);
+    if (auto n = nodeAs<ListComprehensionExpr>(e)) return genListComp(n);
+    mainOut << "/* unknown expr */";
+}
+
+void CodeGeneratorCore::genLiteral(const LiteralExpr* e) {
+    const LiteralValue& v = e->value;
+    if (v.isInt()) {
+        mainOut << v.asInt();
+    } else if (v.isFloat()) {
+        writeDoubleLiteral(mainOut, v.asFloat());
+    } else if (v.isString()) {
+        const std::string& text = v.asString();
+        mainOut << "std::string(\"";
+        writeEscaped(mainOut, text);
+        mainOut << '"';
+        // Without the length the string would end at the first NUL byte.
+        if (text.find('\0') != std::string::npos) mainOut << ", " << text.size();
+        mainOut << ")";
+    } else if (v.isBool()) {
+        mainOut << (v.asBool() ? std::string_view("true") : std::string_view("false"));
+    } else if (v.isColor()) {
+        mainOut << "std::string(\"" << v.asColor() << "\")";
+    } else {
+        mainOut << "nullptr";
+    }
+}
+
+void CodeGeneratorCore::genIdentifier(const IdentifierExpr* e) {
+    mainOut << e->name;
+}
+
+// `s = s + x` (and `s += x`, which reads as it) on an untyped variable, or on a string
+// variable adding a string, is written as an append, which extends the text in place.
+bool CodeGeneratorCore::writeAppend(const BinaryExpr* e) {
+    if (std::string_view(e->op) != "=") return false;
+    const IdentifierExpr* target = asIdentifier(e->left);
+    const BinaryExpr* sum = asBinary(e->right);
+    if (!target || !sum || std::string_view(sum->op) != "+" || target->name == broadcastVar)
+        return false;
+    const IdentifierExpr* first = asIdentifier(sum->left);
+    if (!first || first->name != target->name) return false;
+    const std::string_view type = typedVariableType(target->name);
+    if (!type.empty() && !(type == "std::string" && staticTypeOf(sum->right.get()) == "std::string"))
+        return false;
+    mainOut << '(' << target->name << " += ";
+    generateExpr(sum->right.get());
+    mainOut << ')';
+    return true;
+}
+
+void CodeGeneratorCore::genBinary(const BinaryExpr* e) {
+    if (writeAppend(e)) return;
+    if (!isBroadcastAssignment(e)) return writeLeftChain(e);
+    const Expr* array = asBinary(e->left)->left.get();
+    mainOut << "([&]() { auto& _arr = ";
+    generateExpr(array);
+    mainOut << "; for (auto& _e : _arr.items()) { _e = ";
+    const std::string saved = broadcastVar;
+    const auto* arrayName = nodeAs<IdentifierExpr>(array);
+    broadcastVar = arrayName ? arrayName->name : std::string();
+    generateExpr(e->right.get());
+    broadcastVar = saved;
+    mainOut << "; } })()";
+}
+
+// Binary operators, member access and subscripts all write their left operand first, so a
+// chain nested through the left operands is written as: the opening text of the whole chain,
+// the innermost operand, then each link's closing text from the inside out.
+void CodeGeneratorCore::writeLeftChain(const Expr* e) {
+    std::vector<const Expr*> links;
+    const Expr* cur = e;
+    bool currentElement = false; // the chain ends in x.all inside the broadcast over x
+    bool needsTypes = false;     // a link is written according to the C++ type of its left side
+    while (cur) {
+        if (auto b = nodeAs<BinaryExpr>(cur)) {
+            if (isBroadcastAssignment(b)) break;
+            if (!controlPropertyHelper(b).empty()) break; // a helper call: not a link either
+            if (isAllAccess(b) && !broadcastVar.empty()) {
+                const IdentifierExpr* array = asIdentifier(b->left);
+                if (array && array->name == broadcastVar) {
+                    currentElement = true;
+                    break;
+                }
+            }
+            const std::string_view op = b->op;
+            if (op == "." || op == "/" || op == "%" || op == "+" || op == "-" || op == "*")
+                needsTypes = true;
+            links.push_back(b);
+            cur = b->left.get();
+        } else if (auto ix = nodeAs<IndexExpr>(cur)) {
+            needsTypes = true;
+            links.push_back(ix);
+            cur = ix->object.get();
+        } else {
+            break;
+        }
+    }
+
+    // How each link is written: its form and, for subscripts, whether it reads a character of
+    // a C++ string. Found from the innermost operand outwards.
+    struct LinkForm {
+        DivisionForm form = DivisionForm::Plain;
+        bool charRead = false;
+        bool widened = false;
+        bool stored = false; // a member or element on the target side of an assignment
+    };
+    std::vector<LinkForm> linkForms;
+    // Members and elements on the path to an assignment's target are written in the form
+    // that stores (and makes a missing map key); everywhere else they are read, which never
+    // changes the value read from.
+    bool storing = false;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        linkForms.push_back(LinkForm());
+        const auto* b = nodeAs<BinaryExpr>(links[i]);
+        if (b && std::string_view(b->op) != ".")
+            storing = std::string_view(b->op) == "=";
+        else
+            linkForms[i].stored = storing;
+    }
+    if (needsTypes) {
+        std::string_view type = "Value";
+        if (!currentElement && !nodeAs<BinaryExpr>(cur)) type = leafTypeOf(cur);
+        for (std::size_t i = links.size(); i-- > 0;) {
+            if (nodeAs<IndexExpr>(links[i])) {
+                linkForms[i].charRead = type == "std::string";
+            } else {
+                const auto* b = static_cast<const BinaryExpr*>(links[i]);
+                const std::string_view op = b->op;
+                if (op == ".") {
+                    if (type != "Value" && !isAllAccess(b)) {
+                        const IdentifierExpr* member = asIdentifier(b->right);
+                        throw std::runtime_error(memberError(member ? member->name : std::string(),
+                                                             b->line, type, false));
+                    }
+                } else if (op == "/" || op == "%") {
+                    linkForms[i].form = divisionForm(b, type, staticTypeOf(b->right.get()));
+                } else if (type == "int" && (op == "+" || op == "-" || op == "*")) {
+                    linkForms[i].widened = widensToLongLong(op, type, staticTypeOf(b->right.get()));
+                } else if (op == "=" && i + 1 < links.size() && linkForms[i + 1].charRead) {
+                    throw std::runtime_error("a character of a string cannot be assigned; "
+                                             "assign the whole string instead");
+                }
+            }
+            type = linkTypeOf(links[i], type);
+        }
+    }
+
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (linkForms[i].charRead) {
+            mainOut << "Value::charAt(";
+            continue;
+        }
+        const auto* b = nodeAs<BinaryExpr>(links[i]);
+        if (!b || std::string_view(b->op) == ".") continue;
+        switch (linkForms[i].form) {
+        case DivisionForm::Plain:
+            if (linkForms[i].widened)
+                mainOut << "((long long)";
+            else
+                mainOut << '(';
+            if (isLogicalOp(b->op)) mainOut << truthOpening(b->left.get());
+            break;
+        case DivisionForm::IntDiv:
+            mainOut << "Value::intDiv(";
+            break;
+        case DivisionForm::IntMod:
+            mainOut << "Value::intMod(";
+            break;
+        case DivisionForm::FloatDiv:
+            mainOut << "Value::floatDiv(";
+            break;
+        }
+    }
+
+    if (currentElement) {
+        mainOut << "_e";
+    } else if (auto b = nodeAs<BinaryExpr>(cur)) {
+        const std::string_view helper = controlPropertyHelper(b);
+        if (!helper.empty())
+            writeControlProperty(b, helper);
+        else
+            genBinary(b); // a broadcast assignment
+    } else {
+        generateExpr(cur);
+    }
+
+    for (std::size_t i = links.size(); i-- > 0;) {
+        if (auto ix = nodeAs<IndexExpr>(links[i])) {
+            if (linkForms[i].charRead) {
+                mainOut << ", ";
+                writeConverted(ix->index.get(), "long long");
+                mainOut << ")";
+                continue;
+            }
+            if (linkForms[i].stored) {
+                mainOut << "[";
+                generateExpr(ix->index.get());
+                mainOut << "]";
+            } else {
+                mainOut << ".at(";
+                generateExpr(ix->index.get());
+                if (ix->line > 0) mainOut << ", " << ix->line;
+                mainOut << ")";
+            }
+            continue;
+        }
+        const auto* b = static_cast<const BinaryExpr*>(links[i]);
+        const std::string_view op = b->op;
+        if (op == ".") {
+            if (isAllAccess(b)) continue; // x.all is the array x itself
+            const IdentifierExpr* member = asIdentifier(b->right);
+            mainOut << (linkForms[i].stored ? std::string_view("[\"") : std::string_view(".get(\""));
+            if (member) mainOut << member->name;
+            if (linkForms[i].stored)
+                mainOut << "\"]";
+            else if (b->line > 0)
+                mainOut << "\", " << b->line << ")";
+            else
+                mainOut << "\")";
+        } else if (isLogicalOp(op)) {
+            // Both operands are read as truth values; the C++ operator keeps the short circuit.
+            mainOut << ") " << op << ' ' << truthOpening(b->right.get());
+            generateExpr(b->right.get());
+            mainOut << "))";
+        } else {
+            if (linkForms[i].form == DivisionForm::Plain)
+                mainOut << ' ' << op << ' ';
+            else
+                mainOut << ", ";
+            // A typed variable takes a Value only through an accessor.
+            const IdentifierExpr* target = op == "=" ? asIdentifier(b->left) : nullptr;
+            const std::string_view targetType =
+                target ? typedVariableType(target->name) : std::string_view();
+            if (!targetType.empty())
+                writeConverted(b->right.get(), targetType);
+            else
+                generateExpr(b->right.get());
+            mainOut << ")";
+        }
+    }
+}
+
+// The message that stops the build for a member or method that a value of the C++ type
+// cppType cannot have.
+std::string CodeGeneratorCore::memberError(const std::string& member, int line,
+                                           std::string_view cppType, bool isCall) {
+    std::string kind = "a number";
+    if (cppType == "std::string")
+        kind = "a string";
+    else if (cppType == "bool")
+        kind = "a bool";
+    else if (cppType == "array")
+        kind = "an array";
+    std::string text = "'" + member + "'";
+    if (line > 0) text += " at line " + std::to_string(line);
+    if (isCall)
+        return text + " is called on " + kind + ", which has no methods, and no function '" +
+               member + "' is defined";
+    return text + " is read from " + kind + ", which has no members";
+}
+
+// A std::string has no truth value of its own: it is read as the Value it would be.
+std::string_view CodeGeneratorCore::truthOpening(const Expr* operand) const {
+    return staticTypeOf(operand) == "std::string" ? std::string_view("(bool)Value(")
+                                                  : std::string_view("(bool)(");
+}
+
+void CodeGeneratorCore::genUnary(const UnaryExpr* e) {
+    const std::string_view op = e->op;
+    if (op == "-") {
+        mainOut << "(-";
+        generateExpr(e->operand.get());
+        mainOut << ")";
+    } else if (op == "!") {
+        mainOut << "!(";
+        generateExpr(e->operand.get());
+        mainOut << ")";
+    }
+}
+
+
+void CodeGeneratorCore::genArray(const ArrayExpr* e) {
+    mainOut << "std::vector<Value>{";
+    writeArgs(e->elements);
+    mainOut << "}";
+}
+
+void CodeGeneratorCore::genIndex(const IndexExpr* e) {
+    writeLeftChain(e);
+}
+
+void CodeGeneratorCore::writeFieldZeros(const ClassInfo& cls, const NameSet* setLater) {
+    for (const ClassField* field : cls.fieldZeros)
+        if (!setLater || !setLater->contains(field->name))
+            mainOut << "_o[\"" << field->name << "\"] = " << fieldZeroText(field->type) << "; ";
+}
+
+void CodeGeneratorCore::genObjectCtor(const ObjectCtorExpr* e) {
+    mainOut << "([&]() -> Value { Value _o = Value::makeObject(\"" << e->className << "\");";
+    if (const ClassInfo* cls = findClass(e->className)) {
+        NameSet given;
+        for (const auto& field : e->fields)
+            given.insert(field.first);
+        writeFieldZeros(*cls, &given);
+    }
+    for (const auto& field : e->fields) {
+        mainOut << "_o[\"" << field.first << "\"] = ";
+        generateExpr(field.second.get());
+        mainOut << "; ";
+    }
+    mainOut << "return _o; })()";
+}
+
+void CodeGeneratorCore::genTernary(const TernaryExpr* e) {
+    mainOut << "((bool)(";
+    generateExpr(e->condition.get());
+    mainOut << ") ? (Value)(";
+    generateExpr(e->thenExpr.get());
+    mainOut << ") : (Value)(";
+    generateExpr(e->elseExpr.get());
+    mainOut << "))";
+}
+
+// The lambda forms below set `indent` to the level of the line being written, so that a lambda
+// nested in one of their operands indents relative to it; each restores the level it found.
+
+void CodeGeneratorCore::genRange(const RangeExpr* e) {
+    const int L = indent;
+    mainOut << "([&]() -> Value {\n";
+    indent = L + 1;
+    const Blanks in1 = indentText(L + 1);
+    const Blanks in2 = indentText(L + 2);
+    mainOut << in1 << "std::vector<Value> _r;\n";
+    mainOut << in1 << "long long _si = (long long)(";
+    generateExpr(e->start.get());
+    mainOut << ");\n";
+    mainOut << in1 << "long long _ei = (long long)(";
+    generateExpr(e->end.get());
+    mainOut << ");\n";
+    mainOut << in1 << "long long _sti = ";
+    if (e->step) {
+        mainOut << "(long long)(";
+        generateExpr(e->step.get());
+        mainOut << ");\n";
+    } else {
+        mainOut << "1ll;\n";
+    }
+    mainOut << in1 << "if (_sti == 0) _sti = 1ll;\n";
+    mainOut << in1
+            << "for (long long _i = _si; (_sti > 0 ? _i <= _ei : _i >= _ei); _i += _sti) {\n";
+    indent = L + 2;
+    mainOut << in2 << "Value _cur = _i;\n";
+    if (!e->filterName.empty()) {
+        // The element goes to the filter like any argument: converted to a typed parameter.
+        const FunctionSignature* sig = signatureOf(e->filterName);
+        const std::string_view paramType =
+            sig && !sig->paramTypes.empty()
+                ? scriptParamCppType(sig->paramTypes.front())
+                : std::string_view("Value");
+        const IdentifierExpr element("_cur");
+        mainOut << in2 << "if (!(bool)(" << e->filterName << "(";
+        writeConverted(&element, paramType);
+        mainOut << "))) continue;\n";
+    }
+    mainOut << in2 << "_r.push_back(_cur);\n";
+    indent = L + 1;
+    mainOut << in1 << "}\n";
+    mainOut << in1 << "return Value(_r);\n";
+    indent = L;
+    mainOut << indentText(L) << "})()";
+}
+
+void CodeGeneratorCore::genListComp(const ListComprehensionExpr* e) {
+    const int L = indent;
+    const Blanks in1 = indentText(L + 1);
+    const Blanks in2 = indentText(L + 2);
+    const Blanks in3 = indentText(L + 3);
+    mainOut << "([&]() -> Value {\n";
+    indent = L + 1;
+    mainOut << in1 << "std::vector<Value> _lcr;\n";
+    mainOut << in1 << "Value _lcit = ";
+    generateExpr(e->iterable.get());
+    mainOut << ";\n";
+    mainOut << in1 << "if (_lcit.isArray()) {\n";
+    indent = L + 2;
+    mainOut << in2 << "for (size_t _lci = 0; _lci < _lcit.items().size(); _lci++) {\n";
+    indent = L + 3;
+    mainOut << in3 << "Value " << e->varName << " = _lcit.items()[_lci];\n";
+    if (e->condition) {
+        mainOut << in3 << "if (!(bool)(";
+        generateExpr(e->condition.get());
+        mainOut << ")) continue;\n";
+    }
+    mainOut << in3 << "_lcr.push_back(Value(";
+    generateExpr(e->element.get());
+    mainOut << "));\n";
+    indent = L + 2;
+    mainOut << in2 << "}\n";
+    indent = L + 1;
+    mainOut << in1 << "}\n";
+    mainOut << in1 << "return Value(_lcr);\n";
+    indent = L;
+    mainOut << indentText(L) << "})()";
+}
+
+void CodeGeneratorCore::genIs(const IsExpr* e) {
+    if (std::string_view(e->typeName) != "class") {
+        mainOut << "(Value)(((Value)(";
+        generateExpr(e->value.get());
+        mainOut << ")).is(\"" << e->typeName << "\"))";
+        return;
+    }
+    const int L = indent;
+    const Blanks in1 = indentText(L + 1);
+    mainOut << "(Value)("
+            << "[&](const Value& _v) -> bool {\n";
+    indent = L + 1;
+    mainOut << in1
+            << "static const char* _builtins[] = "
+               "{\"int\",\"double\",\"string\",\"bool\",\"color\",\"array\",\"map\",\"handle\","
+               "\"value\"};\n";
+    mainOut << in1 << "for (auto _s : _builtins) if (_v.is(_s)) return false;\n";
+    if (classTable && !classTable->empty()) {
+        mainOut << in1 << "static const char* _classes[] = {";
+        bool first = true;
+        for (const ClassInfo* cls : classTable->inNameOrder()) {
+            if (!first) mainOut << ",";
+            first = false;
+            mainOut << "\"" << *cls->name << "\"";
+        }
+        mainOut << "};\n";
+        mainOut << in1 << "for (auto _s : _classes) if (_v.is(_s)) return true;\n";
+    }
+    mainOut << in1 << "return false;\n";
+    indent = L;
+    mainOut << indentText(L) << "}(";
+    generateExpr(e->value.get());
+    mainOut << "))";
+}
+
+void CodeGeneratorCore::genTherebe(const TherebeExpr* e) {
+    bool found = false;
+    if (std::string_view(e->kind) == "class") {
+        found = classTable && classTable->lookUp(e->name) != nullptr;
+    } else {
+        found = classesWithMethod(e->name) != nullptr;
+        if (!found)
+            found = signatureOf(e->name) || (functionNames && functionNames->contains(e->name));
+    }
+    mainOut << "(Value)(" << (found ? std::string_view("true") : std::string_view("false"))
+            << ") /* therebe(" << e->kind << ", "
+            << e->name << ") */";
+}
+
+void CodeGeneratorCore::genHave(const HaveExpr* e) {
+    std::string member = e->memberName;
+    if (!member.empty() && member[0] == '.') member.erase(0, 1);
+    bool found = false;
+    if (classTable) {
+        if (const ClassInfo* cls = classTable->lookUp(e->className))
+            found = cls->methods.count(member) > 0 || cls->fields.count(member) > 0;
+    }
+    mainOut << "(Value)(" << (found ? std::string_view("true") : std::string_view("false"))
+            << ") /* have(" << e->className << ", "
+            << e->memberName << ") */";
+}
+
+} // namespace Kelvo6
