@@ -10,10 +10,10 @@ enum class ValueTag : unsigned char { Null, Int, Double, Bool, String, Color, Ar
 struct ClassRecord {
     std::string name;
     static const ClassRecord* named(const std::string& name) {
-        static std::map<std::string, ClassRecord*> records;
-        ClassRecord*& record = records[name];
-        if (!record) record = new ClassRecord{name};
-        return record;
+        static std::map<std::string, ClassRecord> records;
+        auto found = records.find(name);
+        if (found == records.end()) found = records.emplace(name, ClassRecord{name}).first;
+        return &found->second;
     }
 };
 
