@@ -5,7 +5,7 @@
 #include "import.hpp"
 
 static void show(const Value& v) {
-    std::cout << v.typeName << " " << v.toString() << std::endl;
+    std::cout << v.typeName() << " " << v.toString() << std::endl;
 }
 
 static void nullValues() {
