@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Runs the compiler over generated sources of several shapes and sizes and prints, per source:
-# its size, the time of each stage (bench/stage_times.cpp), the whole compiler run up to the
-# g++ step and its rate, its peak memory (/usr/bin/time -v) and the size of the generated text.
-# Then the whole builds with the real MinGW-w64 cross compiler: every example and windows of N
-# buttons with click handlers (time of the whole run and the peak memory of g++).
+# Runs the compiler, pinned to one CPU, over generated sources of several shapes and sizes and
+# prints, per source: its size, the time of each stage (bench/stage_times.cpp), the whole
+# compiler run up to the g++ step and its rate, its peak memory (/usr/bin/time -v), the size of
+# the generated text and the time per byte beside that of the smallest size (linearity). Then
+# the anchors on the same CPU: tcc compiling C and `luac -p` reading Lua of the same kind and
+# size (bench/generate_anchor.py), run in turn with the compiler on the "functions" shape.
+# Then the whole builds with the real MinGW-w64 cross compiler: every example, windows of N
+# buttons with click handlers and windows with a list box of N items (time of the whole run and
+# the peak memory of g++).
 #
 # Usage: bench/run_bench.sh [options]
 #   --build DIR     the build folder holding kelvo6c and bench/kelvo6c_stage_times (default: build)
 #   --sizes LIST    source sizes (default: "100K 1M 10M 50M")
 #   --shapes LIST   shapes of bench/generate_source.py (default: all six)
-#   --buttons LIST  button counts of the native builds (default: "100 200 500")
+#   --buttons LIST  button counts of the native builds (default: "100 200 500 3000")
+#   --items LIST    list box item counts of the native builds (default: "10000 100000")
 #   --runs N        runs per measurement, the median is shown (default: 3)
+#   --cpu N         the CPU that the compiler and the anchors run on (default: 0)
 #   --no-native     leave out the builds with the cross compiler
+# The anchors need tcc and luac (scripts/setup.sh bench installs them).
 # Sources and outputs go to a scratch folder under the build folder (bench-work/).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,16 +26,20 @@ root=$(dirname "$here")
 build=$root/build
 sizes="100K 1M 10M 50M"
 shapes="functions components handlers classes libcalls mixed"
-buttons="100 200 500"
+buttons="100 200 500 3000"
+items="10000 100000"
 runs=3
 native=1
+cpu=0
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$(cd "$2" && pwd); shift ;;
     --sizes) sizes=$2; shift ;;
     --shapes) shapes=$2; shift ;;
     --buttons) buttons=$2; shift ;;
+    --items) items=$2; shift ;;
     --runs) runs=$2; shift ;;
+    --cpu) cpu=$2; shift ;;
     --no-native) native=0 ;;
     *) echo "unknown option $1"; exit 2 ;;
   esac
@@ -61,19 +72,17 @@ fresh_start() {
   sync
 }
 
-# A large program is read, lexed and parsed on min(cores, 8) threads and generated on
-# min(cores, 12).
-threads=$(nproc)
-[ "$threads" -gt 8 ] && threads=8
-generation_threads=$(nproc)
-[ "$generation_threads" -gt 12 ] && generation_threads=12
-echo "# kelvo6c benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores (a large program read, lexed and parsed on $threads threads, generated on $generation_threads), $(uname -m), load average $(cut -d" " -f1-3 /proc/loadavg)"
+# The compiler runs on one thread; every measured run is pinned to the same CPU.
+pin=(taskset -c "$cpu")
+load() { cut -d" " -f1-3 /proc/loadavg; }
+echo "# kelvo6c benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, every run pinned to CPU $cpu, $(uname -m), load average $(load)"
 echo
 echo "## Compiler run up to g++ (medians of $runs runs)"
 echo
-echo "| shape | size | read | lex | parse | libraries | generate | write | whole run | MB/s | peak MiB | peak / source | output MB |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+echo "| shape | size | read | lex | parse | libraries | generate | write | whole run | MB/s | peak MiB | peak / source | output MB | ns/byte | × first size |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 for shape in $shapes; do
+  first_ns=""
   for size in $sizes; do
     src=$work/$shape-$size.kelvo
     [ -f "$src" ] || python3 "$here/generate_source.py" "$shape" "$size" "$src"
@@ -82,14 +91,14 @@ for shape in $shapes; do
     walls=() peaks=() output=0
     for ((r = 0; r < runs; r++)); do
       fresh_start
-      line=$(cd "$work" && "$stages" "$src") || { echo "| $shape | $size | failed |"; continue 2; }
+      line=$(cd "$work" && "${pin[@]}" "$stages" "$src") || { echo "| $shape | $size | failed |"; continue 2; }
       for pair in $line; do
         key=${pair%%=*}
         stage_runs[$key]+="${pair#*=} "
       done
       # The whole compiler with no g++ to find: every stage but the native build.
       fresh_start
-      read -r wall peak < <(run_timed "$work" env PATH=/nonexistent "$compiler" "$src")
+      read -r wall peak < <(run_timed "$work" "${pin[@]}" env PATH=/nonexistent "$compiler" "$src")
       walls+=("$wall")
       peaks+=("$peak")
     done
@@ -97,19 +106,68 @@ for shape in $shapes; do
     wall=$(printf '%s\n' "${walls[@]}" | median)
     peak=$(printf '%s\n' "${peaks[@]}" | median)
     output=$(cell output)
-    awk -v shape="$shape" -v size="$size" -v bytes="$bytes" -v wall="$wall" -v peak="$peak" \
+    # The stages' own clock (0.1 ms steps) gives the time per byte, also for the small sizes.
+    stages_ms=$(awk -v a="$(cell read)" -v b="$(cell lex)" -v c="$(cell parse)" \
+      -v d="$(cell libraries)" -v e="$(cell generate)" -v f="$(cell write)" \
+      'BEGIN { print a + b + c + d + e + f }')
+    ns=$(awk -v ms="$stages_ms" -v bytes="$bytes" 'BEGIN { printf "%.1f", ms * 1e6 / bytes }')
+    [ -n "$first_ns" ] || first_ns=$ns
+    awk -v ns="$ns" -v first="$first_ns" -v shape="$shape" -v size="$size" -v bytes="$bytes" -v wall="$wall" -v peak="$peak" \
         -v output="$output" -v rd="$(cell read)" -v lx="$(cell lex)" -v ps="$(cell parse)" \
         -v lb="$(cell libraries)" -v gn="$(cell generate)" -v wr="$(cell write)" 'BEGIN {
       ms = function_ms
       # A run shorter than the 10 ms step of the timer has no rate to show.
       rate = wall > 0 ? sprintf("%.1f", bytes / 1e6 / wall) : "-"
-      printf "| %s | %.1f MB | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f s | %s | %.0f | %.1f | %.1f |\n",
+      printf "| %s | %.1f MB | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f s | %s | %.0f | %.1f | %.1f | %.1f | %.2f |\n",
         shape, bytes / 1e6, rd, lx, ps, lb, gn, wr, wall, rate,
-        peak / 1024, peak * 1024 / bytes, output / 1e6
+        peak / 1024, peak * 1024 / bytes, output / 1e6, ns, (first > 0 ? ns / first : 0)
     }'
     rm -rf "$work/code_generation"
   done
 done
+
+echo
+echo "Load average after the compiler runs: $(load)"
+
+# The anchors: the compiler on the "functions" shape, tcc on C and luac on Lua of the same kind
+# and size, one run of each in turn, so that the three see the same load.
+echo
+echo "## Anchors on CPU $cpu: the compiler, tcc -c and luac -p in turn (medians of $runs runs)"
+echo
+if command -v tcc >/dev/null && command -v luac >/dev/null; then
+  echo "| size | kelvo6c (functions) | MB/s | tcc -c (C) | MB/s | luac -p (Lua) | MB/s | load average |"
+  echo "|---|---|---|---|---|---|---|---|"
+  mkdir -p "$work/anchors"
+  for size in $sizes; do
+    kelvo=$work/functions-$size.kelvo
+    [ -f "$kelvo" ] || python3 "$here/generate_source.py" functions "$size" "$kelvo"
+    c=$work/anchors/anchor-$size.c
+    lua=$work/anchors/anchor-$size.lua
+    [ -f "$c" ] || python3 "$here/generate_anchor.py" c "$size" "$c"
+    [ -f "$lua" ] || python3 "$here/generate_anchor.py" lua "$size" "$lua"
+    k_walls=() t_walls=() l_walls=()
+    for ((r = 0; r < runs; r++)); do
+      fresh_start
+      read -r wall _ < <(run_timed "$work" "${pin[@]}" env PATH=/nonexistent "$compiler" "$kelvo")
+      k_walls+=("$wall")
+      read -r wall _ < <(run_timed "$work/anchors" "${pin[@]}" tcc -c "$c" -o "$work/anchors/anchor.o")
+      t_walls+=("$wall")
+      read -r wall _ < <(run_timed "$work/anchors" "${pin[@]}" luac -p "$lua")
+      l_walls+=("$wall")
+    done
+    awk -v kb="$(stat -c %s "$kelvo")" -v cb="$(stat -c %s "$c")" -v lb="$(stat -c %s "$lua")" \
+        -v k="$(printf '%s\n' "${k_walls[@]}" | median)" \
+        -v t="$(printf '%s\n' "${t_walls[@]}" | median)" \
+        -v l="$(printf '%s\n' "${l_walls[@]}" | median)" -v load="$(load)" -v size="$size" 'BEGIN {
+      printf "| %s | %.2f s | %s | %.2f s | %s | %.2f s | %s | %s |\n", size,
+        k, (k > 0 ? sprintf("%.1f", kb / 1e6 / k) : "-"),
+        t, (t > 0 ? sprintf("%.1f", cb / 1e6 / t) : "-"),
+        l, (l > 0 ? sprintf("%.1f", lb / 1e6 / l) : "-"), load
+    }'
+  done
+else
+  echo "(tcc or luac missing: scripts/setup.sh bench installs them)"
+fi
 
 [ "$native" = 1 ] || exit 0
 cross=$(command -v x86_64-w64-mingw32-g++) || { echo; echo "(no cross compiler: native builds left out)"; exit 0; }
@@ -147,6 +205,18 @@ for i in range(n):
 print('}')
 PY
   native_row "$n buttons with click handlers" "$dir" buttons.kelvo
+done
+for n in $items; do
+  dir=$work/items-$n
+  mkdir -p "$dir"
+  python3 - "$n" > "$dir/items.kelvo" <<'PY'
+import sys
+n = int(sys.argv[1])
+print('kelvo Items {\n    title = "Items";\n    width = 400;\n    height = 400;\n')
+print('    listbox choices {\n        items = {' + ", ".join(f'"Item {i}"' for i in range(n)) + '};')
+print('        x = 10; y = 10; width = 300; height = 300;\n    }\n}')
+PY
+  native_row "a list box of $n items" "$dir" items.kelvo
 done
 
 # Anchors of the g++ of this machine: an empty program with the include lines of every generated

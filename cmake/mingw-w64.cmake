@@ -8,6 +8,8 @@ set(KELVO_MINGW_PREFIX x86_64-w64-mingw32 CACHE STRING "Target triple of the Min
 set(CMAKE_C_COMPILER ${KELVO_MINGW_PREFIX}-gcc)
 set(CMAKE_CXX_COMPILER ${KELVO_MINGW_PREFIX}-g++)
 set(CMAKE_RC_COMPILER ${KELVO_MINGW_PREFIX}-windres)
+# The package's executable is stripped with the target's own strip.
+set(CMAKE_STRIP ${KELVO_MINGW_PREFIX}-strip)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${KELVO_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whatever the build and the tests need and this machine lacks.
-# Usage: scripts/setup.sh [build|test]   (build: only what the main job needs)
+# Usage: scripts/setup.sh [build|test|bench]   (build: only what the main job needs; bench: that
+# and what the benchmarks measure with: tcc and luac as the front end's anchors, and Wine, GNU
+# time, Lua 5.4 and Python 3 for the runtime benchmark)
 set -euo pipefail
 what=${1:-test}
 
 need=(cmake g++ make libgtest-dev g++-mingw-w64-x86-64 lld)
 if [ "$what" = test ]; then
   need+=(wine64 wine xvfb xdotool imagemagick python3 openssl time)
+fi
+if [ "$what" = bench ]; then
+  need+=(wine64 wine python3 time tcc lua5.4)
 fi
 
 missing=()

@@ -21,6 +21,8 @@ struct Property {
     ExprPtr value;
     int line = 0;   // where the value starts in the source (for messages)
     int column = 0;
+    int nameLine = 0; // where the name is
+    int nameColumn = 0;
 };
 
 // One control of the window.
@@ -32,6 +34,13 @@ struct Component {
     std::vector<std::unique_ptr<Component>> children;
     // Event name to handler statements; a later handler of the same name replaces the earlier.
     std::map<std::string, StmtList> events;
+    // Where each handler's event name is written, in source order (for messages).
+    struct EventPlace {
+        std::string event;
+        int line;
+        int column;
+    };
+    std::vector<EventPlace> eventPlaces;
     int line = 0; // where the name is in the source (for messages)
     int column = 0;
 };
@@ -41,6 +50,8 @@ struct EventHandler {
     std::string target;
     std::string event;
     StmtList body;
+    int line = 0; // where the target is in the source (for messages)
+    int column = 0;
 };
 
 // A free or script function. `params` pairs are (name, type word or empty).
@@ -49,11 +60,17 @@ struct FuncDef {
     std::string returnType;
     std::vector<std::pair<std::string, std::string>> params;
     StmtList body;
+    int line = 0; // where the name is in the source (for messages)
+    int column = 0;
 };
 
 // A script body: its functions and event handlers. `name` is the window's name, or empty.
 struct Script {
     std::string name;
+    // The name written before ".script" (empty for none), and where it is.
+    std::string writtenName;
+    int line = 0;
+    int column = 0;
     std::vector<std::unique_ptr<FuncDef>> functions;
     std::vector<std::unique_ptr<EventHandler>> handlers;
 };
@@ -64,12 +81,16 @@ struct Kelvo {
     std::vector<Property> properties;
     std::vector<std::unique_ptr<Component>> components;
     std::unique_ptr<Script> script;
+    int line = 0; // where the name is in the source (for messages)
+    int column = 0;
 };
 
 // A data field of a class: type first, then name.
 struct ClassField {
     std::string type;
     std::string name;
+    int line = 0; // where the name is in the source (for messages)
+    int column = 0;
 };
 
 // A class constructor or method, or an able method signature. Class methods store `params`
@@ -80,10 +101,14 @@ struct ClassMethod {
     std::vector<std::pair<std::string, std::string>> params;
     StmtList body;
     bool isConstructor = false;
+    int line = 0; // where the name is in the source (for messages)
+    int column = 0;
 };
 
 struct ClassDef {
     std::string name;
+    int line = 0; // where the name is in the source (for messages)
+    int column = 0;
     std::vector<ClassField> fields;
     std::vector<std::unique_ptr<ClassMethod>> methods;
 };

@@ -11,6 +11,10 @@ namespace Kelvo6 {
 Expr::~Expr() = default;
 Stmt::~Stmt() = default;
 
+WhenExpr::WhenExpr(ExprPtr target, std::vector<WhenCase> cases)
+    : target(std::move(target)), cases(std::move(cases)) {}
+WhenExpr::~WhenExpr() = default;
+
 namespace {
 
 // The compiler reads and translates on one thread, so the table is not locked. A deque keeps

@@ -30,9 +30,11 @@ public:
     // Nodes come from the node pool; the size is the size of the node's own class.
     static void* operator new(std::size_t size) { return NodePool::allocate(size); }
     static void operator delete(void* node, std::size_t size) { NodePool::release(node, size); }
-    // The source line, for the nodes whose errors are reported at translation time (member
-    // accesses); 0 where the parser records none.
+    // Where the expression starts in the source (a member access: where its member name is),
+    // for messages; 0 where the parser records none. The column is kept short, so that it
+    // fits the room the base leaves after the line; a longer one reads as 0xFFFF.
     int line = 0;
+    std::uint16_t column = 0;
 };
 
 // Root of all statement nodes. `line` and `column` are where the statement starts in the
@@ -256,6 +258,13 @@ public:
           elseExpr(std::move(elseExpr)) {}
 };
 
+// { "key": value, name: value, ... } or {:}: a map of the entries, in source order (a later
+// entry of the same key replaces the earlier one). A bare name before ":" is the key's text.
+class MapExpr : public Expr {
+public:
+    std::vector<std::pair<std::string, ExprPtr>> entries;
+};
+
 // ClassName { field = value, ... }
 class ObjectCtorExpr : public Expr {
 public:
@@ -273,6 +282,17 @@ public:
     ExprPtr condition;
     ListComprehensionExpr(ExprPtr element, std::string varName, ExprPtr iterable)
         : element(std::move(element)), varName(std::move(varName)), iterable(std::move(iterable)) {}
+};
+
+// when (target) { cases } used as an expression: the value of the chosen case's expression,
+// null when no case matches.
+struct WhenCase;
+class WhenExpr : public Expr {
+public:
+    ExprPtr target;
+    std::vector<WhenCase> cases;
+    WhenExpr(ExprPtr target, std::vector<WhenCase> cases);
+    ~WhenExpr() override;
 };
 
 // is(value, typeName)
@@ -340,10 +360,21 @@ public:
         : condition(std::move(condition)), message(std::move(message)) {}
 };
 
-// One case of a when statement: a type name (or "else") and the expression it selects.
+// One case of a when: `is Type` (the type name), `else` ("else"), one or more values (an
+// empty type name and `values`, matched with ==) or a range `in first..last` (an empty type
+// name and both bounds, each included). It selects an expression (`result`) or, in a when
+// statement, a statement or block (`body`, with `result` null).
 struct WhenCase {
+    WhenCase() = default;
+    WhenCase(std::string typeName, ExprPtr result)
+        : typeName(std::move(typeName)), result(std::move(result)) {}
+
     std::string typeName;
     ExprPtr result;
+    ExprList values;
+    ExprPtr rangeFirst;
+    ExprPtr rangeLast;
+    StmtPtr body;
 };
 
 // A switch on the dynamic type of `target`.

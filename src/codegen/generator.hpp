@@ -5,6 +5,7 @@
 #include "ast/ast.hpp"
 #include "codegen/translate/core.hpp"
 #include "codegen/names/body_scan.hpp"
+#include "codegen/window/program_identity.hpp"
 #include "library/replacement_table.hpp"
 
 #include <cstddef>
@@ -180,6 +181,13 @@ public:
     bool handles(const Component& component, std::string_view event) const;
     // The include lines that the last generated header starts with, in their order.
     std::vector<std::string> headerIncludes;
+    // Whether the last generated program is a console program: it has no window and its
+    // script defines main(), which its entry point runs.
+    bool consoleProgram = false;
+    // The icon and version texts of the last generated window program (none without a window).
+    ProgramIdentity identity;
+    // The entry point of a console program (main.cpp after its start lines).
+    void generateConsoleEntry(const FuncDef& entry);
 
 private:
     // The creation text of the window's components (CreateControls).

@@ -1,6 +1,7 @@
 #include "driver/compiler_driver.hpp"
 
 #include "codegen/generator.hpp"
+#include "driver/check_stage.hpp"
 #include "driver/command_line.hpp"
 #include "driver/front_end_stages.hpp"
 #include "driver/generation_stage.hpp"
@@ -8,7 +9,10 @@
 #include "driver/native_build.hpp"
 #include "driver/output_guard.hpp"
 #include "driver/platform.hpp"
+#include "driver/program_run.hpp"
+#include "driver/program_resource.hpp"
 #include "driver/source_stage.hpp"
+#include "driver/stage_log.hpp"
 #include "library/kslib_bootloader.hpp"
 #include "library/replacement_table.hpp"
 
@@ -55,15 +59,19 @@ private:
 // The stages run in a fixed order; the product of each one lives here until the run ends,
 // because later stages refer to it (the parser to the tokens, the generator to the table).
 int runCompiler(int argc, char** argv) {
-    printBanner();
-
     CommandLineState options;
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (showsBanner(arguments)) printBanner();
     if (std::optional<int> exitCode = parseCommandLine(arguments, options)) return *exitCode;
+    if (options.quiet) hideStageLog();
 
     std::string sourceText;
     if (!runSourceStage(options.sourcePath, sourceText)) return 1;
-    if (!executableSparesSource(options.sourcePath)) return 1;
+    // The executable's path is formed once; a source path with no absolute form is reported
+    // with the output paths, before anything is written.
+    const std::optional<std::filesystem::path> exePath =
+        chooseExecutablePath(options.sourcePath, options.outputPath);
+    if (exePath && !executableSparesSource(*exePath, options.sourcePath)) return 1;
 
     const SourceOrigin origin{options.sourcePath, sourceText};
     Lexer lexer(Lexer::TerminatedText{sourceText});
@@ -92,10 +100,21 @@ int runCompiler(int argc, char** argv) {
         loader.setExecutableDir(self->parent_path().string());
     const bool anyLibraryLoaded =
         runLibraryStage(ast->imports, options.normal, options.libs, loader, table);
-    if (!executableSparesLibraries(options.sourcePath, loader.getLoadedFiles())) return 1;
+    if (exePath && (!executableSparesLibraries(*exePath, loader.getLoadedFiles()) ||
+                    !executableReplacesOnlyAProgram(*exePath)))
+        return 1;
+    if (!runCheckStage(*ast, table, loader, sourcePath, sourceAgain)) return 1;
 
     OutputPaths paths;
     if (!prepareOutputPaths(options.sourcePath, options.debugMode, paths)) return 1;
+    if (!exePath) {
+        std::printf("Error: Cannot form the absolute path of '%s'\n",
+                    options.outputPath.value_or(options.sourcePath).c_str());
+        return 1;
+    }
+    if (!executableSparesGeneratedFile(*exePath, paths.mainPath) ||
+        !executableSparesGeneratedFile(*exePath, paths.headerPath))
+        return 1;
     // A large program's text goes on to its files while the rest of it is generated; a debug
     // build's text is rewritten whole before it is written.
     StreamedFile mainFile(paths.mainPath, generatedFileHead());
@@ -112,22 +131,35 @@ int runCompiler(int argc, char** argv) {
     ReleaseAtExit<CodeGenerator> keepGenerator(generatorOwned);
     CodeGenerator& generator = *generatorOwned;
     if (options.debugMode) generator.lineDirectiveFile = paths.absoluteSource.string();
+    std::string resourceScript;
     const bool generated = runGuardedGeneration([&] {
         if (reservedNameError) std::rethrow_exception(reservedNameError);
         generator.generate(*ast, paths.mainPath.string(), paths.headerPath.string(),
                            options.debugMode, anyLibraryLoaded);
+        if (generator.identity.any()) {
+            std::optional<std::filesystem::path> icon;
+            if (generator.identity.icon.given())
+                icon = checkedIconPath(generator.identity.icon,
+                                       paths.absoluteSource.parent_path());
+            resourceScript = programResourceScript(generator.identity, icon);
+        }
     }, sourcePath, sourceAgain);
     if (!generated || !writeGeneratedFiles(paths, mainOut, headerOut, &mainFile, &headerFile))
         return 1;
 
     NativeBuildInputs build;
     build.absoluteSource = paths.absoluteSource;
+    build.exePath = *exePath;
     build.mainPath = paths.mainPath;
     build.headerPath = paths.headerPath;
     build.debugMode = options.debugMode;
     build.keepCpp = options.keepCpp;
+    build.consoleProgram = generator.consoleProgram;
+    build.resourceScript = std::move(resourceScript);
     build.headerIncludes = generator.headerIncludes;
-    const int exitCode = runNativeBuild(build);
+    int exitCode = runNativeBuild(build);
+    if (exitCode == 0 && options.run)
+        exitCode = runBuiltProgram(*exePath, options.programArguments);
     std::fflush(stdout);
     return exitCode;
 }

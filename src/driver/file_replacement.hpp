@@ -23,4 +23,10 @@ bool createTemporaryFor(const std::filesystem::path& target, NewFile& file,
 bool putTemporaryInPlace(const std::filesystem::path& temporary,
                          const std::filesystem::path& target);
 
+// Removes the temporaries that createTemporaryFor made for files named `names` in `folder` and
+// that a run stopped before renaming or removing them (a killed compiler). Only safe while no
+// other run writes there: call it holding the folder's lock.
+void removeLeftoverTemporaries(const std::filesystem::path& folder,
+                               std::initializer_list<std::string_view> names);
+
 } // namespace Kelvo6

@@ -2,6 +2,7 @@
 
 #include "codegen/translate/line_directives.hpp"
 #include "driver/file_replacement.hpp"
+#include "driver/stage_log.hpp"
 #include "lexer/source_diagnostic.hpp"
 
 #include <cstdio>
@@ -48,8 +49,8 @@ bool formAbsoluteSourcePath(const std::string& sourcePath, fs::path& absolute) {
 }
 
 bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPaths& paths) {
-    std::printf("[5/7] Generating C++ code...\n");
-    std::printf("  debugMode = %s\n", debugMode ? "true" : "false");
+    logStage("[5/7] Generating C++ code...\n");
+    logStage("  debugMode = %s\n", debugMode ? "true" : "false");
 
     if (!formAbsoluteSourcePath(sourcePath, paths.absoluteSource)) return false;
     paths.outputDir = paths.absoluteSource.parent_path() / "code_generation";
@@ -57,6 +58,13 @@ bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPat
     paths.headerPath = paths.outputDir / "import.hpp";
 
     std::error_code ec;
+    // Through a link the build would replace and then delete files in another folder.
+    if (fs::is_symlink(fs::symlink_status(paths.outputDir, ec))) {
+        std::printf("Error: '%s' is a link to another folder; a build writes and removes files "
+                    "there, so it must be a folder of its own\n",
+                    paths.outputDir.string().c_str());
+        return false;
+    }
     fs::create_directories(paths.outputDir, ec);
     if (!ec && !fs::is_directory(paths.outputDir, ec) && !ec)
         ec = std::make_error_code(std::errc::not_a_directory);
@@ -65,6 +73,17 @@ bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPat
                     ec.message().c_str());
         return false;
     }
+    // A folder that cannot be locked (a file system without locks) is still used.
+    paths.lock = std::make_unique<FolderLock>();
+    FolderLock::Result locked = paths.lock->take(paths.outputDir, false);
+    if (locked == FolderLock::Result::Busy) {
+        std::printf("  Waiting for another build of this program to finish...\n");
+        std::fflush(stdout);
+        locked = paths.lock->take(paths.outputDir, true);
+    }
+    if (locked == FolderLock::Result::Taken)
+        removeLeftoverTemporaries(paths.outputDir, {paths.mainPath.filename().string(),
+                                                    paths.headerPath.filename().string()});
     return true;
 }
 
@@ -94,7 +113,7 @@ bool writeGeneratedFiles(const OutputPaths& paths, const TextBuffer& mainOut,
     // text takes over again.
     if (!writeGeneratedFile(paths.mainPath, mainOut, mainFile)) return false;
     if (!writeGeneratedFile(paths.headerPath, headerOut, headerFile)) return false;
-    std::printf("  %s\n  %s\n", paths.mainPath.string().c_str(), paths.headerPath.string().c_str());
+    logStage("  %s\n  %s\n", paths.mainPath.string().c_str(), paths.headerPath.string().c_str());
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "driver/platform.hpp"
 #include "support/text_buffer.hpp"
 #include "driver/streamed_file.hpp"
 
@@ -16,14 +18,19 @@ struct OutputPaths {
     std::filesystem::path outputDir;
     std::filesystem::path mainPath;
     std::filesystem::path headerPath;
+    // Held from the moment the directory is ready until these paths go: other builds of the
+    // same program wait meanwhile, so none removes or replaces the files another still uses.
+    std::unique_ptr<FolderLock> lock;
 };
 
 // The lexically normal absolute form of `sourcePath` (no "." or ".." segments). Returns false
 // after printing the error when it cannot be formed.
 bool formAbsoluteSourcePath(const std::string& sourcePath, std::filesystem::path& absolute);
 
-// Stage 5, first half: announces the stage, computes the output paths and creates the output
-// directory. Returns false after printing the error.
+// Stage 5, first half: announces the stage, computes the output paths, creates the output
+// directory (refusing one that is a link to another folder), takes its lock, waiting for
+// another build to finish, and removes the temporaries a killed build left there. Returns
+// false after printing the error.
 bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPaths& paths);
 
 // Runs `generate`, reporting any error it raises (an error at a place of the source also

@@ -1,5 +1,6 @@
 #include "driver/library_stage.hpp"
 
+#include "driver/stage_log.hpp"
 #include "library/console_output.hpp"
 
 #include <cstdio>
@@ -36,22 +37,26 @@ private:
         }
         normalLoaded = true;
         anyLoaded = true;
-        writeOut("  -> normal (standard set) ... OK\n");
+        if (stageLogShown()) writeOut("  -> normal (standard set) ... OK\n");
     }
 
     // The prefix is flushed first so that whatever the loader prints appears after it.
-    // "OK" says that the request ended without an error, even when no file was found.
+    // "OK" says that the request ended without an error, even when no file was found. Without
+    // the stage log only a failed request is shown, prefix and all.
     void requestByName(const std::string& name) {
-        writeOut("  -> kslib/" + name + ".kslib ... ");
-        std::fflush(stdout);
+        const std::string prefix = "  -> kslib/" + name + ".kslib ... ";
+        if (stageLogShown()) {
+            writeOut(prefix);
+            std::fflush(stdout);
+        }
         try {
             loader.loadByName(name);
         } catch (const std::exception& error) {
-            writeOut(std::string("FAIL: ") + error.what() + "\n");
+            writeOut((stageLogShown() ? std::string() : prefix) + "FAIL: " + error.what() + "\n");
             return;
         }
         anyLoaded = true;
-        writeOut("OK\n");
+        if (stageLogShown()) writeOut("OK\n");
     }
 
     KslibBootloader& loader;
@@ -75,12 +80,13 @@ std::string libraryNameFromImport(const std::string& importPath) {
 bool runLibraryStage(const std::vector<std::string>& imports, bool normal,
                      const std::vector<std::string>& libs, KslibBootloader& loader,
                      ReplacementTable& table) {
-    std::printf("[4/7] Loading libraries...\n");
+    logStage("[4/7] Loading libraries...\n");
     if (imports.empty() && !normal && libs.empty()) {
-        std::printf("  (no libraries to load)\n\n");
+        logStage("  (no libraries to load)\n\n");
         return false;
     }
 
+    if (!stageLogShown()) loader.hideLoadingLines();
     LibraryRequests requests(loader);
     for (const std::string& importPath : imports)
         requests.request(libraryNameFromImport(importPath));
@@ -88,8 +94,8 @@ bool runLibraryStage(const std::vector<std::string>& imports, bool normal,
     for (const std::string& name : libs)
         requests.request(name);
 
-    table.print();
-    std::printf("\n");
+    if (stageLogShown()) table.print();
+    logStage("\n");
     return requests.anyLibraryLoaded();
 }
 

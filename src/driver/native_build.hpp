@@ -13,10 +13,16 @@ namespace Kelvo6 {
 // What stage 6 needs from the earlier stages.
 struct NativeBuildInputs {
     std::filesystem::path absoluteSource;
+    // Where the executable goes (see chooseExecutablePath).
+    std::filesystem::path exePath;
     std::filesystem::path mainPath;
     std::filesystem::path headerPath;
     bool debugMode = false;
     bool keepCpp = false;
+    // A console program (-mconsole) rather than a window program (-mwindows).
+    bool consoleProgram = false;
+    // The program's own resource script (icon, version information); empty for none.
+    std::string resourceScript;
     // The include lines that the generated header starts with (for the precompiled prelude).
     std::vector<std::string> headerIncludes;
 };
@@ -39,6 +45,12 @@ findCompilerIn(const std::vector<std::filesystem::path>& candidateDirs, const Ex
 std::filesystem::path chooseBaseDir(const std::filesystem::path& exeDir,
                                     const std::filesystem::path& gppPath);
 
+// The base for a g++ found on PATH, which lends no folders of its own: the compiler's tools/bin
+// when it has one (the Windows package keeps resource.o and the prelude beside it), else the
+// compiler's own directory.
+std::filesystem::path baseDirForPathCompiler(const std::filesystem::path& exeDir,
+                                             const ExistsTest& exists);
+
 // The first existing "resource.o": in baseDir, in its parent, then beside the source.
 std::optional<std::filesystem::path> findResourceObject(const std::filesystem::path& baseDir,
                                                         const std::filesystem::path& sourceDir,
@@ -48,9 +60,12 @@ struct BuildCommandInputs {
     std::filesystem::path gppPath;
     std::filesystem::path mainPath;
     std::optional<std::filesystem::path> resourcePath;
+    // The program's own resources, compiled from its resource script.
+    std::optional<std::filesystem::path> programResourcePath;
     std::filesystem::path exePath;
     std::filesystem::path baseDir;
     bool debugMode = false;
+    bool consoleProgram = false;
     // The precompiled prelude, named with -include before the main file (see
     // precompiled_prelude.hpp); none when the include folder holds no usable one.
     std::optional<std::filesystem::path> preludePath;

@@ -3,12 +3,15 @@
 
 #include "driver/platform.hpp"
 
+#include "driver/search_path.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,26 +43,25 @@ std::optional<fs::path> compilerExecutablePath() {
     return self;
 }
 
-std::optional<fs::path> findFallbackCompiler() {
+std::optional<fs::path> findOnSearchPath(const std::string& name) {
     const char* searchPath = std::getenv("PATH");
     if (searchPath == nullptr) return std::nullopt;
-    const std::string entries = searchPath;
-    std::size_t start = 0;
-    while (start <= entries.size()) {
-        std::size_t end = entries.find(':', start);
-        if (end == std::string::npos) end = entries.size();
-        // An empty entry means the current directory, as for the shell.
-        const std::string dir = entries.substr(start, end - start);
-        const fs::path candidate = fs::path(dir.empty() ? "." : dir) / CROSS_COMPILER_NAME;
-        if (isExecutableFile(candidate)) return candidate;
-        start = end + 1;
-    }
-    return std::nullopt;
+    return findInFolders(searchPathFolders(searchPath, ':'), name, isExecutableFile);
 }
 
-ChildOutcome runChildProcess(const BuildCommand& command) {
+std::optional<fs::path> findFallbackCompiler() {
+    return findOnSearchPath(CROSS_COMPILER_NAME);
+}
+
+const char* fallbackCompilerName() {
+    return CROSS_COMPILER_NAME;
+}
+
+namespace {
+
+// The child inherits standard input, output and error.
+ChildOutcome spawnAndWait(std::vector<std::string> arguments) {
     ChildOutcome outcome;
-    std::vector<std::string> arguments = commandArguments(command);
     if (arguments.empty()) return outcome;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -67,7 +69,6 @@ ChildOutcome runChildProcess(const BuildCommand& command) {
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    // The child inherits standard output and error, so a user sees why g++ failed.
     pid_t child = 0;
     if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return outcome;
     outcome.started = true;
@@ -86,6 +87,17 @@ ChildOutcome runChildProcess(const BuildCommand& command) {
     else
         outcome.exitCode = 1;
     return outcome;
+}
+
+} // namespace
+
+// So that a user sees why g++ failed, it writes to the compiler's own output.
+ChildOutcome runChildProcess(const BuildCommand& command) {
+    return spawnAndWait(commandArguments(command));
+}
+
+ChildOutcome runProgram(const std::vector<std::string>& words) {
+    return spawnAndWait(words);
 }
 
 NewFileResult NewFile::create(const fs::path& path) {
@@ -118,6 +130,36 @@ bool NewFile::closeHandle() {
 
 bool renameOver(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool renameToFreeName(const fs::path& from, const fs::path& to) {
+    // A hard link fails when `to` exists, so nothing is ever replaced.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    if (::unlink(from.c_str()) == 0) return true;
+    ::unlink(to.c_str());
+    return false;
+}
+
+FolderLock::Result FolderLock::take(const fs::path& folder, bool wait) {
+    release();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Result::Failed;
+    int status;
+    while ((status = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (status != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return busy ? Result::Busy : Result::Failed;
+    }
+    handle_ = fd;
+    return Result::Taken;
+}
+
+void FolderLock::release() {
+    if (handle_ < 0) return;
+    ::close(static_cast<int>(handle_)); // closing the folder ends the lock
+    handle_ = -1;
 }
 
 } // namespace Kelvo6

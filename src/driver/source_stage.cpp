@@ -1,5 +1,7 @@
 #include "driver/source_stage.hpp"
 
+#include "driver/stage_log.hpp"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,12 +12,12 @@
 namespace Kelvo6 {
 
 bool runSourceStage(const std::string& sourcePath, std::string& sourceText) {
-    std::printf("[1/7] Reading source file: %s\n", sourcePath.c_str());
+    logStage("[1/7] Reading source file: %s\n", sourcePath.c_str());
     if (!readSourceText(sourcePath, sourceText)) {
         std::printf("Error: Cannot open '%s'\n", sourcePath.c_str());
         return false;
     }
-    std::printf("  Size: %zu bytes\n", sourceText.size());
+    logStage("  Size: %zu bytes\n", sourceText.size());
     return true;
 }
 

@@ -161,6 +161,7 @@ TokenList Lexer::tokenize() {
     if (source.size() > UINT32_MAX)
         throw LexError("Source text too large (4 GiB or more) at line 1, col 1", 1, 1,
                        "source text too large (4 GiB or more)");
+    failed = false;
     TokenList list;
     list.ownedSource = ownedSource;
     list.reserveTokens(source.size() / BYTES_PER_TOKEN_ESTIMATE + 1);
@@ -337,6 +338,8 @@ void Lexer::scan(TokenList& list) {
 // the text. A NUL byte also stops a block comment, and the two bytes taken as its closer are
 // then the NUL and the byte after it.
 void Lexer::skipBlockComment() {
+    const int atLine = line;
+    const int atColumn = column();
     p += 2;
     while (p < end) {
         const char c = *p;
@@ -345,6 +348,11 @@ void Lexer::skipBlockComment() {
             advance();
         else
             ++p;
+    }
+    if (p >= end) {
+        failed = true;
+        std::printf("Error: Unterminated block comment at line %d, col %d\n", atLine, atColumn);
+        showPlace(atLine, atColumn, "unterminated comment: '/*' without its '*/'");
     }
     advance();
     advance();

@@ -46,6 +46,8 @@ public:
 
     // Throws LexError for an out-of-range numeric literal.
     TokenList tokenize();
+    // Whether the last tokenize() met a malformed literal or comment (and reported it).
+    bool hadError() const { return failed; }
 
     // After each "Error: " line it prints, the lexer also shows the place in the source,
     // naming the file as given here (without a name it prints the "Error: " lines only).
@@ -55,6 +57,7 @@ private:
     std::shared_ptr<const std::string> ownedSource; // only for a source handed over as a temporary
     std::string_view source;
     std::string sourceName;
+    bool failed = false;
 
     // Scanning state of the readers below, valid during tokenize(). The main loop keeps its
     // own copies in locals and hands them over around each call.

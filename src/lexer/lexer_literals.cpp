@@ -79,6 +79,7 @@ Token Lexer::readString() {
                          atLine, atColumn);
     }
     if (p >= end || *p == '\0') {
+        failed = true;
         std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine, atColumn);
         showPlace(atLine, atColumn, "unterminated string literal");
         return makeToken(STRING_LITERAL,
@@ -89,6 +90,7 @@ Token Lexer::readString() {
     text.assign(textStart, p);
     for (;;) {
         if (atEnd() || *p == '\0') {
+            failed = true;
             std::printf("Error: Unterminated string literal at line %d, col %d\n", atLine,
                         atColumn);
             showPlace(atLine, atColumn, "unterminated string literal");
@@ -157,6 +159,7 @@ Token Lexer::readChar() {
     const int atColumn = column();
     ++p; // the opening quote
     if (atEnd() || *p == '\0') {
+        failed = true;
         std::printf("Error: Unterminated character literal at line %d, col %d\n", atLine,
                     atColumn);
         showPlace(atLine, atColumn, "unterminated character literal");
@@ -199,8 +202,11 @@ Token Lexer::readChar() {
     if (needsClosingQuote) {
         if (!atEnd() && *p == '\'')
             ++p;
-        else if (!atEnd() && *p != '\0')
-            std::printf("Warning: Missing closing quote in char literal at line %d\n", atLine);
+        else if (!atEnd() && *p != '\0') {
+            failed = true;
+            std::printf("Error: Missing closing quote in char literal at line %d\n", atLine);
+            showPlace(atLine, atColumn, "missing closing quote in character literal");
+        }
     }
     return makeToken(CHAR_LITERAL, byteText(static_cast<unsigned char>(character)), atLine,
                      atColumn);

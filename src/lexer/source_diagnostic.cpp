@@ -37,13 +37,28 @@ bool isUtf8Continuation(char c) {
 } // namespace
 
 std::string formatSourceDiagnostic(const std::string& fileName, std::string_view source, int line,
-                                   int column, const std::string& message) {
-    std::string out = fileName;
-    if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column > 0 ? column : 1);
-    out += ": error: " + message + "\n";
+                                   int column, const std::string& message, const char* kind) {
     std::size_t start = 0;
     std::size_t end = 0;
-    if (line <= 0 || !findLine(source, line, start, end)) return out;
+    const bool lineFound = line > 0 && findLine(source, line, start, end);
+    if (column == SourceError::END_OF_LINE) {
+        // After the last character that is not a blank or the start of a line comment.
+        std::size_t last = end;
+        for (std::size_t i = start; i + 1 < end; ++i)
+            if (source[i] == '/' && source[i + 1] == '/') {
+                last = i;
+                break;
+            }
+        while (last > start && (source[last - 1] == ' ' || source[last - 1] == '\t'))
+            --last;
+        column = lineFound ? static_cast<int>(last - start) + 1 : 1;
+    }
+    std::string out = fileName;
+    if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column > 0 ? column : 1);
+    out += ": ";
+    out += kind;
+    out += ": " + message + "\n";
+    if (!lineFound) return out;
 
     std::size_t caret = start + static_cast<std::size_t>(column > 0 ? column - 1 : 0);
     if (caret > end) caret = end;
@@ -72,8 +87,8 @@ std::string formatSourceDiagnostic(const std::string& fileName, std::string_view
 }
 
 void printSourceDiagnostic(const std::string& fileName, std::string_view source, int line,
-                           int column, const std::string& message) {
-    const std::string text = formatSourceDiagnostic(fileName, source, line, column, message);
+                           int column, const std::string& message, const char* kind) {
+    const std::string text = formatSourceDiagnostic(fileName, source, line, column, message, kind);
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 

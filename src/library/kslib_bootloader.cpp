@@ -51,7 +51,7 @@ KslibBootloader::KslibBootloader(ReplacementTable& table)
 
 void KslibBootloader::setExecutableDir(const std::string& dir) {
     executableDir = dir;
-    executableLibPrefix.reset();
+    executableLibPrefixes.reset();
 }
 
 void KslibBootloader::addSearchPath(const std::string& dir) {
@@ -80,8 +80,8 @@ std::string KslibBootloader::findInSearchPaths(const std::string& name) const {
     return "";
 }
 
-const std::string& KslibBootloader::besideExecutablePrefix() const {
-    if (!executableLibPrefix) {
+const std::vector<std::string>& KslibBootloader::besideExecutablePrefixes() const {
+    if (!executableLibPrefixes) {
         if (!executableDir) {
             std::string dir;
 #ifdef __linux__
@@ -91,16 +91,25 @@ const std::string& KslibBootloader::besideExecutablePrefix() const {
 #endif
             executableDir = dir;
         }
-        executableLibPrefix = executableDir->empty()
-                                  ? std::string()
-                                  : (fs::path(*executableDir) / "kslib").string() + "/";
+        executableLibPrefixes.emplace();
+        if (!executableDir->empty()) {
+            // kslib/ beside an installed compiler, then the one beside its folder: the
+            // checkout's own, for the compiler in the checkout's build folder.
+            const fs::path dir(*executableDir);
+            executableLibPrefixes->push_back((dir / "kslib").string() + "/");
+            executableLibPrefixes->push_back(
+                (dir.parent_path() / "kslib").lexically_normal().string() + "/");
+        }
     }
-    return *executableLibPrefix;
+    return *executableLibPrefixes;
 }
 
 std::string KslibBootloader::findBesideExecutable(const std::string& name) const {
-    const std::string& prefix = besideExecutablePrefix();
-    return prefix.empty() ? std::string() : findUnder(prefix, name);
+    for (const std::string& prefix : besideExecutablePrefixes()) {
+        std::string found = findUnder(prefix, name);
+        if (!found.empty()) return found;
+    }
+    return "";
 }
 
 std::string KslibBootloader::findFile(const std::string& name) const {
@@ -152,7 +161,7 @@ void KslibBootloader::loadFile(const std::string& path) {
     }
     {
         LoadingMark mark(loadingFiles, absolute);
-        writeOut("Loading: " + path + "\n");
+        if (showLoadingLines) writeOut("Loading: " + path + "\n");
         parseFile(absolute);
     }
     loadedFiles.insert(absolute);
@@ -211,7 +220,7 @@ void KslibBootloader::parseFile(const std::string& path) {
         FunctionEntry entry;
         if (scanner.readFunction(pos, entry)) {
             table.add(entry);
-            writeOut("  function: " + entry.name + "\n");
+            if (showLoadingLines) writeOut("  function: " + entry.name + "\n");
             continue;
         }
         // The function reader has already stepped past where it broke off; one more.

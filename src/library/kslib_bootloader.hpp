@@ -51,24 +51,28 @@ public:
     const std::set<std::string>& getLoadedFiles() const { return loadedFiles; }
     static std::string trim(const std::string& text);
 
-    // The directory of the running compiler, whose kslib/ folder is searched last so that an
-    // installed compiler finds its standard libraries from any working directory. Without a
-    // call, the loader asks the system itself where possible.
+    // The directory of the running compiler, whose kslib/ folder and then its parent's are
+    // searched last, so that an installed compiler and the one in a checkout's build folder
+    // find the standard libraries from any working directory. Without a call, the loader asks
+    // the system itself where possible.
     void setExecutableDir(const std::string& dir);
+    // Leaves out the "Loading:" and "  function:" lines; errors and warnings still show.
+    void hideLoadingLines() { showLoadingLines = false; }
 
 private:
     // Candidate for `name` under one directory prefix, or "".
     static std::string findUnder(const std::string& prefix, const std::string& name);
     std::string findInSearchPaths(const std::string& name) const;
     std::string findBesideExecutable(const std::string& name) const;
-    const std::string& besideExecutablePrefix() const;
+    const std::vector<std::string>& besideExecutablePrefixes() const;
 
     ReplacementTable& table;
     std::set<std::string> loadedFiles;
     std::set<std::string> loadingFiles;
     std::vector<std::string> searchPaths;
     mutable std::optional<std::string> executableDir;
-    mutable std::optional<std::string> executableLibPrefix;
+    mutable std::optional<std::vector<std::string>> executableLibPrefixes;
+    bool showLoadingLines = true;
 };
 
 } // namespace Kelvo6

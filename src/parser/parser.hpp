@@ -32,6 +32,8 @@ namespace Kelvo6 {
 class ParseError : public SourceError {
 public:
     using SourceError::SourceError;
+    // Raised at the end of the tokens (the source ended before the construct did).
+    bool atEndOfInput = false;
 };
 
 // The located message for a parse failure with `message` at the token `found`: the message
@@ -84,6 +86,7 @@ public:
     ExprPtr parseBinary(int minLevel);
     ExprPtr parseUnary();
     ExprPtr parsePrimary();
+    ExprPtr parsePrimaryForm();
     ExprPtr parsePostfix(ExprPtr expr, int height);
     ExprPtr parseBracketExpr(); // entered after "["
 
@@ -101,13 +104,20 @@ public:
     StmtPtr parseDeferStmt();
     StmtPtr parseExpectStmt();
     StmtPtr parseWhenStmt();
+    bool beginsMapLiteral() const;
+    static bool isKeyWord(const Token& token);
+    ExprPtr parseMapLiteral();
+    std::vector<WhenCase> parseWhenCases(ExprPtr& target, bool asExpression);
 
     // Declarations, each entered after its keyword (parseScript after "name . script").
     void parseImport(AST& ast);
     void parseUsing(AST& ast);
     void parseKelvo(AST& ast);
     void parseClass(AST& ast);
-    void parseScript(AST& ast);
+    void parseScript(AST& ast, const Token& nameToken);
+    // Fails on a token that begins no item `where` ("at the top level"), naming a keyword
+    // it is one or two edits from.
+    [[noreturn]] void failNoItem(const char* where) const;
     void parseAble(AST& ast);
 
 private:
@@ -200,7 +210,8 @@ private:
     // A component from its head at the cursor on.
     std::unique_ptr<Component> parseComponent();
     void storeScript(AST& ast, std::unique_ptr<Script> script);
-    void readHandlerBody(Script& script, const std::string& target, const std::string& event);
+    void readHandlerBody(Script& script, const std::string& target, const std::string& event,
+                         int line, int column);
 };
 
 } // namespace Kelvo6

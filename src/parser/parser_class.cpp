@@ -32,7 +32,10 @@ void Parser::parseClass(AST& ast) {
 }
 
 void Parser::readNamedClass(ClassDef& classDef) {
-    classDef.name = consume(IDENTIFIER, "Expected class name").str();
+    const Token& nameToken = consume(IDENTIFIER, "Expected class name");
+    classDef.name = nameToken.str();
+    classDef.line = nameToken.line;
+    classDef.column = nameToken.column();
     readClassBody(classDef);
 }
 
@@ -67,9 +70,11 @@ void Parser::readClassBody(ClassDef& classDef) {
         // Constructor: the class name followed by "(".
         if (peek().type == IDENTIFIER && peek().text() == classDef.name &&
             peekNext().type == LPAREN) {
-            advance();
-            consume(LPAREN, "Expected '('");
+            const Token& nameToken = advance();
             auto method = std::make_unique<ClassMethod>();
+            method->line = nameToken.line;
+            method->column = nameToken.column();
+            consume(LPAREN, "Expected '('");
             method->name = classDef.name;
             method->isConstructor = true;
             readParams(*method);
@@ -85,23 +90,29 @@ void Parser::readClassBody(ClassDef& classDef) {
             if (match(LT)) {
                 skipTypeArguments();
             }
-            std::string memberName = isMemberName(peek().type)
-                                         ? advance().str()
-                                         : consume(IDENTIFIER, "Expected name").str();
+            const Token& memberToken = isMemberName(peek().type)
+                                           ? advance()
+                                           : consume(IDENTIFIER, "Expected name");
+            std::string memberName = memberToken.str();
+            const int memberLine = memberToken.line;
+            const int memberColumn = memberToken.column();
 
             if (peek().type == SEMICOLON || peek().type == COMMA) {
-                classDef.fields.push_back(ClassField{memberType, memberName});
+                classDef.fields.push_back(ClassField{memberType, memberName, memberLine, memberColumn});
                 while (match(COMMA)) {
-                    classDef.fields.push_back(ClassField{
-                        memberType, isMemberName(peek().type)
-                                        ? advance().str()
-                                        : consume(IDENTIFIER, "Expected field name").str()});
+                    const Token& fieldToken = isMemberName(peek().type)
+                                                  ? advance()
+                                                  : consume(IDENTIFIER, "Expected field name");
+                    classDef.fields.push_back(ClassField{memberType, fieldToken.str(),
+                                                         fieldToken.line, fieldToken.column()});
                 }
                 consume(SEMICOLON, "Expected ';'");
                 continue;
             }
 
             auto method = std::make_unique<ClassMethod>();
+            method->line = memberLine;
+            method->column = memberColumn;
             method->name = memberName;
             method->returnType = memberType;
             if (match(LPAREN)) {

@@ -4,6 +4,7 @@
 // chains built by the loops below (a + b + ..., a.b.c...) are measured without recursion.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,17 @@
 #include "parser/parser.hpp"
 
 namespace Kelvo6 {
+
+namespace {
+
+// Marks `expr` as starting at `token`, for messages about it.
+void placeAt(Expr& expr, const Token& token) {
+    expr.line = token.line;
+    const int column = token.column();
+    expr.column = column > 0 && column < 0xFFFF ? static_cast<std::uint16_t>(column) : 0xFFFF;
+}
+
+} // namespace
 
 ExprPtr Parser::finishExpr(ExprPtr expr, int height) {
     if (height > MAX_EXPR_HEIGHT) {
@@ -135,11 +147,13 @@ ExprPtr Parser::parseAssignment() {
                                                         std::move(elseExpr)),
                           height);
     }
-    if (match(ASSIGN)) {
-        ExprPtr value = parseAssignment();
+    if (peek().type == ASSIGN) {
+        const Token& assign = advance();
+        auto assignment = std::make_unique<BinaryExpr>(std::move(left), "=", nullptr);
+        placeAt(*assignment, assign);
+        assignment->right = parseAssignment();
         const int height = 1 + std::max(leftHeight, lastHeight);
-        return finishExpr(std::make_unique<BinaryExpr>(std::move(left), "=", std::move(value)),
-                          height);
+        return finishExpr(std::move(assignment), height);
     }
     if (const char* op = compoundOperator(peek().type)) {
         ExprPtr copy = readTargetAgain(*left, start, &Parser::parseOr, updatesBefore);
@@ -211,8 +225,10 @@ ExprPtr Parser::parseBinary(int minLevel) {
         const OperatorText op = kind == DECREMENT ? OperatorText("-") : OperatorText(opToken.text());
         advance();
         if (kind == DECREMENT) pendingNegation = true;
-        ExprPtr right = parseBinary(level + 1);
-        left = std::make_unique<BinaryExpr>(std::move(left), op, std::move(right));
+        auto operation = std::make_unique<BinaryExpr>(std::move(left), op, nullptr);
+        placeAt(*operation, opToken);
+        operation->right = parseBinary(level + 1);
+        left = std::move(operation);
         left = finishExpr(std::move(left), 1 + std::max(height, lastHeight));
         height = lastHeight;
     }
@@ -257,7 +273,7 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
             const Token& member = advance();
             expr = std::make_unique<BinaryExpr>(std::move(expr), ".",
                                                 std::make_unique<IdentifierExpr>(member.str()));
-            expr->line = member.line;
+            placeAt(*expr, member);
             expr = finishExpr(std::move(expr), height + 1);
             height = lastHeight;
             continue;
@@ -284,8 +300,14 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
             int childHeight = 0;
             if (identifier) {
                 call = std::make_unique<CallExpr>(std::move(identifier->name));
+                call->line = identifier->line;
+                call->column = identifier->column;
             } else {
+                const int line = expr->line;
+                const std::uint16_t column = expr->column;
                 call = std::make_unique<CallExpr>(std::move(expr));
+                call->line = line;
+                call->column = column;
                 childHeight = height;
             }
             if (!match(RPAREN)) {
@@ -305,6 +327,13 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
 
 ExprPtr Parser::parsePrimary() {
     const Token& start = peek();
+    ExprPtr primary = parsePrimaryForm();
+    if (primary->line == 0) placeAt(*primary, start);
+    return primary;
+}
+
+ExprPtr Parser::parsePrimaryForm() {
+    const Token& start = peek();
 
     if (match(KW_IS)) {
         consume(LPAREN, "Expected '(' after 'is'");
@@ -319,6 +348,11 @@ ExprPtr Parser::parsePrimary() {
         std::string typeName = advance().str();
         consume(RPAREN, "Expected ')' after is() arguments");
         return finishExpr(std::make_unique<IsExpr>(std::move(value), std::move(typeName)), height);
+    }
+    if (match(KW_WHEN)) {
+        ExprPtr target;
+        std::vector<WhenCase> cases = parseWhenCases(target, true);
+        return finishExpr(std::make_unique<WhenExpr>(std::move(target), std::move(cases)), 1);
     }
     if (match(KW_THEREBE)) {
         consume(LPAREN, "Expected '(' after 'therebe'");
@@ -362,6 +396,9 @@ ExprPtr Parser::parsePrimary() {
         break;
     }
 
+    if (peek().type == LBRACE && beginsMapLiteral()) {
+        return parseMapLiteral();
+    }
     if (match(LBRACE)) {
         ExprList elements;
         int height = 0;
@@ -391,6 +428,52 @@ ExprPtr Parser::parsePrimary() {
         return parseBracketExpr();
     }
     fail("Expected expression");
+}
+
+// At "{": the braces hold a map when they are "{:}" or their first entry is a key followed
+// by ":" (a string or a bare name); otherwise they hold an array.
+bool Parser::beginsMapLiteral() const {
+    if (checkAt(1, COLON)) return true;
+    if (!checkAt(2, COLON) || current + 1 >= tokens.size()) return false;
+    return tokens[current + 1].type == STRING_LITERAL || isKeyWord(tokens[current + 1]);
+}
+
+// A bare name as a map key: an identifier or any word the lexer reads as a keyword.
+bool Parser::isKeyWord(const Token& token) {
+    const std::string text = token.str();
+    if (text.empty() || !(std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_'))
+        return false;
+    for (char c : text)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return token.type != STRING_LITERAL && token.type != CHAR_LITERAL &&
+           token.type != COLOR_LITERAL;
+}
+
+ExprPtr Parser::parseMapLiteral() {
+    consume(LBRACE, "Expected '{'");
+    auto map = std::make_unique<MapExpr>();
+    int height = 0;
+    if (match(COLON)) {
+        consume(RBRACE, "Expected '}' after '{:'");
+        return finishExpr(std::move(map), 1);
+    }
+    for (;;) {
+        const Token& key = peek();
+        if (key.type != STRING_LITERAL && !isKeyWord(key)) {
+            fail("Expected a map key (a string or a name)");
+        }
+        std::string keyText = key.type == STRING_LITERAL ? literalOf(key).asString() : key.str();
+        advance();
+        consume(COLON, "Expected ':' after map key");
+        ExprPtr value = parseExpression();
+        height = std::max(height, lastHeight);
+        map->entries.emplace_back(std::move(keyText), std::move(value));
+        if (!match(COMMA)) {
+            consume(RBRACE, "Expected '}' after map entries");
+            break;
+        }
+    }
+    return finishExpr(std::move(map), height + 1);
 }
 
 // After an identifier: an object constructor, or the identifier alone.

@@ -8,8 +8,11 @@
 
 namespace Kelvo6 {
 
-void Parser::parseScript(AST& ast) {
+void Parser::parseScript(AST& ast, const Token& nameToken) {
     auto script = std::make_unique<Script>();
+    script->writtenName = nameToken.str();
+    script->line = nameToken.line;
+    script->column = nameToken.column();
     if (ast.kelvo) {
         script->name = ast.kelvo->name;
     }
@@ -17,18 +20,24 @@ void Parser::parseScript(AST& ast) {
 
     while (!isAtEnd() && peek().type != RBRACE) {
         if (match(KW_ON)) {
-            std::string target = consume(IDENTIFIER, "Expected target name").str();
+            const Token& targetToken = consume(IDENTIFIER, "Expected target name");
+            std::string target = targetToken.str();
+            const int line = targetToken.line;
+            const int column = targetToken.column();
             consume(DOT, "Expected '.'");
             std::string event = consume(IDENTIFIER, "Expected event name").str();
-            readHandlerBody(*script, target, event);
+            readHandlerBody(*script, target, event, line, column);
             continue;
         }
         // The same handler head without "on": target . event { ... }
         if (peek().type == IDENTIFIER) {
-            std::string target = advance().str();
+            const Token& targetToken = advance();
+            std::string target = targetToken.str();
+            const int line = targetToken.line;
+            const int column = targetToken.column();
             if (match(DOT)) {
                 std::string event = consume(IDENTIFIER, "Expected event name").str();
-                readHandlerBody(*script, target, event);
+                readHandlerBody(*script, target, event, line, column);
                 continue;
             }
             --current;
@@ -54,10 +63,13 @@ void Parser::parseScript(AST& ast) {
     storeScript(ast, std::move(script));
 }
 
-void Parser::readHandlerBody(Script& script, const std::string& target, const std::string& event) {
+void Parser::readHandlerBody(Script& script, const std::string& target, const std::string& event,
+                             int line, int column) {
     auto handler = std::make_unique<EventHandler>();
     handler->target = target;
     handler->event = event;
+    handler->line = line;
+    handler->column = column;
     readBracedStatements(handler->body);
     script.handlers.push_back(std::move(handler));
 }

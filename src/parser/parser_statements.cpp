@@ -127,8 +127,13 @@ std::unique_ptr<VarDeclStmt> Parser::parseBuiltinTypeDecl(const Token& typeToken
 }
 
 // A declaration whose type is a class name: IDENTIFIER IDENTIFIER [= init] ;
+// "Value", the runtime's name for any value, reads as the type word value.
+static std::string declaredType(std::string typeName) {
+    return typeName == "Value" ? std::string("value") : typeName;
+}
+
 StmtPtr Parser::parseClassTypeDecl() {
-    std::string typeName = advance().str();
+    std::string typeName = declaredType(advance().str());
     std::string name = consume(IDENTIFIER, "Expected variable name").str();
     ExprPtr init;
     if (match(ASSIGN)) {
@@ -263,7 +268,7 @@ StmtPtr Parser::parseForStmt() {
                       ? advance().str()
                       : consume(IDENTIFIER, "Expected variable name after type").str();
     } else if (first.type == IDENTIFIER && peekNext().type == IDENTIFIER) {
-        varType = advance().str();
+        varType = declaredType(advance().str());
         varName = consume(IDENTIFIER, "Expected variable name").str();
     } else if (first.type == IDENTIFIER) {
         varName = advance().str();
@@ -276,6 +281,11 @@ StmtPtr Parser::parseForStmt() {
     }
     consume(COLON, "Expected ':' in for-each");
     ExprPtr iterable = parseExpression();
+    // for (i : first..last) counts as for (i : [first..last]) does.
+    if (match(DOTDOT)) {
+        ExprPtr last = parseExpression();
+        iterable = std::make_unique<RangeExpr>(std::move(iterable), std::move(last));
+    }
     consume(RPAREN, "Expected ')'");
 
     auto stmt = std::make_unique<ForStmt>();
@@ -340,8 +350,24 @@ StmtPtr Parser::parseExpectStmt() {
 }
 
 StmtPtr Parser::parseWhenStmt() {
+    ExprPtr target;
+    std::vector<WhenCase> cases = parseWhenCases(target, false);
+    return std::make_unique<WhenStmt>(std::move(target), std::move(cases));
+}
+
+// A statement that may stand as a case's body in a when statement; any other body is an
+// expression ended by ";".
+static bool beginsCaseStatement(TokenType type) {
+    return type == LBRACE || type == KW_RETURN || type == KW_BREAK || type == KW_CONTINUE ||
+           type == KW_THROW || type == KW_IF || type == KW_WHILE || type == KW_FOR ||
+           type == KW_TRY || type == KW_WHEN;
+}
+
+// Reads "(target) { cases }" after the keyword. In an expression every case selects an
+// expression; in a statement a case may instead run a statement or a block.
+std::vector<WhenCase> Parser::parseWhenCases(ExprPtr& target, bool asExpression) {
     consume(LPAREN, "Expected '(' after 'when'");
-    ExprPtr target = parseExpression();
+    target = parseExpression();
     consume(RPAREN, "Expected ')' after when condition");
     consume(LBRACE, "Expected '{' after when");
 
@@ -361,16 +387,31 @@ StmtPtr Parser::parseWhenStmt() {
             whenCase.typeName = advance().str();
         } else if (match(KW_ELSE)) {
             whenCase.typeName = "else";
+        } else if (match(KW_IN)) {
+            whenCase.rangeFirst = parseExpression();
+            consume(DOTDOT, "Expected '..' in when range");
+            whenCase.rangeLast = parseExpression();
         } else {
-            fail("Expected 'is' or 'else' in when statement");
+            // A type word alone is a type test that lacks its "is".
+            const TokenType kind = peek().type;
+            if ((kind >= KW_VALUE && kind <= KW_FUNCTION) || kind == KW_VOID || kind == ARROW) {
+                fail("Expected 'is' or 'else' in when statement");
+            }
+            do {
+                whenCase.values.push_back(parseExpression());
+            } while (match(COMMA));
         }
         consume(ARROW, "Expected '->' in when case");
-        whenCase.result = parseExpression();
-        consume(SEMICOLON, "Expected ';' after when case");
+        if (!asExpression && beginsCaseStatement(peek().type)) {
+            whenCase.body = parseStatement();
+        } else {
+            whenCase.result = parseExpression();
+            consume(SEMICOLON, "Expected ';' after when case");
+        }
         cases.push_back(std::move(whenCase));
     }
     consume(RBRACE, "Expected '}' after when");
-    return std::make_unique<WhenStmt>(std::move(target), std::move(cases));
+    return cases;
 }
 
 } // namespace Kelvo6

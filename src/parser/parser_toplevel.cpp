@@ -67,14 +67,22 @@ void Parser::readItems(const std::unique_ptr<AST>& ast) {
             continue;
         }
 
-        // "name . script { ... }"; any other token begins no item and is dropped.
-        if (match(IDENTIFIER)) {
-            if (match(DOT) && match(KW_SCRIPT)) {
-                parseScript(*ast);
-            }
-        } else {
+        // "name . script { ... }"; any other token begins no item.
+        if (peek().type == IDENTIFIER && checkAt(1, DOT) && checkAt(2, KW_SCRIPT)) {
+            const Token& nameToken = advance();
             advance();
+            advance();
+            parseScript(*ast, nameToken);
+            continue;
         }
+        // "void" before a function's name at the top level is read as no return type.
+        if (peek().type == KW_VOID && checkAt(1, IDENTIFIER) && checkAt(2, LPAREN)) {
+            advance();
+            continue;
+        }
+        // A stray ';' between items changes nothing.
+        if (match(SEMICOLON)) continue;
+        failNoItem("at the top level");
     }
 }
 
@@ -173,7 +181,10 @@ std::unique_ptr<FuncDef> Parser::parseFunctionDef(std::size_t returnTypeAt) {
 void Parser::readFunctionDef(FuncDef& function, std::size_t returnTypeAt) {
     // Before the body, which may let the tokens of the head go.
     std::string returnType = returnTypeAt == NO_TOKEN ? std::string() : tokens[returnTypeAt].str();
-    std::string name = advance().str();
+    const Token& nameToken = advance();
+    function.line = nameToken.line;
+    function.column = nameToken.column();
+    std::string name = nameToken.str();
     consume(LPAREN, "Expected '('");
     function.name = std::move(name);
     function.returnType = std::move(returnType);

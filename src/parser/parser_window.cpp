@@ -1,8 +1,8 @@
 // The window declaration: kelvo Name { properties and components }.
 //
-// The body is read leniently: a token that begins neither a component nor a property is
-// dropped, and so is a property without its closing semicolon. Component types and window
-// properties start with the same kinds of token, so the reader looks ahead and goes back.
+// A token that begins neither a component nor a property is an error, and so is a property
+// without its closing semicolon. Component types and window properties start with the same
+// kinds of token, so the reader looks ahead and goes back.
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,18 @@ bool isPropertyName(TokenType kind) {
 
 void Parser::parseKelvo(AST& ast) {
     auto kelvo = std::make_unique<Kelvo>();
-    kelvo->name = consume(IDENTIFIER, "Expected kelvo name").str();
+    const Token& nameToken = consume(IDENTIFIER, "Expected kelvo name");
+    if (ast.kelvo) {
+        const Token& kelvoWord = tokens[current - 2];
+        throw ParseError("A second window at line " + std::to_string(kelvoWord.line), kelvoWord.line,
+                         kelvoWord.column(),
+                         "a second window '" + nameToken.str() +
+                             "': a program has one window, and '" + ast.kelvo->name +
+                             "' is at line " + std::to_string(ast.kelvo->line));
+    }
+    kelvo->name = nameToken.str();
+    kelvo->line = nameToken.line;
+    kelvo->column = nameToken.column();
     consume(LBRACE, "Expected '{'");
 
     while (!isAtEnd() && peek().type != RBRACE) {
@@ -32,13 +43,8 @@ void Parser::parseKelvo(AST& ast) {
             kelvo->components.push_back(parseComponent());
             continue;
         }
-        if (isPropertyName(peek().type)) {
-            if (!readProperty(kelvo->properties)) {
-                advance();
-            }
-            continue;
-        }
-        advance();
+        if (isPropertyName(peek().type) && readProperty(kelvo->properties)) continue;
+        failNoItem("in the window body");
     }
     consume(RBRACE, "Expected '}'");
     ast.kelvo = std::move(kelvo);
@@ -56,11 +62,14 @@ std::unique_ptr<Component> Parser::parseComponent() {
     return component;
 }
 
-// name = expression ; -- appended on success. Without "=" or ";" the position goes back to the
-// name and nothing is appended; an error inside the expression still ends the parse.
+// name = expression ; -- appended on success. Without "=" the position goes back to the name
+// and nothing is appended; a missing ";" and an error inside the expression end the parse.
 bool Parser::readProperty(std::vector<Property>& into) {
     const std::size_t start = current;
-    std::string name = advance().str();
+    const Token& nameToken = advance();
+    std::string name = nameToken.str();
+    const int nameLine = nameToken.line;
+    const int nameColumn = nameToken.column();
     if (!match(ASSIGN)) {
         current = start;
         return false;
@@ -69,11 +78,8 @@ bool Parser::readProperty(std::vector<Property>& into) {
     const int line = valueStart.line;
     const int column = valueStart.column();
     ExprPtr value = parseExpression();
-    if (!match(SEMICOLON)) {
-        current = start;
-        return false;
-    }
-    into.push_back(Property{std::move(name), std::move(value), line, column});
+    consume(SEMICOLON, "Expected ';' after the setting");
+    into.push_back(Property{std::move(name), std::move(value), line, column, nameLine, nameColumn});
     return true;
 }
 
@@ -86,13 +92,16 @@ void Parser::readComponentBody(Component& component) {
             continue;
         }
         if (match(KW_ON)) {
-            std::string event = consume(IDENTIFIER, "Expected event name").str();
+            const Token& eventToken = consume(IDENTIFIER, "Expected event name");
+            std::string event = eventToken.str();
+            component.eventPlaces.push_back(
+                Component::EventPlace{event, eventToken.line, eventToken.column()});
             StmtList statements;
             readBracedStatements(statements);
             component.events[event] = std::move(statements);
             continue;
         }
-        advance();
+        failNoItem("in a component body");
     }
     consume(RBRACE, "Expected '}'");
 }

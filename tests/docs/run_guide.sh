@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every example of a guide written in Markdown: each ```kelvo block is a complete
-# program. A block with "// expect:" comments defines the script function test(); it is run
+# program. A block with "// expect:" comments is a console program (it defines main()) or defines
+# the script function test(); it is run
 # like an end-to-end program (tests/e2e/run_program.sh) and its output compared with the
 # comments. Any other block is a window program and is built into an .exe by kelvo6c with the
 # real MinGW-w64 cross compiler. Blocks that show an error or a fragment use ```text instead.

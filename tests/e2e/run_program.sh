@@ -11,10 +11,16 @@
 #   <program>.cpp    a C++ check of the runtime itself; it includes "import.hpp", the header
 #                    that the compiler writes in debug mode for a program calling print and
 #                    alert.
+#   <program>.kelvo  that defines main() and no test(): a console program, built into an .exe
+#                    by the compiler itself and run with the arguments of its "// args: <words>"
+#                    comment (shell words), with its "// stdin: <line>" comments as standard
+#                    input; its exit status must be that of "// exit: <n>" (0 without one) and
+#                    its standard error the "// stderr: <line>" comments.
 # The repository's standard libraries (kslib/*.kslib) are copied into the work folder's kslib/,
 # where the compiler looks first, so programs can import them ("import \"math.kslib\";").
 # The program is built with the compiler flags of the native build step, but for the console
-# subsystem (no -mwindows) so that its output reaches the pipe. Exit codes: 0 pass, 1 fail,
+# subsystem (no -mwindows) so that its output reaches the pipe. It runs in the Wine prefix
+# KELVO_WINEPREFIX names (made when missing), else in <work root>/wineprefix. Exit codes: 0 pass, 1 fail,
 # 77 skipped (no cross compiler or no Wine on this machine).
 set -u
 absolute() { (cd "$(dirname "$1")" && printf '%s/%s' "$(pwd)" "$(basename "$1")"); }
@@ -35,16 +41,13 @@ for tool in x86_64-w64-mingw32-g++ wine; do
   fi
 done
 
-# One Wine prefix for the whole suite, created once even when programs run in parallel.
+# One Wine prefix for every program, created once even when programs run in parallel: the
+# build folder's shared one (KELVO_WINEPREFIX, set by ctest), else one in the work root.
+# shellcheck source=../wine/prefix.sh
+. "$repo/tests/wine/prefix.sh"
 export WINEDEBUG=-all
-export WINEPREFIX="$work_root/wineprefix"
-(
-  flock 9
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w 2>/dev/null
-  fi
-) 9>"$work_root/wineprefix.lock"
+export WINEPREFIX="${KELVO_WINEPREFIX:-$work_root/wineprefix}"
+ensure_wine_prefix "$WINEPREFIX" || exit 1
 
 work="$work_root/$stem"
 rm -rf "$work"
@@ -58,6 +61,33 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
+
+# A console program: built and linked by the compiler, as a user builds it.
+if [[ "$name" == *.kelvo ]] && grep -Eq '^[[:space:]]*((int|void|value)[[:space:]]+)?main[[:space:]]*\(' "$name" &&
+  ! grep -Eq '^[[:space:]]*test[[:space:]]*\(' "$name"; then
+  cross_dir=$(dirname "$(command -v x86_64-w64-mingw32-g++)")
+  PATH="$cross_dir:/usr/bin:/bin" "$compiler" "$name" >compiler.log 2>&1 ||
+    { tail -n 30 compiler.log; fail "the compiler failed"; }
+  exe="${stem}.exe"
+  [ -f "$exe" ] || fail "no $exe was written"
+  args=()
+  args_line=$(sed -n 's/^.*\/\/ args:[ ]\{0,1\}//p' "$name" | head -n 1)
+  [ -n "$args_line" ] && eval "args=($args_line)"
+  sed -n 's/^.*\/\/ stdin:[ ]\{0,1\}//p' "$name" >stdin.txt
+  expected_status=$(sed -n 's/^.*\/\/ exit:[ ]*\([0-9]*\).*$/\1/p' "$name" | head -n 1)
+  timeout 120 wine "$exe" "${args[@]}" <stdin.txt >stdout.raw 2>stderr.raw
+  status=$?
+  tr -d '\r' <stdout.raw >stdout.txt
+  tr -d '\r' <stderr.raw >stderr.txt
+  sed -n 's/^.*\/\/ expect:[ ]\{0,1\}//p' "$name" | tr -d '\r' >expected.txt
+  sed -n 's/^.*\/\/ stderr:[ ]\{0,1\}//p' "$name" | tr -d '\r' >expected_stderr.txt
+  diff -u expected.txt stdout.txt >diff.txt || { head -n 80 diff.txt; fail "output differs (exit status $status)"; }
+  diff -u expected_stderr.txt stderr.txt >diff.txt ||
+    { head -n 40 diff.txt; fail "standard error differs (exit status $status)"; }
+  [ "$status" -eq "${expected_status:-0}" ] || fail "exit status $status, expected ${expected_status:-0}"
+  echo "PASS: $stem"
+  exit 0
+fi
 
 case "$name" in
   *.kelvo)
@@ -124,4 +154,6 @@ if ! diff -u expected.txt stdout.txt >diff.txt; then
   fail "output differs (exit status $status)"
 fi
 [ "$status" -eq 0 ] || { head -n 40 stderr.txt; fail "exit status $status"; }
+# The executable (a few MB, statically linked) is kept only for a program that failed.
+rm -f program.exe
 echo "PASS: $stem"

@@ -9,7 +9,9 @@
 # and optionally:
 #   cwd              folder (relative to the copy) to run in; default: the copy itself
 #   compiler_at      relative path (in the copy) where a copy of the compiler is placed
-#                    and started from, for cases that depend on the compiler's own location
+#                    and started from, for cases that depend on the compiler's own location;
+#                    without it a copy in a folder of its own beside the case's copy (shown
+#                    as $TMP) is started, so that nothing of the checkout is found beside it
 #   path/            folder put on PATH (default: an empty folder, so no host tool is found)
 #   fake_gpp         lines "relative/path [exit code]": a copy of fake_gpp.sh (a stand-in for
 #                    g++ that records its arguments in "<path>.args" and exits with the given
@@ -38,12 +40,10 @@ run_dir="$work"
 [ -f "$case_dir/cwd" ] && run_dir="$work/$(head -n1 "$case_dir/cwd")"
 mkdir -p "$run_dir"
 
-exe="$compiler"
-if [ -f "$case_dir/compiler_at" ]; then
-  exe="$work/$(head -n1 "$case_dir/compiler_at")"
-  mkdir -p "$(dirname "$exe")"
-  cp "$compiler" "$exe"
-fi
+exe="$tmp/compiler/kelvo6c"
+[ -f "$case_dir/compiler_at" ] && exe="$work/$(head -n1 "$case_dir/compiler_at")"
+mkdir -p "$(dirname "$exe")"
+cp "$compiler" "$exe"
 
 if [ -f "$case_dir/make_dirs" ]; then
   while IFS= read -r dir || [ -n "$dir" ]; do
@@ -78,7 +78,7 @@ code=$?
 
 status=0
 # Show the temporary folder as $WORK so that expectations do not depend on it.
-sed -i "s|$work|\$WORK|g" "$actual"
+sed -i "s|$work|\$WORK|g; s|$tmp|\$TMP|g" "$actual"
 if ! cmp -s "$actual" "$case_dir/expected_stdout"; then
   echo "--- standard output differs (expected vs actual):"
   diff -u "$case_dir/expected_stdout" "$actual" | head -n 80

@@ -47,7 +47,8 @@ generate() {
   local dir=$1 imports=$2 body=$3 lib
   rm -rf "$dir"
   mkdir -p "$dir/kslib"
-  cp "$kslib_dir"/*.kslib "$dir/kslib/"
+  cp -l "$libraries_copy"/*.kslib "$dir/kslib/" 2>/dev/null ||
+    cp "$libraries_copy"/*.kslib "$dir/kslib/"
   {
     for lib in $imports; do printf 'import "%s.kslib";\n' "$lib"; done
     printf 'app.script {\n    test() {\n%s    }\n}\n' "$body"
@@ -112,7 +113,10 @@ call_of() {
 # Each check has its own folder, so checks may run in parallel on one work root.
 run_dir="$work_root/$mode${library:+-$library}"
 rm -rf "$run_dir"
-mkdir -p "$run_dir/tables"
+mkdir -p "$run_dir/tables" "$run_dir/libraries"
+# The libraries, copied once per check: every generated program gets hard links to the copies.
+libraries_copy="$run_dir/libraries"
+cp "$kslib_dir"/*.kslib "$libraries_copy/"
 prepare_prefix
 
 case "$mode" in

@@ -11,6 +11,8 @@
 # Everything the suite makes stays in <work-dir>: one folder per check with the copied
 # source, the build log, the program's output and the screenshots, plus the Wine prefix.
 # Environment:
+#   KELVO_WINEPREFIX=<dir>                  a prefix to clone instead of making one (ctest sets
+#                                           the build folder's shared one)
 #   KELVO_WINDOW_FLAGS="name=on,other=off"  overrides the feature flags of the checks
 #   KELVO_UPDATE_SCREENSHOTS=1              also writes docs/screenshots/<name>.png
 #   KELVO_WINDOW_CHECKS=<dir>               reads the checks from another folder
@@ -53,6 +55,11 @@ else
 fi
 
 # --- Wine: a prefix of the suite's own, no debug chatter, the MinGW runtime DLLs on the path.
+# The suite's programs need a wineserver of their own (on the suite's screen, with its scale
+# and stopped with the suite), so the build folder's shared prefix (KELVO_WINEPREFIX) is
+# cloned afresh on every run; without one the suite makes its own once and reuses it.
+# shellcheck source=../wine/prefix.sh
+. "$repo/tests/wine/prefix.sh"
 export WINEPREFIX="$work/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -114,9 +121,11 @@ fi
 DISPLAY=":$(head -1 "$display_file" | tr -d '[:space:]')"
 export DISPLAY
 
-# Creating the prefix takes a while once; later runs reuse it.
-if ! [ -f "$WINEPREFIX/system.reg" ]; then
-  wineboot -i >"$work/wineboot.log" 2>&1
+if [ -n "${KELVO_WINEPREFIX:-}" ]; then
+  { ensure_wine_prefix "$KELVO_WINEPREFIX" && clone_wine_prefix "$KELVO_WINEPREFIX" "$WINEPREFIX"; } ||
+    { echo "FAIL: no copy of the Wine prefix $KELVO_WINEPREFIX"; exit 1; }
+else
+  ensure_wine_prefix "$WINEPREFIX" || { echo "FAIL: no Wine prefix in $WINEPREFIX"; exit 1; }
 fi
 # The screen's scale: set on every run, since the prefix outlives it.
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prepares the Windows cases: cross-builds kelvo6c.exe with the MinGW-w64 toolchain file,
-# builds the fake g++.exe and initialises a Wine prefix, all inside <out dir>.
+# builds the fake g++.exe and makes sure of a Wine prefix: the one KELVO_WINEPREFIX names (the
+# build folder's shared prefix under ctest), else <out dir>/wineprefix.
 # Usage: build_windows.sh <source dir> <out dir>
 set -euo pipefail
 src=$1
@@ -10,17 +11,19 @@ for tool in x86_64-w64-mingw32-g++ x86_64-w64-mingw32-gcc wine wineboot wineserv
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
 done
 mkdir -p "$out"
+# The package's prelude is precompiled by the cross compiler, the g++ that the package test's
+# stand-in hands its compilations to.
 cmake -S "$src" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null
+      -DCMAKE_BUILD_TYPE=Release -DKELVO_PACKAGE_GXX="$(command -v x86_64-w64-mingw32-g++)" \
+      >/dev/null
 cmake --build "$out/build" --target kelvo6c -j"$(nproc)"
 cp "$out/build/kelvo6c.exe" "$out/kelvo6c.exe"
 x86_64-w64-mingw32-gcc -O1 -Wall -Wextra -o "$out/fake_gpp.exe" "$src/tests/windows/fake_gpp.c"
+x86_64-w64-mingw32-gcc -O1 -Wall -Wextra -o "$out/forwarding_gpp.exe" \
+  "$src/tests/windows/forwarding_gpp.c"
 
-export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
-fi
-wineserver -w
-[ -f "$WINEPREFIX/system.reg" ] || { echo "the Wine prefix could not be created"; exit 1; }
-echo "kelvo6c.exe, fake_gpp.exe and the Wine prefix are ready in $out"
+# shellcheck source=../wine/prefix.sh
+. "$src/tests/wine/prefix.sh"
+prefix=${KELVO_WINEPREFIX:-$out/wineprefix}
+ensure_wine_prefix "$prefix" || exit 1
+echo "kelvo6c.exe and fake_gpp.exe are ready in $out, the Wine prefix in $prefix"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one Windows case: kelvo6c.exe under Wine, with the fake g++.exe where the case puts it.
 # Usage: run_wine_case.sh <dir prepared by build_windows.sh> <case dir>
+# (the Wine prefix is the one KELVO_WINEPREFIX names, else the prepared dir's own)
 #
 # A case is a folder holding:
 #   args             the compiler's arguments, one per line
@@ -14,6 +15,7 @@
 #                    started; default: kelvo6c.exe at the top of the copy
 #   fake_gpp         lines "relative/path [exit code]": a copy of the fake g++.exe goes there
 #                    (it records its command line in "<path>.cmdline")
+#   wine_path        relative folder (forward slashes) put on the Windows PATH (WINEPATH)
 #   expected_files   lines "name" (must exist after the run) or "!name" (must not exist)
 #   expected/        text files compared with the same names in the copy, after the same
 #                    $WORK substitution and carriage-return removal as the standard output
@@ -27,7 +29,8 @@ work="$tmp/work"
 mkdir -p "$work"
 cp -a "$case_dir"/. "$work"/
 rm -rf "$work/args" "$work/expected_stdout" "$work/expected_exit" "$work/cwd" \
-       "$work/compiler_at" "$work/fake_gpp" "$work/expected_files" "$work/expected"
+       "$work/compiler_at" "$work/fake_gpp" "$work/expected_files" "$work/expected" \
+       "$work/wine_path"
 
 run_dir="$work"
 [ -f "$case_dir/cwd" ] && run_dir="$work/$(head -n1 "$case_dir/cwd")"
@@ -52,7 +55,12 @@ if [ -f "$case_dir/args" ]; then
   while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done < "$case_dir/args"
 fi
 
-export WINEPREFIX="$prepared/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="${KELVO_WINEPREFIX:-$prepared/wineprefix}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ -f "$case_dir/wine_path" ]; then
+  folder="$work/$(head -n1 "$case_dir/wine_path")"
+  export WINEPATH="Z:${folder//\//\\}"
+fi
 actual="$tmp/actual_stdout"
 (cd "$run_dir" && timeout 240 wine "$exe" "${args[@]}") > "$actual" 2> "$tmp/wine_stderr"
 code=$?

@@ -108,8 +108,14 @@ private:
             pushExpr(ex->message, COUNTS);
         } else if (auto wh = nodeAs<WhenStmt>(&s)) {
             pushExpr(wh->target, COUNTS);
-            for (const auto& c : wh->cases)
+            for (const auto& c : wh->cases) {
+                for (const auto& v : c.values)
+                    pushExpr(v, COUNTS);
+                pushExpr(c.rangeFirst, COUNTS);
+                pushExpr(c.rangeLast, COUNTS);
                 pushExpr(c.result, COUNTS);
+                pushStmt(c.body);
+            }
         }
     }
 
@@ -186,6 +192,9 @@ private:
             pushExpr(t->condition, counts);
             pushExpr(t->thenExpr, counts);
             pushExpr(t->elseExpr, counts);
+        } else if (auto m = nodeAs<MapExpr>(&e)) {
+            for (const auto& entry : m->entries)
+                pushExpr(entry.second, counts);
         } else if (auto o = nodeAs<ObjectCtorExpr>(&e)) {
             for (const auto& f : o->fields)
                 pushExpr(f.second, counts);
@@ -196,6 +205,15 @@ private:
             pushExpr(l->condition, counts);
         } else if (auto is = nodeAs<IsExpr>(&e)) {
             pushExpr(is->value, counts);
+        } else if (auto w = nodeAs<WhenExpr>(&e)) {
+            pushExpr(w->target, counts);
+            for (const auto& c : w->cases) {
+                for (const auto& v : c.values)
+                    pushExpr(v, counts);
+                pushExpr(c.rangeFirst, counts);
+                pushExpr(c.rangeLast, counts);
+                pushExpr(c.result, counts);
+            }
         }
     }
 

@@ -377,6 +377,13 @@ void ReservedNameScan::scan(const TokenList& tokens, std::size_t end) {
         // whose declaration (where it is checked) is elsewhere.
         if (followsDot) continue;
         if (i + 1 < tokens.size() && tokens[i + 1].type == DOT) continue;
+        // "Value" before a name is the type word of a declaration.
+        if (name == "Value" && i + 1 < tokens.size() && tokens[i + 1].type == IDENTIFIER) continue;
+        // A function main outside a class is the program's entry (its C++ name differs), and
+        // so are its calls.
+        if (name == "main" && classDepth < 0 && i + 1 < tokens.size() &&
+            tokens[i + 1].type == LPAREN)
+            continue;
         if (const char* reason = reservedReason(name)) {
             refused = std::make_exception_ptr(nameRefusal(name, token.line, token.column(), reason));
             break;
@@ -403,6 +410,10 @@ void ReservedNameScan::finish(const AST& ast) const {
         for (const auto& component : ast.kelvo->components)
             if (component) components.insert(component->name);
     finish(components);
+}
+
+std::string_view functionCppName(std::string_view name) {
+    return name == "main" ? std::string_view("kelvo_main") : name;
 }
 
 void checkReservedNames(const TokenList& tokens, const std::set<std::string>& components) {

@@ -20,6 +20,10 @@ namespace Kelvo6 {
 // standard library instead of the program's function of that name.
 bool isStandardLibraryName(std::string_view name);
 
+// The C++ name of the program's function `name`: the name itself, except for main, the entry
+// of a console program, whose C++ name is taken by the entry point.
+std::string_view functionCppName(std::string_view name);
+
 // Why name cannot be a name in the generated C++ ("a C++ keyword", ...); empty when it can.
 std::string reservedNameReason(std::string_view name);
 

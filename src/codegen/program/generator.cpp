@@ -68,11 +68,18 @@ int CodeGenerator::getControlIdOfTreeName(const std::string& name) {
 
 std::string CodeGenerator::colorToRGB(const std::string& text) {
     if (text.size() != 7 || text[0] != '#') return text;
-    // std::stoi reads as much of each group as is hexadecimal and raises its own
-    // invalid-argument error ("stoi") when a group starts with something else.
-    int r = std::stoi(text.substr(1, 2), nullptr, 16);
-    int g = std::stoi(text.substr(3, 2), nullptr, 16);
-    int b = std::stoi(text.substr(5, 2), nullptr, 16);
+    // std::stoi reads as much of each group as is hexadecimal; a group that starts with
+    // something else leaves the text as it is, which the colour handler refuses in words.
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    try {
+        r = std::stoi(text.substr(1, 2), nullptr, 16);
+        g = std::stoi(text.substr(3, 2), nullptr, 16);
+        b = std::stoi(text.substr(5, 2), nullptr, 16);
+    } catch (const std::invalid_argument&) {
+        return text;
+    }
     return "RGB(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")";
 }
 

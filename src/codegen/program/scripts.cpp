@@ -2,6 +2,7 @@
 // from the replacement table).
 #include "codegen/generator.hpp"
 #include "codegen/names/body_scan.hpp"
+#include "codegen/names/reserved_names.hpp"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ std::string CodeGenerator::scriptFunctionHead(const FuncDef& f) {
 }
 
 void CodeGenerator::writeScriptFunctionHead(TextBuffer& out, const FuncDef& f) {
-    out << scriptType(f.returnType) << ' ' << f.name << '(';
+    out << scriptType(f.returnType) << ' ' << functionCppName(f.name) << '(';
     for (size_t i = 0; i < f.params.size(); ++i) {
         if (i) out << ", ";
         out << scriptType(f.params[i].second) << ' ' << f.params[i].first;

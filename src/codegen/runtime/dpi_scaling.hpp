@@ -17,15 +17,16 @@ inline UINT kelvo_dpi_of(HWND window) {
 inline UINT& kelvo_current_dpi() { static UINT dpi = 96; return dpi; }
 inline int kelvo_to_screen(int v) { return MulDiv(v, (int)kelvo_current_dpi(), 96); }
 inline int kelvo_from_screen(int v) { return MulDiv(v, 96, (int)kelvo_current_dpi()); }
-struct KelvoLayout { HWND control; RECT at96; };
+struct KelvoLayout { HWND control; RECT at96; HFONT font96; };
 inline std::vector<KelvoLayout>& kelvo_layouts() { static std::vector<KelvoLayout> layouts; return layouts; }
 // Lays the window out for `dpi`; the first call records the 96-DPI layout of the controls.
 // `suggested` is the window's new rectangle from WM_DPICHANGED, or NULL.
 inline void kelvo_apply_dpi(HWND window, UINT dpi, const RECT* suggested) {
     static bool recorded = false;
     static SIZE size96 = {0, 0};
-    static HFONT scaledFont = NULL;
-    static LOGFONTA font96;
+    static HFONT windowFont96 = NULL;
+    // Each font of the window at 96 DPI with the one made of it for the current DPI.
+    static std::vector<std::pair<HFONT, HFONT>> scaledFonts;
     if (!recorded) {
         recorded = true;
         RECT outer;
@@ -33,7 +34,7 @@ inline void kelvo_apply_dpi(HWND window, UINT dpi, const RECT* suggested) {
         size96.cx = outer.right - outer.left;
         size96.cy = outer.bottom - outer.top;
         for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            KelvoLayout layout = {child, {0, 0, 0, 0}};
+            KelvoLayout layout = {child, {0, 0, 0, 0}, (HFONT)SendMessageA(child, WM_GETFONT, 0, 0)};
             GetWindowRect(child, &layout.at96);
             MapWindowPoints(NULL, window, (POINT*)&layout.at96, 2);
             // A combo box is as tall as its drop-down list, not as its closed box.
@@ -44,20 +45,27 @@ inline void kelvo_apply_dpi(HWND window, UINT dpi, const RECT* suggested) {
                 layout.at96.bottom = layout.at96.top + (list.bottom - list.top);
             kelvo_layouts().push_back(layout);
         }
-        HFONT font = (HFONT)SendMessageA(window, WM_GETFONT, 0, 0);
-        if (!font || !GetObjectA(font, sizeof font96, &font96)) GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font96, &font96);
+        windowFont96 = (HFONT)SendMessageA(window, WM_GETFONT, 0, 0);
     }
     if (dpi == kelvo_current_dpi() && !suggested) return;
     kelvo_current_dpi() = dpi;
-    LOGFONTA lf = font96;
-    lf.lfHeight = MulDiv(font96.lfHeight, (int)dpi, 96);
-    HFONT font = CreateFontIndirectA(&lf);
-    if (font) {
-        SendMessageA(window, WM_SETFONT, (WPARAM)font, FALSE);
-        for (const KelvoLayout& layout : kelvo_layouts()) SendMessageA(layout.control, WM_SETFONT, (WPARAM)font, FALSE);
-        if (scaledFont) DeleteObject(scaledFont);
-        scaledFont = font;
-    }
+    std::vector<std::pair<HFONT, HFONT>> fonts;
+    auto scaled = [&fonts, dpi](HFONT font96) {
+        if (!font96) font96 = (HFONT)GetStockObject(DEFAULT_GUI_FONT);
+        for (const auto& made : fonts)
+            if (made.first == font96) return made.second;
+        LOGFONTA lf;
+        if (!GetObjectA(font96, sizeof lf, &lf)) return (HFONT)NULL;
+        lf.lfHeight = MulDiv(lf.lfHeight, (int)dpi, 96);
+        HFONT font = CreateFontIndirectA(&lf);
+        if (font) fonts.push_back(std::make_pair(font96, font));
+        return font;
+    };
+    if (HFONT font = scaled(windowFont96)) SendMessageA(window, WM_SETFONT, (WPARAM)font, FALSE);
+    for (const KelvoLayout& layout : kelvo_layouts())
+        if (HFONT font = scaled(layout.font96)) SendMessageA(layout.control, WM_SETFONT, (WPARAM)font, FALSE);
+    for (const auto& old : scaledFonts) DeleteObject(old.second);
+    scaledFonts.swap(fonts);
     for (const KelvoLayout& layout : kelvo_layouts()) {
         const RECT& r = layout.at96;
         MoveWindow(layout.control, kelvo_to_screen(r.left), kelvo_to_screen(r.top), kelvo_to_screen(r.right - r.left), kelvo_to_screen(r.bottom - r.top), TRUE);

@@ -18,6 +18,8 @@ extern const char runtimeText_utf8_to_wide[];
 extern const std::size_t runtimeText_utf8_to_wide_size;
 extern const char runtimeText_dpi_scaling[];
 extern const std::size_t runtimeText_dpi_scaling_size;
+extern const char runtimeText_window_font[];
+extern const std::size_t runtimeText_window_font_size;
 extern const char runtimeText_stream_operator[];
 extern const std::size_t runtimeText_stream_operator_size;
 
@@ -144,6 +146,11 @@ const std::string& utf8ToWideText() {
 
 const std::string& dpiScalingText() {
     static const std::string text(runtimeText_dpi_scaling, runtimeText_dpi_scaling_size);
+    return text;
+}
+
+const std::string& windowFontText() {
+    static const std::string text(runtimeText_window_font, runtimeText_window_font_size);
     return text;
 }
 

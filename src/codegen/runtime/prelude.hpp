@@ -46,6 +46,9 @@ const std::string& utf8ToWideText();
 // property helpers of every program with a window.
 const std::string& dpiScalingText();
 
+// The fonts of window programs (kelvo_font_at_96), written right after dpiScalingText.
+const std::string& windowFontText();
+
 // operator<< for the runtime Value, written when the program calls "print". Ends with an
 // empty line.
 const std::string& streamOperatorText();

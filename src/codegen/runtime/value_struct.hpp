@@ -151,7 +151,13 @@ struct Value {
     }
 
     int asInt() const { return isFloat() ? (int)d : (int)intValue(); }
-    long long asLong() const { return isFloat() ? (long long)d : intValue(); }
+    long long asLong() const { return isFloat() ? wholeOf(d) : intValue(); }
+    // A double becomes an int toward zero; one that is infinite, NaN or outside the 64-bit
+    // range has no int, which is an error rather than an arbitrary number.
+    static long long wholeOf(double v) {
+        if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) throw std::out_of_range("the double " + Value(v).toString() + " does not fit in an int");
+        return (long long)v;
+    }
     double asFloat() const { return isInt() ? (double)i : floatValue(); }
     std::string asString() const { return isString() ? s->text : toString(); }
     bool asBool() const { return isInt() ? i != 0 : (isFloat() ? d != 0.0 : boolValue()); }

@@ -40,7 +40,11 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
         if (name == "alert") {
             mainOut << "MessageBoxW(NULL, utf8_to_wide(Value(";
             generateExpr(first);
-            mainOut << ").toString()).c_str(), L\"Kelvo6\", MB_OK)";
+            if (alertTitle.empty())
+                mainOut << ").toString()).c_str(), L\"Kelvo6\", MB_OK)";
+            else
+                mainOut << ").toString()).c_str(), utf8_to_wide(\"" << escapeString(alertTitle)
+                        << "\").c_str(), MB_OK)";
             return;
         }
         if (name == "print") {
@@ -75,6 +79,10 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
                 writeHelperCall(currentClass, e->name, method->second, "_this", e->args);
                 return;
             }
+        }
+        if (name == "readLine" && e->args.empty() && readsStandardInput()) {
+            mainOut << "kelvo_read_line()";
+            return;
         }
         if (writeDrawingCall(e)) return;
         writeFunctionCall(e->name, nullptr, e->args);
@@ -179,7 +187,7 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
     // Handlers and functions see each window control as a local Value of its name, which
     // hides a function of the same name: the call names the global function.
     if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
-    mainOut << name << '(';
+    mainOut << functionCppName(name) << '(';
     const std::vector<std::string>* types = sig ? &sig->paramTypes : nullptr;
     const std::size_t first = receiver ? 0 : 1;
     for (std::size_t i = first; i <= args.size(); ++i) {
@@ -214,6 +222,7 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
                            static_cast<std::size_t>(functionParams) == args.size() + 1);
     const std::string_view receiverType = staticTypeOf(receiver);
     const bool notAnObject = receiverType != "Value" || nodeAs<ArrayExpr>(receiver) ||
+                             nodeAs<MapExpr>(receiver) ||
                              nodeAs<RangeExpr>(receiver) ||
                              nodeAs<ListComprehensionExpr>(receiver);
     std::vector<ClassMethodRef> classes;

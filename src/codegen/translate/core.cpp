@@ -124,6 +124,9 @@ void CodeGeneratorCore::collectCalls(const Expr* root, std::set<std::string>& na
             push(range->start);
             push(range->end);
             push(range->step);
+        } else if (auto map = nodeAs<MapExpr>(e)) {
+            for (const auto& entry : map->entries)
+                push(entry.second);
         } else if (auto ctor = nodeAs<ObjectCtorExpr>(e)) {
             for (const auto& field : ctor->fields)
                 push(field.second);
@@ -137,6 +140,15 @@ void CodeGeneratorCore::collectCalls(const Expr* root, std::set<std::string>& na
             push(tern->elseExpr);
         } else if (auto is = nodeAs<IsExpr>(e)) {
             push(is->value);
+        } else if (auto when = nodeAs<WhenExpr>(e)) {
+            push(when->target);
+            for (const auto& c : when->cases) {
+                for (const auto& v : c.values)
+                    push(v);
+                push(c.rangeFirst);
+                push(c.rangeLast);
+                push(c.result);
+            }
         }
         // Literals, identifiers, therebe and have call nothing.
     }
@@ -183,8 +195,14 @@ void CodeGeneratorCore::collectCalls(const Stmt* s, std::set<std::string>& names
         collectCalls(ex->message.get(), names);
     } else if (auto wh = nodeAs<WhenStmt>(s)) {
         collectCalls(wh->target.get(), names);
-        for (const auto& c : wh->cases)
+        for (const auto& c : wh->cases) {
+            for (const auto& v : c.values)
+                collectCalls(v.get(), names);
+            collectCalls(c.rangeFirst.get(), names);
+            collectCalls(c.rangeLast.get(), names);
             collectCalls(c.result.get(), names);
+            collectCalls(c.body.get(), names);
+        }
     }
 }
 

@@ -64,6 +64,9 @@ public:
     // Set for a program whose canvas draws: bare calls of the drawing names (not functions of
     // the program) draw on the canvas being painted.
     bool drawingCalls = false;
+    // The title of alert's message box: the window's title; empty for "Kelvo6", the title of
+    // a program without a window.
+    std::string alertTitle;
 
     using FunctionSignature = Kelvo6::FunctionSignature;
     // The program's script functions, filled by registerScriptFunctions (whose names view the
@@ -71,6 +74,9 @@ public:
     SignatureTable scriptSignatures;
     // The signature of the script function `name`; null for any other name.
     const FunctionSignature* signatureOf(const std::string& name) const;
+    // Whether readLine() is the built-in reading of standard input: neither the program nor a
+    // library loaded defines a function of that name.
+    bool readsStandardInput() const;
     // C++ types (int, bool, double, std::string) of the typed variables declared so far; a
     // Value can only be stored in them through an accessor. Asked for nearly every identifier;
     // the names erased when a body closes stay in the table, so the next body that declares
@@ -146,6 +152,8 @@ public:
     void genTherebe(const TherebeExpr* e);
     void genHave(const HaveExpr* e);
     void genListComp(const ListComprehensionExpr* e);
+    void genWhenExpr(const WhenExpr* e);
+    void genMap(const MapExpr* e);
 
     // Escapes s for use inside a C++ string literal.
     static std::string escapeString(const std::string& s);
@@ -173,6 +181,7 @@ public:
     void genDefer(const DeferStmt* s);
     void genExpect(const ExpectStmt* s);
     void genWhen(const WhenStmt* s);
+    void writeWhenTest(std::string_view target, const WhenCase& c);
     void genExprStmt(const ExprStmt* s);
 
     // Follows alias chains to their end; on a cycle, stops at the first name met twice.

@@ -50,6 +50,8 @@ void CodeGeneratorCore::generateExpr(const Expr* e) {
     if (auto n = nodeAs<TherebeExpr>(e)) return genTherebe(n);
     if (auto n = nodeAs<HaveExpr>(e)) return genHave(n);
     if (auto n = nodeAs<ListComprehensionExpr>(e)) return genListComp(n);
+    if (auto n = nodeAs<WhenExpr>(e)) return genWhenExpr(n);
+    if (auto n = nodeAs<MapExpr>(e)) return genMap(n);
     mainOut << "/* unknown expr */";
 }
 
@@ -336,6 +338,21 @@ void CodeGeneratorCore::genArray(const ArrayExpr* e) {
     mainOut << "}";
 }
 
+// The entries are stored one after another, so their values are evaluated left to right.
+void CodeGeneratorCore::genMap(const MapExpr* e) {
+    mainOut << "([&]() -> Value { Value _m = Value::map();";
+    for (const auto& entry : e->entries) {
+        mainOut << " _m[std::string(\"";
+        writeEscaped(mainOut, entry.first);
+        mainOut << "\"";
+        if (entry.first.find('\0') != std::string::npos) mainOut << ", " << entry.first.size();
+        mainOut << ")] = ";
+        generateExpr(entry.second.get());
+        mainOut << ";";
+    }
+    mainOut << " return _m; })()";
+}
+
 void CodeGeneratorCore::genIndex(const IndexExpr* e) {
     writeLeftChain(e);
 }
@@ -450,6 +467,40 @@ void CodeGeneratorCore::genListComp(const ListComprehensionExpr* e) {
     indent = L + 1;
     mainOut << in1 << "}\n";
     mainOut << in1 << "return Value(_lcr);\n";
+    indent = L;
+    mainOut << indentText(L) << "})()";
+}
+
+// The value of the first case that matches, as in a when statement; null when none does.
+void CodeGeneratorCore::genWhenExpr(const WhenExpr* e) {
+    const int L = indent;
+    const Blanks in1 = indentText(L + 1);
+    const std::string target = "__when_target_" + std::to_string(whenCounter++);
+    mainOut << "([&]() -> Value {\n";
+    indent = L + 1;
+    mainOut << in1 << "Value " << target << " = ";
+    generateExpr(e->target.get());
+    mainOut << ";\n";
+    const WhenCase* fallback = nullptr;
+    for (const auto& c : e->cases) {
+        if (std::string_view(c.typeName) == "else") {
+            if (!fallback) fallback = &c;
+            continue;
+        }
+        mainOut << in1 << "if ";
+        writeWhenTest(target, c);
+        mainOut << " return (Value)(";
+        generateExpr(c.result.get());
+        mainOut << ");\n";
+    }
+    mainOut << in1 << "return ";
+    if (fallback) {
+        mainOut << "(Value)(";
+        generateExpr(fallback->result.get());
+        mainOut << ");\n";
+    } else {
+        mainOut << "Value();\n";
+    }
     indent = L;
     mainOut << indentText(L) << "})()";
 }

@@ -389,14 +389,19 @@ void CodeGeneratorCore::genWhen(const WhenStmt* s) {
     mainOut << indentText(indent) << "Value __when_target_" << number << " = \n";
     generateExpr(s->target.get());
     addLine(";");
-    // The type tests form one if/else-if chain in source order; the first else case, wherever
-    // it is written, closes the chain (a plain block when there is no type test), so it
-    // applies exactly when no type test matches. Later else cases can never apply.
+    const std::string target = "__when_target_" + std::to_string(number);
+    // The tests form one if/else-if chain in source order; the first else case, wherever it
+    // is written, closes the chain (a plain block when there is no test), so it applies
+    // exactly when no other case matches. Later else cases can never apply.
     auto writeResult = [&](const WhenCase& c) {
         ++indent;
-        mainOut << indentText(indent) << "__when_result_" << number << " = \n";
-        generateExpr(c.result.get());
-        addLine(";");
+        if (c.body) {
+            generateStmt(c.body.get());
+        } else {
+            mainOut << indentText(indent) << "__when_result_" << number << " = \n";
+            generateExpr(c.result.get());
+            addLine(";");
+        }
         --indent;
         addLine("}");
     };
@@ -408,8 +413,9 @@ void CodeGeneratorCore::genWhen(const WhenStmt* s) {
             continue;
         }
         addLine(first ? std::string_view("if ") : std::string_view("else if "));
-        mainOut << indentText(indent) << "(__when_target_" << number << ".is(\"" << c.typeName
-                << "\")) {\n";
+        mainOut << indentText(indent);
+        writeWhenTest(target, c);
+        mainOut << " {\n";
         first = false;
         writeResult(c);
     }
@@ -419,6 +425,30 @@ void CodeGeneratorCore::genWhen(const WhenStmt* s) {
     }
     --indent;
     addLine("}");
+}
+
+// The test of a case other than else on the variable `target`: its type, its range (a number
+// from the first to the last, both included) or any of its values, compared with ==.
+void CodeGeneratorCore::writeWhenTest(std::string_view target, const WhenCase& c) {
+    if (!c.typeName.empty()) {
+        mainOut << "(" << target << ".is(\"" << c.typeName << "\"))";
+    } else if (c.rangeFirst) {
+        mainOut << "((" << target << ".isInt() || " << target << ".isFloat()) && " << target
+                << " >= (Value)(";
+        generateExpr(c.rangeFirst.get());
+        mainOut << ") && " << target << " <= (Value)(";
+        generateExpr(c.rangeLast.get());
+        mainOut << "))";
+    } else {
+        mainOut << "(";
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            if (i) mainOut << " || ";
+            mainOut << target << " == (Value)(";
+            generateExpr(c.values[i].get());
+            mainOut << ")";
+        }
+        mainOut << ")";
+    }
 }
 
 void CodeGeneratorCore::genDefer(const DeferStmt* s) {

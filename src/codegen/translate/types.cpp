@@ -142,6 +142,11 @@ CodeGeneratorCore::signatureOf(const std::string& name) const {
     return scriptSignatures.find(name);
 }
 
+bool CodeGeneratorCore::readsStandardInput() const {
+    static const std::string name = "readLine";
+    return !signatureOf(name) && !(libraryReturnTypes && libraryReturnTypes->count(name));
+}
+
 const CodeGeneratorCore::ClassInfo* CodeGeneratorCore::findClass(const std::string& name) const {
     if (!classTable || name.empty()) return nullptr;
     return classTable->find(name);

@@ -6,6 +6,10 @@ namespace Kelvo6 {
 
 namespace {
 
+// Lists up to this length are filled with one message per item in the text; longer ones from
+// a table.
+constexpr size_t LONGEST_INLINE_ITEM_LIST = 100;
+
 // The literal settings of one component; later properties of the same name win.
 struct ComponentSettings {
     int x = 0;
@@ -184,10 +188,33 @@ void CodeGenerator::generateComponent(const Component* component) {
 
     if (type == "listbox" || type == "combobox") {
         const std::string_view prefix = type == "listbox" ? "LB_" : "CB_";
-        for (const std::string& item : s.items) {
-            sendLine() << ", " << prefix << "ADDSTRING, 0, (LPARAM)utf8_to_acp(\"";
-            writeEscaped(mainOut, item);
-            mainOut << "\").c_str());\n";
+        if (s.items.size() > LONGEST_INLINE_ITEM_LIST) {
+            // A long list is data: one character table of the texts, each ended by a NUL, and
+            // one loop, which g++ compiles in time that grows with the list, where a call per
+            // item does not. An item is passed up to its first NUL, as a literal per item is.
+            const std::string table = "items_" + name;
+            addLine("{");
+            ++indent;
+            lineStart() << "static const char " << table << "[] =\n";
+            for (const std::string& item : s.items) {
+                lineStart() << "    \"";
+                writeEscaped(mainOut, std::string_view(item).substr(0, item.find('\0')));
+                mainOut << "\\0\"\n";
+            }
+            addLine("    ;");
+            lineStart() << "for (const char* item = " << table << "; item < " << table
+                        << " + sizeof " << table
+                        << " - 1; item += std::char_traits<char>::length(item) + 1)\n";
+            ++indent;
+            sendLine() << ", " << prefix << "ADDSTRING, 0, (LPARAM)utf8_to_acp(item).c_str());\n";
+            indent -= 2;
+            addLine("}");
+        } else {
+            for (const std::string& item : s.items) {
+                sendLine() << ", " << prefix << "ADDSTRING, 0, (LPARAM)utf8_to_acp(\"";
+                writeEscaped(mainOut, item);
+                mainOut << "\").c_str());\n";
+            }
         }
         if (!s.items.empty()) sendLine() << ", " << prefix << "SETCURSEL, 0, 0);\n";
         addLine("");

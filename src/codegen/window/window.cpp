@@ -1,6 +1,7 @@
 // The window program of main.cpp: control handles, CreateControls, WndProc with its colour
 // handler, and WinMain with the window class, the font and the message loop.
 #include "codegen/generator.hpp"
+#include "codegen/window/font_setting.hpp"
 #include "lexer/source_diagnostic.hpp"
 
 #include <initializer_list>
@@ -284,6 +285,11 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     addLine("wc.lpfnWndProc = WndProc;");
     addLine("wc.hInstance = hInstance;");
     addLine("wc.hCursor = LoadCursorA(NULL, IDC_ARROW);");
+    if (identity.icon.given()) {
+        addLine("wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(1));");
+        addLine("wc.hIconSm = (HICON)LoadImageA(hInstance, MAKEINTRESOURCEA(1), IMAGE_ICON,");
+        addLine("    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0);");
+    }
     addLine("wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);");
     addLine("wc.lpszClassName = \"" + windowClass + "\";");
     addLine("RegisterClassExA(&wc);");
@@ -296,11 +302,14 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     addLine("");
     addLine("if (!hWnd) return 1;");
     addLine("");
+    // The system's message font, unless the window chooses one; a component may choose its own.
+    auto fontArguments = [](const FontSetting& font) {
+        return "\"" + escapeString(font.face) + "\", " + std::to_string(font.points);
+    };
+    const std::optional<FontSetting> windowFont = readFontSetting(kelvo->properties);
     addLine("// Apply font to main window and all child controls");
-    addLine("HFONT hMainFont = CreateFontA(");
-    addLine("    -20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,");
-    addLine("    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,");
-    addLine("    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, \"LXGW WenKai Mono Medium\");");
+    addLine("HFONT hMainFont = kelvo_font_at_96(" +
+            (windowFont ? fontArguments(*windowFont) : std::string("NULL, 0")) + ");");
     addLine("if (hMainFont) {");
     ++indent;
     addLine("    SendMessageA(hWnd, WM_SETFONT, (WPARAM)hMainFont, TRUE);");
@@ -312,6 +321,13 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     addLine("    }, (LPARAM)hMainFont);");
     --indent;
     addLine("}");
+    for (std::size_t i = 0; i < kelvo->components.size(); ++i) {
+        const Component* component = kelvo->components[i].get();
+        if (!component || !(componentFacts[i] & FACT_HANDLE)) continue;
+        if (const std::optional<FontSetting> font = readFontSetting(component->properties))
+            addLine("SendMessageA(h_" + component->name + ", WM_SETFONT, (WPARAM)kelvo_font_at_96(" +
+                    fontArguments(*font) + "), TRUE);");
+    }
     addLine("");
     addLine("kelvo_apply_dpi(hWnd, kelvo_dpi_of(hWnd), NULL);");
     addLine("ShowWindow(hWnd, nCmdShow);");

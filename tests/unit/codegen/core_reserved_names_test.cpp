@@ -29,9 +29,12 @@ TEST(ReservedNames, RefusedWithNameLineAndReason) {
     EXPECT_EQ(refusal("f() {\n  value x = 1;\n  new = x;\n}"),
               "'new' at line 3 cannot be a name in the generated C++ (a C++ keyword); choose "
               "another name");
-    EXPECT_EQ(refusal("main() { }"),
-              "'main' at line 1 cannot be a name in the generated C++ (the name of the C++ entry "
+    // main names the entry function of a console program and its calls, nothing else.
+    EXPECT_EQ(refusal("f() {\n  value main = 1;\n}"),
+              "'main' at line 2 cannot be a name in the generated C++ (the name of the C++ entry "
               "point); choose another name");
+    EXPECT_EQ(refusal("class C {\n  main() { }\n}").substr(0, 17), "'main' at line 2 ");
+    EXPECT_EQ(refusal("main() { }\nf() { main(); }"), "");
     // The first offending name is reported.
     EXPECT_EQ(refusal("f(interface) {\n delete(1);\n}").substr(0, 16), "'interface' at l");
 }

@@ -74,7 +74,7 @@ TEST_F(GenAssembly, HeaderPiecesInOrder) {
         "#include <cstdlib>\n"
         "\n"
         "using namespace std;\n\n" +
-        runtimeValueDefinitionText() + utf8ToAcpText() + utf8ToWideText() + dpiScalingText() +
+        runtimeValueDefinitionText() + utf8ToAcpText() + utf8ToWideText() + dpiScalingText() + windowFontText() +
         "\n" + streamOperatorText() +
         // Prototypes and bodies in name order; "helper" is reached through sqrt2's code.
         "Value helper(Value x);\n"

@@ -43,13 +43,10 @@ TEST(GenColor, GroupWithBadSecondDigitUsesFirstDigitOnly) {
     EXPECT_EQ("RGB(15, 128, 0)", CodeGenerator::colorToRGB("#Fz8000"));
 }
 
-TEST(GenColor, GroupNotStartingWithHexDigitRaisesStoi) {
-    try {
-        CodeGenerator::colorToRGB("#zz8000");
-        FAIL() << "no error raised";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ("stoi", e.what());
-    }
+TEST(GenColor, GroupNotStartingWithHexDigitIsLeftAsWritten) {
+    // The colour handler then refuses it with its place.
+    EXPECT_EQ("#zz8000", CodeGenerator::colorToRGB("#zz8000"));
+    EXPECT_EQ("#80zz00", CodeGenerator::colorToRGB("#80zz00"));
 }
 
 TEST_F(GenObject, CustomColorsFromLiteralStringOrColourOnly) {

@@ -44,10 +44,7 @@ std::vector<std::string> winMain(const std::string& cls, const std::string& titl
         "    if (!hWnd) return 1;",
         "    ",
         "    // Apply font to main window and all child controls",
-        "    HFONT hMainFont = CreateFontA(",
-        "        -20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,",
-        "        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,",
-        "        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, \"LXGW WenKai Mono Medium\");",
+        "    HFONT hMainFont = kelvo_font_at_96(NULL, 0);",
         "    if (hMainFont) {",
         "            SendMessageA(hWnd, WM_SETFONT, (WPARAM)hMainFont, TRUE);",
         "            EnumChildWindows(hWnd, [](HWND hChild, LPARAM lParam) -> BOOL {",
@@ -124,7 +121,7 @@ TEST_F(GenWindow, ButtonWithClickHandlerWholeMainFile) {
                  "            if (HIWORD(wParam) == BN_CLICKED) {",
                  "                try {",
                  "MessageBoxW(NULL, utf8_to_wide(Value(std::string(\"Hi\")).toString()).c_str(), "
-                 "L\"Kelvo6\", MB_OK);",
+                 "utf8_to_wide(\"Hi \\\"there\\\"\").c_str(), MB_OK);",
                  "                } catch (...) {",
                  "                    kelvo_handler_failed(hWnd, \"ok.click\");",
                  "                }",
@@ -279,7 +276,7 @@ TEST_F(GenWindow, ColourOnlyOnGroupChildTurnsHandlerOnWithoutCases) {
                                            "                    default:\n"));
 }
 
-TEST_F(GenWindow, MalformedColourEndsGenerationWithStoi) {
+TEST_F(GenWindow, MalformedColourEndsGenerationInWords) {
     AST ast;
     ast.kelvo = std::make_unique<Kelvo>();
     ast.kelvo->components.push_back(component("text", "t"));
@@ -288,7 +285,9 @@ TEST_F(GenWindow, MalformedColourEndsGenerationWithStoi) {
         gen.generate(ast, "m", "i", false, false);
         FAIL() << "no error raised";
     } catch (const std::exception& e) {
-        EXPECT_STREQ("stoi", e.what());
+        EXPECT_STREQ("component 't' has the colour '#GG0000', which is neither a basic colour "
+                     "name nor #RGB or #RRGGBB",
+                     e.what());
     }
 }
 

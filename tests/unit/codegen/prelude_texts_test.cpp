@@ -83,6 +83,7 @@ const char* const VALUE_LINES_IN_ORDER[] = {
     "    Value(std::ostream&) : i(0) {}",
     "    static Value makeObject(const std::string& className) {",
     "    bool is(const char* type) const {",
+    "    long long asLong() const { return isFloat() ? wholeOf(d) : intValue(); }",
     "    Value& get(const std::string& key, int line = 0) const {",
     "    Value& at(const Value& index, int line = 0) const {",
     "    Value& operator[](const std::string& key) {",

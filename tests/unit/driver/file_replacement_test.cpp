@@ -91,5 +91,24 @@ TEST(FileReplacement, FailsInAFolderThatDoesNotExist) {
     EXPECT_EQ(entriesIn(tmp.path()), 0u);
 }
 
+// Only the temporaries named for the given files, as a killed run leaves them, go; a folder
+// or a link of such a name and every other file stay.
+TEST(FileReplacement, RemovesLeftoverTemporariesOfTheNamedFilesOnly) {
+    TempDir tmp;
+    const fs::path dir = tmp.path();
+    for (const char* name : {"main.cpp.kelvo6c-0.tmp", "import.hpp.kelvo6c-17.tmp", "main.cpp.kelvo6c-.tmp",
+                             "main.cpp.kelvo6c-1x.tmp", "other.cpp.kelvo6c-0.tmp", "main.cpp", "notes.tmp"})
+        writeBytes(dir / name, "x");
+    fs::create_directory(dir / "main.cpp.kelvo6c-2.tmp");
+    fs::create_symlink(dir / "notes.tmp", dir / "main.cpp.kelvo6c-3.tmp");
+    removeLeftoverTemporaries(dir, {"main.cpp", "import.hpp"});
+    EXPECT_FALSE(fs::exists(dir / "main.cpp.kelvo6c-0.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "import.hpp.kelvo6c-17.tmp"));
+    for (const char* kept : {"main.cpp.kelvo6c-.tmp", "main.cpp.kelvo6c-1x.tmp", "other.cpp.kelvo6c-0.tmp",
+                             "main.cpp", "notes.tmp", "main.cpp.kelvo6c-2.tmp"})
+        EXPECT_TRUE(fs::exists(dir / kept)) << kept;
+    EXPECT_TRUE(fs::is_symlink(dir / "main.cpp.kelvo6c-3.tmp"));
+}
+
 } // namespace
 } // namespace Kelvo6

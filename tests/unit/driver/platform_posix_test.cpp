@@ -120,5 +120,35 @@ TEST(PlatformPosix, CrossCompilerFoundOnSearchPath) {
     }
 }
 
+// A folder lock is exclusive until its holder releases it or goes; a missing folder has none.
+TEST(PlatformPosix, FolderLockIsExclusiveUntilReleased) {
+    TempDir tmp;
+    FolderLock first;
+    FolderLock second;
+    ASSERT_EQ(first.take(tmp.path(), false), FolderLock::Result::Taken);
+    EXPECT_EQ(second.take(tmp.path(), false), FolderLock::Result::Busy);
+    first.release();
+    EXPECT_EQ(second.take(tmp.path(), false), FolderLock::Result::Taken);
+    {
+        FolderLock scoped;
+        EXPECT_EQ(scoped.take(tmp.path() / "missing", true), FolderLock::Result::Failed);
+    }
+    second.release();
+    EXPECT_TRUE(fs::is_empty(tmp.path())); // no lock file is left behind
+}
+
+// A rename to a free name never replaces a file that has the name already.
+TEST(PlatformPosix, RenameToFreeNameKeepsAnExistingFile) {
+    TempDir tmp;
+    std::ofstream(tmp.path() / "app.exe") << "old program";
+    std::ofstream(tmp.path() / "app.exe.old") << "kept";
+    EXPECT_FALSE(renameToFreeName(tmp.path() / "app.exe", tmp.path() / "app.exe.old"));
+    EXPECT_TRUE(fs::exists(tmp.path() / "app.exe"));
+    EXPECT_TRUE(renameToFreeName(tmp.path() / "app.exe", tmp.path() / "app.exe.old2"));
+    EXPECT_FALSE(fs::exists(tmp.path() / "app.exe"));
+    std::ifstream kept(tmp.path() / "app.exe.old");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
 } // namespace
 } // namespace Kelvo6

@@ -144,13 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\n'ab'",
                                     {CHAR_LITERAL, IDENTIFIER, CHAR_LITERAL, END_OF_FILE},
                                     {"a", "b", "", ""},
-                                    "Warning: Missing closing quote in char literal at line 2\n"
+                                    "Error: Missing closing quote in char literal at line 2\n"
                                     "Error: Unterminated character literal at line 2, col 4\n"},
                       MalformedCase{"escapeWithoutClosingQuote",
                                     "'\\n x",
                                     {CHAR_LITERAL, IDENTIFIER, END_OF_FILE},
                                     {"\n", "x", ""},
-                                    "Warning: Missing closing quote in char literal at line 1\n"},
+                                    "Error: Missing closing quote in char literal at line 1\n"},
                       MalformedCase{
                           "characterAtTheEnd", "'a", {CHAR_LITERAL, END_OF_FILE}, {"a", ""}, ""},
                       MalformedCase{"characterThenNul",
@@ -209,9 +209,9 @@ TEST(LexerChar, EscapedLineFeedCountsAsANewLine) {
     EXPECT_EQ(tokens[1].column(), 3);
 }
 
-TEST(LexerChar, WarningNamesTheLineOfTheOpeningQuote) {
+TEST(LexerChar, MissingQuoteNamesTheLineOfTheOpeningQuote) {
     const auto result = lex("a\n\n  'xy");
-    EXPECT_EQ(result.output, "Warning: Missing closing quote in char literal at line 3\n");
+    EXPECT_EQ(result.output, "Error: Missing closing quote in char literal at line 3\n");
     EXPECT_EQ(result.tokens[1].line, 3);
     EXPECT_EQ(result.tokens[1].column(), 3);
 }

@@ -153,9 +153,30 @@ INSTANTIATE_TEST_SUITE_P(
                      {IDENTIFIER, STAR, SLASH, END_OF_FILE},
                      {"a", "*", "/", ""}},
         SequenceCase{"starsInsideBlockComment", "/***/x", {IDENTIFIER, END_OF_FILE}, {"x", ""}},
-        SequenceCase{"unterminatedBlockComment", "a /* b c", {IDENTIFIER, END_OF_FILE}, {"a", ""}},
-        SequenceCase{"openerSharesNoStar", "/*/ a", {END_OF_FILE}, {""}}),
+        SequenceCase{"closedBlockComment", "a /* b */ c", {IDENTIFIER, IDENTIFIER, END_OF_FILE},
+                     {"a", "c", ""}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+
+// A block comment that never ends runs to the end of the text and is an error, named at its
+// opener ("/*/" opens one without closing it).
+TEST(LexerBlockComment, UnterminatedIsAnErrorAtItsOpener) {
+    const struct {
+        const char* source;
+        std::vector<int> kinds;
+        const char* output;
+    } cases[] = {
+        {"a /* b c", {IDENTIFIER, END_OF_FILE},
+         "Error: Unterminated block comment at line 1, col 3\n"},
+        {"/*/ a", {END_OF_FILE}, "Error: Unterminated block comment at line 1, col 1\n"},
+        {"x\n  /* one\n two", {IDENTIFIER, END_OF_FILE},
+         "Error: Unterminated block comment at line 2, col 3\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = lex(c.source);
+        EXPECT_EQ(kindsOf(result.tokens), c.kinds) << c.source;
+        EXPECT_EQ(result.output, c.output) << c.source;
+    }
+}
 
 TEST(LexerPositions, TrackLinesAndColumns) {
     // A tab counts as one column, a carriage return is an ordinary byte, and the token after a

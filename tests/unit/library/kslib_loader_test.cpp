@@ -67,6 +67,29 @@ TEST_F(Loader, FolderBesideTheExecutableIsSearchedLast) {
     EXPECT_EQ(loader.findFile("extra"), "./extra.kslib");
 }
 
+TEST_F(Loader, CheckoutBesideTheBuildFolderIsSearchedAfterTheExecutablesOwn) {
+    // A compiler in <checkout>/build finds <checkout>/kslib from any working folder.
+    dir.enter("elsewhere/deep");
+    dir.write("checkout/kslib/extra.kslib", "int e() {1}");
+    loader.setExecutableDir(dir.at("checkout/build"));
+    EXPECT_EQ(loader.findFile("extra"), dir.at("checkout") + "/kslib/extra.kslib");
+    dir.write("checkout/build/kslib/extra.kslib", "");
+    EXPECT_EQ(loader.findFile("extra"), dir.at("checkout/build") + "/kslib/extra.kslib");
+}
+
+TEST_F(Loader, HiddenLoadingLinesLeaveWarnings) {
+    dir.write("work/kslib/a.kslib", "import \"gone.kslib\";\nint fa() {1}");
+    loader.hideLoadingLines();
+    EXPECT_EQ(outputOf([&] {
+                  loader.loadByName("a");
+                  loader.loadByName("none");
+              }),
+              "Warning: import not found: gone.kslib (from " + dir.at("work/kslib/a.kslib") +
+                  ")\n"
+                  "Warning: none.kslib not found\n");
+    EXPECT_EQ(table.size(), 1u);
+}
+
 TEST_F(Loader, MissingLibraryIsOnlyAWarning) {
     EXPECT_EQ(outputOf([&] { loader.loadByName("nothing"); }),
               "Warning: nothing.kslib not found\n");

@@ -105,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"[1..10, isEven()]", "(range 1 10 filter=isEven)"},
                     ShapeCase{"[1..10, isEven(1)]", "(range 1 10 step=(call isEven 1))"},
                     ShapeCase{"[x * 2 for x in xs]", "(listcomp (* x 2) x xs)"},
-                    ShapeCase{"[x for x in xs where x > 1]", "(listcomp x x xs where=(> x 1))"}));
+                    ShapeCase{"[x for x in xs where x > 1]", "(listcomp x x xs where=(> x 1))"},
+                    ShapeCase{"{:}", "(map)"},
+                    ShapeCase{"{\"a b\": 1, c: {d: 2}}", "(map a b:1 c:(map d:2))"},
+                    ShapeCase{"{if: 1, text: 2}", "(map if:1 text:2)"},
+                    ShapeCase{"{a ? b : c}", "(array (? a b c))"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CompileTimeTests, ExpressionShape,
@@ -192,6 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     DirectFailures, ExpressionError,
     testing::Values(
+        ErrorCase{"{a: 1, 2: 3}", "", "Expected a map key (a string or a name) at line 1"},
+        ErrorCase{"{a: 1 b: 2}",
+                  "[PARSER ERROR] Expected 70, got 44 at line 1: Expected '}' after map entries\n",
+                  "Expected '}' after map entries at line 1"},
         ErrorCase{"is(x, 1)", "", "Expected type name as second argument to is() at line 1"},
         ErrorCase{"therebe(1, x)", "", "Expected kind (class/function) in therebe() at line 1"},
         ErrorCase{"\n[\n]", "", "Expected expression at line 3"},

@@ -92,10 +92,11 @@ TEST(NestingLimit, LongestAllowedChainParsesAndIsReleased) {
     EXPECT_EQ(failure.message, "Expression nesting too deep at line 2");
 }
 
-TEST(NestingLimit, UnbalancedTopLevelBracesAreSkipped) {
-    // Outside any declaration, braces begin no item and are dropped one by one.
-    auto ast = parseProgram(repeat("{", HUGE_COUNT) + repeat("(", HUGE_COUNT));
-    EXPECT_FALSE(ast->script);
+TEST(NestingLimit, UnbalancedTopLevelBracesFailAtTheFirst) {
+    // Outside any declaration a brace begins no item: the first one ends the parse, without
+    // reading the rest.
+    const ParseFailure failure = parseFailure(repeat("{", HUGE_COUNT) + repeat("(", HUGE_COUNT));
+    EXPECT_EQ(failure.message, "Unexpected '{' at the top level at line 1");
 }
 
 } // namespace

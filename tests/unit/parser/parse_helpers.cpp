@@ -59,6 +59,12 @@ ParseFailure parseFailure(const std::string& source, Entry entry) {
             parser.parseStatement();
             break;
         }
+    } catch (const SourceError& error) {
+        failure.threw = true;
+        failure.message = error.what();
+        failure.detail = error.detail;
+        failure.line = error.line;
+        failure.column = error.column;
     } catch (const std::runtime_error& error) {
         failure.threw = true;
         failure.message = error.what();

@@ -23,6 +23,10 @@ struct ParseFailure {
     bool threw = false;
     std::string console;
     std::string message;
+    // The located line's message and place, for a located error.
+    std::string detail;
+    int line = 0;
+    int column = 0;
 };
 
 enum class Entry { Program, Expression, Statement };

@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"when (v) { else -> 0; is void -> 1; is Point -> 2; is button -> 3; }",
                   "(when v [else 0] [void 1] [Point 2] [button 3])"},
         ShapeCase{"when (v) { }", "(when v)"},
+        ShapeCase{"when (v) { \"idle\" -> 1; 1, 2 -> 2; in 3..9 -> 3; else -> 0; }",
+                  "(when v [\"idle\" 1] [1,2 2] [in 3..9 3] [else 0])"},
+        ShapeCase{"when (v) { 1 -> return 2; 2 -> { f(); } else -> x = 1; }",
+                  "(when v [1 (return 2)] [2 {(call f);}] [else (= x 1)])"},
+        ShapeCase{"y = when (v) { 1 -> 2; else -> 3; };",
+                  "(= y (when-value v [1 2] [else 3]));"},
         ShapeCase{"{ a(); { b(); } }", "{(call a); {(call b);}}"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,6 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"when (v) { is int -> 1 }",
                   "[PARSER ERROR] Expected 75, got 70 at line 1: Expected ';' after when case\n",
                   "Expected ';' after when case at line 1"},
+        ErrorCase{"when (v) { in 1 -> 2; }",
+                  "[PARSER ERROR] Expected 66, got 68 at line 1: Expected '..' in when range\n",
+                  "Expected '..' in when range at line 1"},
+        ErrorCase{"x = when (v) { 1 -> return 2; };", "",
+                  "Expected expression at line 1"},
         ErrorCase{"when (v) { is int -> 1;",
                   "[PARSER ERROR] Expected 70, got 78 at line 1: Expected '}' after when\n",
                   "Expected '}' after when at line 1"}));

@@ -57,12 +57,13 @@ TEST(TopLevel, FreeFunctionsGoToTheGlobalScript) {
     EXPECT_EQ(print(*functions[6]), "(func h function (b:button) {})");
 }
 
-TEST(TopLevel, UnknownTokensAreSkipped) {
-    // main and the dot are dropped without a message; reading goes on at run.
-    auto ast = parseProgram("42; ; ) main.run ? void kelvo Main { }");
+TEST(TopLevel, VoidBeforeAFunctionAndStraySemicolonsAreRead) {
+    // "void" before a function's name reads as no return type, as it always did.
+    auto ast = parseProgram("; void shout(s) { } ; kelvo Main { }");
     ASSERT_TRUE(ast->kelvo);
-    EXPECT_EQ(ast->kelvo->name, "Main");
-    EXPECT_FALSE(ast->script);
+    ASSERT_TRUE(ast->script);
+    ASSERT_EQ(ast->script->functions.size(), 1u);
+    EXPECT_EQ(print(*ast->script->functions[0]), "(func shout _ (s:) {})");
 }
 
 TEST(TopLevel, StrayTypeWordsBecomeGlobals) {
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The function head test looks at most two tokens ahead, even at the very end of the input.
 TEST(TopLevel, HeadTestAtTheEndOfTheTokens) {
-    EXPECT_TRUE(parseProgram("Point make")->globals.empty());
+    EXPECT_EQ(parseFailure("Point make").message, "Unexpected 'Point' at the top level at line 1");
     EXPECT_EQ(parseFailure("int").message, "Expected variable name at line 1");
 }
 

@@ -45,6 +45,19 @@ std::string printList(const ExprList& list) {
 
 } // namespace
 
+// " [head body]" per case: the type name, "else", the values joined by "," or "in a..b".
+std::string printCases(const std::vector<WhenCase>& cases) {
+    std::string out;
+    for (const auto& c : cases) {
+        std::string head = c.typeName;
+        if (c.rangeFirst) head = "in " + print(c.rangeFirst.get()) + ".." + print(c.rangeLast.get());
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            head += (i ? "," : "") + print(c.values[i].get());
+        out += " [" + head + " " + (c.body ? print(c.body.get()) : print(c.result.get())) + "]";
+    }
+    return out;
+}
+
 std::string print(const Expr* expr) {
     if (!expr) {
         return "_";
@@ -102,6 +115,15 @@ std::string print(const Expr* expr) {
         }
         return out + ")";
     }
+    if (auto* e = dynamic_cast<const MapExpr*>(expr)) {
+        std::string out = "(map";
+        for (const auto& entry : e->entries)
+            out += " " + entry.first + ":" + print(entry.second.get());
+        return out + ")";
+    }
+    if (auto* e = dynamic_cast<const WhenExpr*>(expr)) {
+        return "(when-value " + print(e->target.get()) + printCases(e->cases) + ")";
+    }
     if (auto* e = dynamic_cast<const IsExpr*>(expr)) {
         return "(is " + print(e->value.get()) + " " + e->typeName + ")";
     }
@@ -146,11 +168,7 @@ std::string print(const Stmt* stmt) {
         return out + ")";
     }
     if (auto* s = dynamic_cast<const WhenStmt*>(stmt)) {
-        std::string out = "(when " + print(s->target.get());
-        for (const auto& c : s->cases) {
-            out += " [" + c.typeName + " " + print(c.result.get()) + "]";
-        }
-        return out + ")";
+        return "(when " + print(s->target.get()) + printCases(s->cases) + ")";
     }
     if (auto* s = dynamic_cast<const VarDeclStmt*>(stmt)) {
         std::string out = "(var " + s->typeName + " " + s->name;

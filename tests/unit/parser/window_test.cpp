@@ -59,40 +59,8 @@ TEST(Window, LaterHandlerOfTheSameEventReplacesTheEarlier) {
 }
 
 TEST(Window, ValueIsAPropertyNameInComponents) {
-    auto ast = parseProgram("kelvo M { slider s { value = 20; max = 100; value } }");
+    auto ast = parseProgram("kelvo M { slider s { value = 20; max = 100; } }");
     EXPECT_EQ(printProperties(ast->kelvo->components[0]->properties), "value=20 max=100");
-}
-
-TEST(Window, PropertyWithoutSemicolonIsDropped) {
-    auto ast = parseProgram("kelvo M { width = 300 height = 200; }");
-    EXPECT_EQ(printProperties(ast->kelvo->properties), "height=200");
-    auto inComponent = parseProgram("kelvo M { entry e { a = 1 b = 2; } }");
-    EXPECT_EQ(printProperties(inComponent->kelvo->components[0]->properties), "b=2");
-}
-
-TEST(Window, OnBlockInTheWindowBodyIsNotAHandler) {
-    // "on", "click" and "{" are skipped; the block's closing brace ends the window.
-    auto ast = parseProgram("kelvo M { on click { x = 1; } y = 2; }");
-    EXPECT_EQ(printProperties(ast->kelvo->properties), "x=1");
-    EXPECT_TRUE(ast->kelvo->components.empty());
-    EXPECT_EQ(ast->globals.size(), 0u);
-}
-
-TEST(Window, ComponentInsideAComponentIsNotRecognised) {
-    auto ast = parseProgram("kelvo M { panel p { button b { text = \"x\"; } w = 1; } title = 2; }");
-    ASSERT_EQ(ast->kelvo->components.size(), 1u);
-    const auto& panel = *ast->kelvo->components[0];
-    EXPECT_EQ(printProperties(panel.properties), "text=\"x\"");
-    EXPECT_TRUE(panel.children.empty());
-    // The inner closing brace ended the panel, so w belongs to the window, and the panel's own
-    // brace ended the window: title is outside it.
-    EXPECT_EQ(printProperties(ast->kelvo->properties), "w=1");
-}
-
-TEST(Window, SecondWindowReplacesTheFirstWithItsScript) {
-    auto ast = parseProgram("kelvo A { } A.script { on ok.click { } } kelvo B { }");
-    EXPECT_EQ(ast->kelvo->name, "B");
-    EXPECT_FALSE(ast->kelvo->script);
 }
 
 struct ErrorCase {

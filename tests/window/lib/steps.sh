@@ -164,10 +164,15 @@ run_step() {
         return 1
       fi
       ;;
-    answer)
+    answer | close_message)
       # answer TITLE KEY...: focus the message box and press the keys; it must close.
+      # close_message TITLE: the same with Return, for a title of several words.
       local id title=$1
       shift
+      if [ "$verb" = close_message ]; then
+        title=$args
+        set -- Return
+      fi
       id=$(wait_message "$title" 10)
       if [ -z "$id" ]; then
         echo "no message box titled '$title' to answer"

@@ -1,0 +1,1 @@
+kept: another folder's file
