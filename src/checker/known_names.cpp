@@ -4,7 +4,7 @@ namespace Kelvo6 {
 
 // Each list ends in a null.
 const char* const BUILTIN_FUNCTIONS[] = {
-    "print", "alert",
+    "print", "alert", "readLine",
     // Declared by the headers the generated program includes when it calls them.
     "writeFile", "readFile", "appendFile", "sin", "cos", "tan", "asin", "acos", "atan", "sqrt",
     "pow", "exp", "log", "log10", "abs", "ceil", "floor", "round", "min", "max", "rand", "srand",
@@ -31,9 +31,11 @@ const char* const COMPONENT_TYPES[] = {
 const char* const COMPONENT_SETTINGS[] = {"x",   "y",     "width", "height", "text",
                                           "min", "max",   "value", "src",    "items",
                                           "menu", "interval", "enabled", "color", "background",
-                                          nullptr};
+                                          "font", nullptr};
 
-const char* const WINDOW_SETTINGS[] = {"title", "width", "height", "color", "background", nullptr};
+const char* const WINDOW_SETTINGS[] = {"title",   "width",   "height",      "color",
+                                       "background", "font", "icon",      "version",
+                                       "company", "description", nullptr};
 
 const char* const NUMBER_SETTINGS[] = {"x",   "y",   "width", "height",  "min",
                                        "max", "value", "interval", nullptr};

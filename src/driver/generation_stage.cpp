@@ -77,7 +77,7 @@ bool prepareOutputPaths(const std::string& sourcePath, bool debugMode, OutputPat
     paths.lock = std::make_unique<FolderLock>();
     FolderLock::Result locked = paths.lock->take(paths.outputDir, false);
     if (locked == FolderLock::Result::Busy) {
-        std::printf("  Waiting for another build of this program to finish...\n");
+        logStage("  Waiting for another build of this program to finish...\n");
         std::fflush(stdout);
         locked = paths.lock->take(paths.outputDir, true);
     }
