@@ -114,7 +114,7 @@ TEST_F(CoreTest, LongMemberAndSubscriptChainTranslatesWithoutDeepRecursion) {
         e = (i % 2) ? index(std::move(e), num(i % 10)) : mem(std::move(e), "b");
     std::string expected = "a";
     for (int i = 0; i < chainLength; ++i)
-        expected += (i % 2) ? "[" + std::to_string(i % 10) + "]" : std::string("[\"b\"]");
+        expected += (i % 2) ? ".at(" + std::to_string(i % 10) + ")" : std::string(".get(\"b\")");
     EXPECT_EQ(exprText(e.get()), expected);
     dismantle(std::move(e));
 }

@@ -225,7 +225,7 @@ TEST_F(CoreTest, ExpressionForms) {
 TEST_F(CoreTest, NullChildrenWriteNothing) {
     EXPECT_EQ(exprText(nullptr), "");
     EXPECT_EQ(exprText(bin(nullptr, "+", id("b")).get()), "( + b)");
-    EXPECT_EQ(exprText(index(id("a"), nullptr).get()), "a[]");
+    EXPECT_EQ(exprText(index(id("a"), nullptr).get()), "a.at()");
 }
 
 TEST_F(CoreTest, DetachedViewsFindNothing) {

@@ -27,7 +27,7 @@ TEST_F(CoreTest, WhenAndDeferCountersAreIndependentAndNeverReset) {
 
     const std::string second = stmtText(when.get());
     EXPECT_NE(second.find("Value __when_result_1;\n"), std::string::npos);
-    EXPECT_NE(second.find("__when_target_1.typeName == \"int\""), std::string::npos);
+    EXPECT_NE(second.find("__when_target_1.is(\"int\")"), std::string::npos);
     EXPECT_NE(second.find("    __when_result_1 = \n"), std::string::npos);
     EXPECT_EQ(second.find("_0"), std::string::npos);
 
