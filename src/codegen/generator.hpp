@@ -83,9 +83,9 @@ public:
     // Whether the last statement of a body is a return statement.
     static bool endsWithReturn(const std::vector<std::unique_ptr<Stmt>>& body);
     // The head of a script function or of a class method helper, without " {" or ";".
-    static std::string scriptFunctionHead(const FuncDef& f);
-    static void writeScriptFunctionHead(TextBuffer& out, const FuncDef& f);
-    static void writeClassHelperHead(TextBuffer& out, const ClassDef& c, const ClassMethod& m);
+    std::string scriptFunctionHead(const FuncDef& f) const;
+    void writeScriptFunctionHead(TextBuffer& out, const FuncDef& f) const;
+    void writeClassHelperHead(TextBuffer& out, const ClassDef& c, const ClassMethod& m) const;
     // The colour text of the colour handler for a colour setting of `component`: an
     // RGB(...) text; raises an error for a colour that has none.
     static std::string colourCaseText(const std::string& component, const std::string& colour,
@@ -219,6 +219,9 @@ private:
     bool handlersKnown = false;
     const Kelvo* handlersOf = nullptr;
     const Script* scriptOf = nullptr;
+
+    // The names of the program's global variables, which hide components of the same name.
+    NameSet globalVariables;
 
     mutable BodySummary programScan;
     mutable bool programKnown = false;

@@ -80,9 +80,9 @@ bool runParseStage(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin
 namespace {
 
 // The first reserved name of the source, as the exception that generation reports for it.
-std::exception_ptr findReservedNameError(const ReservedNameScan& names, const AST& ast) {
+std::exception_ptr findReservedNameError(const ReservedNameScan& names) {
     try {
-        names.finish(ast);
+        names.finish();
     } catch (...) {
         return std::current_exception();
     }
@@ -99,7 +99,7 @@ bool runParseStageCheckingNames(TokenList& tokens, std::unique_ptr<AST>& ast,
     if (!parseReportingError(parser, ast, origin, &tokens)) return false;
     ReservedNameScan reservedNames;
     reservedNames.scan(tokens, tokens.size());
-    reservedNameError = findReservedNameError(reservedNames, *ast);
+    reservedNameError = findReservedNameError(reservedNames);
     // The tree holds its own copies of what it takes from the tokens.
     tokens = TokenList();
     return true;

@@ -1,6 +1,9 @@
-// The reserved names of the generated C++: its keywords, the object-like macros of <windows.h>
-// that ordinary words run into, and the program entry point.
+// The names that collide in the generated C++ (its keywords, the object-like macros of
+// <windows.h> that ordinary words run into, the names of the runtime and the program entry
+// point), and the scan that refuses the names kept for renamed ones.
 #include "codegen/names/reserved_names.hpp"
+
+#include "codegen/names/cpp_names.hpp"
 
 #include "lexer/source_diagnostic.hpp"
 
@@ -136,6 +139,16 @@ const std::vector<std::string_view>& generatedNames() {
         "_buf",
         "Value",
         "ValueOperand",
+        "ValueArray",
+        "ValueMap",
+        "ValueArrayCell",
+        "ValueMapCell",
+        "ValueTextCell",
+        "ClassRecord",
+        "KelvoLayout",
+        "KelvoCanvasPaint",
+        "KelvoListMessages",
+        "KelvoTimer",
         "utf8_to_acp",
         "utf8_to_wide",
         "hMainWnd",
@@ -213,31 +226,25 @@ const std::vector<std::string_view>& standardLibraryNames() {
 
 namespace {
 
-// Every reserved name with the reason of the first group that holds it.
-class ReasonTable {
+// The names of the groups above, with a quick test that most names of a program pass.
+class CollidingNames {
 public:
-    ReasonTable() {
-        add(cppKeywords(), "a C++ keyword");
-        add(windowsMacros(), "a macro of <windows.h>");
-        add({"main"}, "the name of the C++ entry point");
-        add(generatedNames(), GENERATED);
-        add(systemNames(), "a macro or object of the system headers");
+    CollidingNames() {
+        for (const auto* group : {&cppKeywords(), &windowsMacros(), &generatedNames(), &systemNames()})
+            add(*group);
+        // The entry point of C++; a function main of the program is the console entry.
+        add({"main"});
     }
 
-    // Null when the name is in no group.
-    const char* find(std::string_view name) const {
-        // Most names of a program share their first byte and length with no reserved name.
+    bool contains(std::string_view name) const {
+        // Most names of a program share their first byte and length with no name of the table.
         if (name.empty() || !(lengthsByFirst[static_cast<unsigned char>(name[0])] & lengthBit(name)))
-            return nullptr;
-        const std::size_t at = names.find(name);
-        return at == NameSet::npos ? nullptr : reasons[at];
+            return false;
+        return names.contains(name);
     }
-
-    static constexpr const char* GENERATED = "a name of the generated code";
 
 private:
     NameSet names;
-    std::vector<const char*> reasons;
     // Per first byte, a bit for each length of a name of the table (the last bit for all
     // lengths from 63 on).
     std::uint64_t lengthsByFirst[256] = {};
@@ -246,17 +253,16 @@ private:
         return std::uint64_t(1) << (name.size() < 63 ? name.size() : 63);
     }
 
-    void add(const std::vector<std::string_view>& group, const char* reason) {
+    void add(const std::vector<std::string_view>& group) {
         for (std::string_view name : group) {
-            if (!names.insert(name)) continue; // an earlier group keeps its reason
-            reasons.push_back(reason);
+            names.insert(name);
             lengthsByFirst[static_cast<unsigned char>(name[0])] |= lengthBit(name);
         }
     }
 };
 
-const ReasonTable& reasonTable() {
-    static const ReasonTable table;
+const CollidingNames& collidingNames() {
+    static const CollidingNames table;
     return table;
 }
 
@@ -274,41 +280,21 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The reason of reservedNameReason; null when the name can be used.
-const char* reservedReason(std::string_view name) {
-    // No name of the groups begins with "kelvo_", so the prefix never hides an earlier group.
-    if (const char* reason = reasonTable().find(name)) return reason;
-    if (startsWith(name, "kelvo_")) return ReasonTable::GENERATED;
-    if (name.find("__") != std::string_view::npos ||
-        (name.size() > 1 && name[0] == '_' && name[1] >= 'A' && name[1] <= 'Z'))
-        return "a name reserved for the C++ implementation and the generated code";
-    return nullptr;
-}
-
 } // namespace
+
+bool collidesInGeneratedCpp(std::string_view name) {
+    // The generated code's temporaries all begin with an underscore, and C++ keeps names with
+    // two underscores in a row for itself (the helpers of class methods are Class__method).
+    if (name.empty() || name[0] == '_' || name.find("__") != std::string_view::npos) return true;
+    return collidingNames().contains(name) || startsWith(name, "kelvo_");
+}
 
 bool isStandardLibraryName(std::string_view name) {
     return standardLibrarySet().contains(name);
 }
 
-std::string reservedNameReason(std::string_view name) {
-    const char* reason = reservedReason(name);
-    return reason ? std::string(reason) : std::string();
-}
-
-std::string controlHandleReason(std::string_view name, const NameSet& components) {
-    if (components.empty() || name.size() < 3 || name[0] != 'h') return std::string();
-    for (std::string_view prefix : {std::string_view("h_"), std::string_view("hMenu_"),
-                                    std::string_view("hBmp_")}) {
-        if (name.size() > prefix.size() && startsWith(name, prefix)) {
-            const std::string_view component = name.substr(prefix.size());
-            if (components.contains(component))
-                return "the handle that the generated window program declares for the "
-                       "component '" +
-                       std::string(component) + "'";
-        }
-    }
-    return std::string();
+bool isReservedName(std::string_view name) {
+    return startsWith(name, RENAMED_PREFIX);
 }
 
 namespace {
@@ -326,22 +312,14 @@ bool startsDefinition(const TokenList& tokens, std::size_t i) {
     return false;
 }
 
-// The refusal of a name, in the words of checkReservedNames.
-SourceError nameRefusal(std::string_view name, int line, int column, const std::string& reason) {
+SourceError prefixRefusal(std::string_view name, int line, int column) {
     const std::string word(name);
+    const std::string reason =
+        "names beginning with " + std::string(RENAMED_PREFIX) + " are kept for renamed names";
     return SourceError("'" + word + "' at line " + std::to_string(line) +
                            " cannot be a name in the generated C++ (" + reason +
                            "); choose another name",
                        line, column, "'" + word + "' cannot be a name (" + reason + ")");
-}
-
-// Whether the name has the form of a component's handle (controlHandleReason's prefixes).
-bool mayBeHandle(std::string_view name) {
-    if (name.size() < 3 || name[0] != 'h') return false;
-    for (std::string_view prefix : {std::string_view("h_"), std::string_view("hMenu_"),
-                                    std::string_view("hBmp_")})
-        if (name.size() > prefix.size() && startsWith(name, prefix)) return true;
-    return false;
 }
 
 } // namespace
@@ -373,66 +351,26 @@ void ReservedNameScan::scan(const TokenList& tokens, std::size_t end) {
                             "'" + word + "' cannot name a function (it is built in)"));
             break;
         }
-        // A name before or after a dot is a script's window name, a member, or an object
-        // whose declaration (where it is checked) is elsewhere.
+        // A name after a dot is a member, written as a map key; one before a dot is a script's
+        // window name or an object whose declaration (where it is checked) is elsewhere.
         if (followsDot) continue;
         if (i + 1 < tokens.size() && tokens[i + 1].type == DOT) continue;
-        // "Value" before a name is the type word of a declaration.
-        if (name == "Value" && i + 1 < tokens.size() && tokens[i + 1].type == IDENTIFIER) continue;
-        // A function main outside a class is the program's entry (its C++ name differs), and
-        // so are its calls.
-        if (name == "main" && classDepth < 0 && i + 1 < tokens.size() &&
-            tokens[i + 1].type == LPAREN)
-            continue;
-        if (const char* reason = reservedReason(name)) {
-            refused = std::make_exception_ptr(nameRefusal(name, token.line, token.column(), reason));
+        if (isReservedName(name)) {
+            refused = std::make_exception_ptr(prefixRefusal(name, token.line, token.column()));
             break;
         }
-        if (mayBeHandle(name)) handleNames.push_back(HandleName{name, token.line, token.column()});
     }
     next = end;
 }
 
-void ReservedNameScan::finish(const NameSet& components) const {
-    // Every name kept aside comes before the first one refused outright.
-    if (!components.empty())
-        for (const HandleName& handle : handleNames) {
-            const std::string reason = controlHandleReason(handle.name, components);
-            if (!reason.empty()) throw nameRefusal(handle.name, handle.line, handle.column, reason);
-        }
+void ReservedNameScan::finish() const {
     if (refused) std::rethrow_exception(refused);
 }
 
-void ReservedNameScan::finish(const AST& ast) const {
-    // Only names kept aside need the window's component names: most programs keep none.
-    NameSet components;
-    if (ast.kelvo && !handleNames.empty())
-        for (const auto& component : ast.kelvo->components)
-            if (component) components.insert(component->name);
-    finish(components);
-}
-
-std::string_view functionCppName(std::string_view name) {
-    return name == "main" ? std::string_view("kelvo_main") : name;
-}
-
-void checkReservedNames(const TokenList& tokens, const std::set<std::string>& components) {
-    NameSet names;
-    for (const std::string& component : components)
-        names.insert(component);
-    checkReservedNames(tokens, names);
-}
-
-void checkReservedNames(const TokenList& tokens, const AST& ast) {
+void checkReservedNames(const TokenList& tokens) {
     ReservedNameScan scan;
     scan.scan(tokens, tokens.size());
-    scan.finish(ast);
-}
-
-void checkReservedNames(const TokenList& tokens, const NameSet& components) {
-    ReservedNameScan scan;
-    scan.scan(tokens, tokens.size());
-    scan.finish(components);
+    scan.finish();
 }
 
 } // namespace Kelvo6

@@ -362,6 +362,7 @@ void CodeGenerator::forgetTree() {
     scratchSummary = BodySummary();
     programScan = BodySummary();
     programKnown = false;
+    globalVariables.clear();
     namedRanges.clear();
     namedPool.clear();
     namedOf = nullptr;
@@ -414,6 +415,10 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     typeAliases = &ast.usings;
     window = ast.kelvo.get();
     if (window) checkComponentNames(*window);
+    cppNames.clear();
+    if (window) cppNames.enterWindow(*window);
+    for (const auto& global : ast.globals)
+        if (global) globalVariables.insert(global->name);
     identity = window ? readProgramIdentity(*window) : ProgramIdentity();
     alertTitle = window ? identity.title : std::string();
 

@@ -36,10 +36,11 @@ std::string returnedValueType(const std::string& declared) {
 // The object arrives by reference, so a method that changes a field changes the caller's
 // object; method calls always have a named variable as receiver.
 void CodeGenerator::writeClassHelperHead(TextBuffer& out, const ClassDef& c,
-                                         const ClassMethod& m) {
-    out << helperReturnType(m.returnType) << ' ' << c.name << "__" << m.name << "(Value& _this";
+                                         const ClassMethod& m) const {
+    out << helperReturnType(m.returnType) << ' ' << cppName(c.name) << "__" << cppName(m.name)
+        << "(Value& _this";
     for (const auto& param : m.params)
-        out << ", " << helperParamType(param.first) << ' ' << param.second;
+        out << ", " << helperParamType(param.first) << ' ' << cppName(param.second);
     out << ')';
 }
 
@@ -111,11 +112,12 @@ void CodeGenerator::generateClassMethodBody(const std::string& /*className*/, co
     };
     for (const std::string_view field : info.fields)
         if (!isParameter(field))
-            mainOut << "auto& " << field << " = _this[\"" << field << "\"];\n";
+            mainOut << "auto& " << cppName(field) << " = _this[\"" << field << "\"];\n";
     if (method.isConstructor) {
         for (const auto& param : method.params)
             if (info.fields.count(param.second))
-                mainOut << "_this[\"" << param.second << "\"] = " << param.second << ";\n";
+                mainOut << "_this[\"" << param.second << "\"] = " << cppName(param.second)
+                        << ";\n";
     }
     enterMethodParameters(method);
     for (const auto& stmt : body)

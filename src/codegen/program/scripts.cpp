@@ -47,17 +47,17 @@ bool CodeGenerator::endsWithReturn(const std::vector<std::unique_ptr<Stmt>>& bod
     return !body.empty() && nodeAs<ReturnStmt>(body.back().get()) != nullptr;
 }
 
-std::string CodeGenerator::scriptFunctionHead(const FuncDef& f) {
+std::string CodeGenerator::scriptFunctionHead(const FuncDef& f) const {
     TextBuffer head;
     writeScriptFunctionHead(head, f);
     return head.str();
 }
 
-void CodeGenerator::writeScriptFunctionHead(TextBuffer& out, const FuncDef& f) {
+void CodeGenerator::writeScriptFunctionHead(TextBuffer& out, const FuncDef& f) const {
     out << scriptType(f.returnType) << ' ' << functionCppName(f.name) << '(';
     for (size_t i = 0; i < f.params.size(); ++i) {
         if (i) out << ", ";
-        out << scriptType(f.params[i].second) << ' ' << f.params[i].first;
+        out << scriptType(f.params[i].second) << ' ' << cppName(f.params[i].first);
     }
     out << ')';
 }
@@ -111,9 +111,13 @@ bool ownName(const FuncDef& f, const BodySummary& summary, const std::string& na
 bool CodeGenerator::collectNamedComponents(const FuncDef* f, const BodySummary& names,
                                            std::vector<const Component*>& into) const {
     if (!window || names.identifiers.empty()) return false;
+    // A global variable of a component's name hides the component as a local does.
     for (const Component* component : componentsNamedIn(names.identifiers))
-        if (!f || !ownName(*f, names, component->name)) into.push_back(component);
-    return names.identifiers.contains(window->name) && (!f || !ownName(*f, names, window->name));
+        if ((!f || !ownName(*f, names, component->name)) &&
+            !globalVariables.contains(component->name))
+            into.push_back(component);
+    return names.identifiers.contains(window->name) && (!f || !ownName(*f, names, window->name)) &&
+           !globalVariables.contains(window->name);
 }
 
 void CodeGenerator::rememberNamedComponents(const StmtList& body, const FuncDef* f,
@@ -183,8 +187,8 @@ void CodeGenerator::writeScriptFunction(const FuncDef& f) {
     // A function that names controls of the window sees them the way handlers do.
     for (const Component* control : controlsUsedBy(f)) {
         componentTypes[control->name] = control->type;
-        addLine("Value " + control->name + " = Value::makeHandle((void*)h_" + control->name +
-                ");");
+        addLine("Value " + cppName(control->name) + " = Value::makeHandle((void*)h_" +
+                control->name + ");");
     }
     enterWindowNames(f);
     for (const auto& stmt : f.body)

@@ -28,7 +28,7 @@ void CodeGeneratorCore::writeHelperArgs(const ExprList& args, const ClassMethodI
 void CodeGeneratorCore::writeHelperCall(const std::string& className, const std::string& method,
                                         const ClassMethodInfo& info, std::string_view receiver,
                                         const ExprList& args) {
-    mainOut << className << "__" << method << "(" << receiver;
+    mainOut << cppName(className) << "__" << cppName(method) << "(" << receiver;
     writeHelperArgs(args, info);
     mainOut << ")";
 }
@@ -136,7 +136,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
     if (const ClassInfo* cls = findClass(className)) {
         auto info = cls->methods.find(method);
         if (info != cls->methods.end()) {
-            writeHelperCall(className, method, info->second, receiver, e->args);
+            writeHelperCall(className, method, info->second, cppName(receiver).text(), e->args);
             return;
         }
     }
@@ -263,6 +263,7 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
         }
     }
     const IdentifierExpr self("_recv");
+    const OwnTemporary own(*this, self);
     if (!function) {
         mainOut << "return Value::noMethod(\"" << method << "\", _recv); })()";
     } else if (functionReturnsNothing(method)) {

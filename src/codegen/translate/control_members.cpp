@@ -139,10 +139,10 @@ std::string_view CodeGeneratorCore::memberOwnerTypeOf(const std::string& name) c
 }
 
 std::string CodeGeneratorCore::memberReceiverText(std::string_view type,
-                                                  const std::string& name) {
+                                                  const std::string& name) const {
     if (type == "window") return std::string();
     if (type == "timer") return "\"" + name + "\"";
-    return name;
+    return cppNames.of(name).text();
 }
 
 std::string_view CodeGeneratorCore::controlPropertyHelper(const BinaryExpr* e) const {

@@ -14,6 +14,18 @@ CodeGeneratorCore::CodeGeneratorCore(TextBuffer& mainOut, TextBuffer& headerOut,
 
 CodeGeneratorCore::~CodeGeneratorCore() = default;
 
+CppName CodeGeneratorCore::cppName(std::string_view name) const {
+    if (name == "_this" && !currentClass.empty()) return CppName{name, false};
+    return cppNames.of(name);
+}
+
+CppName CodeGeneratorCore::functionCppName(const std::string& name) const {
+    if (!signatureOf(name) && !(functionNames && functionNames->contains(name)))
+        return CppName{name, false};
+    if (name == "main") return CppName{"kelvo_main", false};
+    return cppNames.of(name);
+}
+
 void CodeGeneratorCore::writeIndent(int level) {
     mainOut << indentText(level);
 }

@@ -14,6 +14,7 @@
 
 #include "ast/ast.hpp"
 #include "codegen/names/class_table.hpp"
+#include "codegen/names/cpp_names.hpp"
 #include "support/name_set.hpp"
 #include "codegen/names/name_types.hpp"
 #include "codegen/names/signature_table.hpp"
@@ -46,6 +47,15 @@ public:
     const std::map<std::string, std::string>* libraryReturnTypes = nullptr;
     // The window's name (empty without a window): its members belong to the window program.
     std::string windowName;
+    // The names of the program that the generated C++ writes with the renamed prefix.
+    CppNames cppNames;
+    // The C++ text of a name of the program (a variable, parameter, field, component, class
+    // or method); inside a method, _this is the object the method runs on.
+    CppName cppName(std::string_view name) const;
+    // The C++ name of the function `name`: the program's own function under its C++ name (a
+    // console program's main is kelvo_main, the entry point's being taken), anything else (a
+    // library function) as it is.
+    CppName functionCppName(const std::string& name) const;
 
     // Array variable of the broadcast assignment being translated; empty otherwise.
     std::string broadcastVar;
@@ -204,6 +214,21 @@ protected:
     }
 
 private:
+    // Identifiers that the translation makes for its own temporaries, written as they are.
+    std::vector<const IdentifierExpr*> ownTemporaries;
+    // Enters an identifier in ownTemporaries while it lives.
+    class OwnTemporary {
+    public:
+        OwnTemporary(CodeGeneratorCore& core, const IdentifierExpr& temporary) : core(core) {
+            core.ownTemporaries.push_back(&temporary);
+        }
+        ~OwnTemporary() { core.ownTemporaries.pop_back(); }
+        OwnTemporary(const OwnTemporary&) = delete;
+        OwnTemporary& operator=(const OwnTemporary&) = delete;
+
+    private:
+        CodeGeneratorCore& core;
+    };
     // Writes the left-nested chain of binary, member-access and subscript nodes that starts at
     // e without recursing along the left operands, so long flat chains cannot exhaust the stack.
     void writeLeftChain(const Expr* e);
@@ -256,7 +281,7 @@ private:
     // "timer" for the window and its timers; empty otherwise.
     std::string_view memberOwnerTypeOf(const std::string& name) const;
     // The first argument of a member helper of the named control, window or timer.
-    static std::string memberReceiverText(std::string_view type, const std::string& name);
+    std::string memberReceiverText(std::string_view type, const std::string& name) const;
     // The runtime helper that carries out e when e reads or assigns a member of a control,
     // the window or a timer (empty for the text of a control, read as an ordinary access, and
     // for any other e). A member the owner does not have raises an error.

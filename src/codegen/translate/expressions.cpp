@@ -79,7 +79,12 @@ void CodeGeneratorCore::genLiteral(const LiteralExpr* e) {
 }
 
 void CodeGeneratorCore::genIdentifier(const IdentifierExpr* e) {
-    mainOut << e->name;
+    for (const IdentifierExpr* temporary : ownTemporaries)
+        if (e == temporary) {
+            mainOut << e->name;
+            return;
+        }
+    mainOut << cppName(e->name);
 }
 
 // `s = s + x` (and `s += x`, which reads as it) on an untyped variable, or on a string
@@ -95,7 +100,7 @@ bool CodeGeneratorCore::writeAppend(const BinaryExpr* e) {
     const std::string_view type = typedVariableType(target->name);
     if (!type.empty() && !(type == "std::string" && staticTypeOf(sum->right.get()) == "std::string"))
         return false;
-    mainOut << '(' << target->name << " += ";
+    mainOut << '(' << cppName(target->name) << " += ";
     generateExpr(sum->right.get());
     mainOut << ')';
     return true;
@@ -426,7 +431,8 @@ void CodeGeneratorCore::genRange(const RangeExpr* e) {
                 ? scriptParamCppType(sig->paramTypes.front())
                 : std::string_view("Value");
         const IdentifierExpr element("_cur");
-        mainOut << in2 << "if (!(bool)(" << e->filterName << "(";
+        const OwnTemporary own(*this, element);
+        mainOut << in2 << "if (!(bool)(" << functionCppName(e->filterName) << "(";
         writeConverted(&element, paramType);
         mainOut << "))) continue;\n";
     }
@@ -453,7 +459,7 @@ void CodeGeneratorCore::genListComp(const ListComprehensionExpr* e) {
     indent = L + 2;
     mainOut << in2 << "for (size_t _lci = 0; _lci < _lcit.items().size(); _lci++) {\n";
     indent = L + 3;
-    mainOut << in3 << "Value " << e->varName << " = _lcit.items()[_lci];\n";
+    mainOut << in3 << "Value " << cppName(e->varName) << " = _lcit.items()[_lci];\n";
     if (e->condition) {
         mainOut << in3 << "if (!(bool)(";
         generateExpr(e->condition.get());

@@ -154,7 +154,7 @@ void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
             accessor = ".asString()";
     }
     writeIndent(indent);
-    mainOut << cppType << ' ' << s->name << " = \n";
+    mainOut << cppType << ' ' << cppName(s->name) << " = \n";
     if (!s->init) {
         mainOut << zeroValueText(cppType, resolved);
     } else if (!accessor.empty()) {
@@ -293,7 +293,7 @@ void CodeGeneratorCore::genTry(const TryStmt* s) {
     addLine("} catch (...) {");
     ++indent;
     if (!s->catchVar.empty()) {
-        mainOut << indentText(indent) << "Value " << s->catchVar << " = Value::fromCaught();\n";
+        mainOut << indentText(indent) << "Value " << cppName(s->catchVar) << " = Value::fromCaught();\n";
         dropTypedVariable(s->catchVar);
     }
     writeStmts(s->catchBody);
@@ -340,9 +340,10 @@ void CodeGeneratorCore::genFor(const ForStmt* s) {
     indent = L + 2;
     mainOut << indentText(L + 2) << "Value _e = _arr[_k];\n";
     if (cppType == "std::string")
-        mainOut << "std::string " << s->varName << " = _e.toString();\n";
+        mainOut << "std::string " << cppName(s->varName) << " = _e.toString();\n";
     else
-        mainOut << cppType << " " << s->varName << " = " << prefix << "_e" << suffix << ";\n";
+        mainOut << cppType << " " << cppName(s->varName) << " = " << prefix << "_e" << suffix
+                << ";\n";
     if (classTyped && nameTypes) (*nameTypes)[s->varName] = s->varType;
     // The loop variable hides any variable of the same name for the body only.
     const std::string* outer = typedVariables.find(s->varName);

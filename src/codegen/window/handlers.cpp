@@ -106,7 +106,7 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
             if (component->type == "timer") componentTypes[component->name] = "timer";
             if (!ownsWindowHandle(*component)) continue;
             componentTypes[component->name] = component->type;
-            addLine("Value " + component->name + " = Value::makeHandle((void*)h_" +
+            addLine("Value " + cppName(component->name) + " = Value::makeHandle((void*)h_" +
                     component->name + ");");
         }
         if (named.window && !own.contains(kelvo->name) &&
