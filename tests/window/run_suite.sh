@@ -89,7 +89,12 @@ for check in "${checks[@]}"; do
   if [ -n "$prebuilt" ]; then
     (cd "$(dirname "$check")" && cp "$prebuilt" "$dir/$name.exe") &
   elif [ -n "$source_file" ]; then
-    cp "$repo/examples/$source_file" "$dir/" || true
+    # A source beside the checks is a program of the suite's own; any other is an example.
+    if [ -f "$checks_dir/$source_file" ]; then
+      cp "$checks_dir/$source_file" "$dir/"
+    else
+      cp "$repo/examples/$source_file" "$dir/" || true
+    fi
     # The standard libraries, where the compiler looks first, for programs that import them.
     mkdir -p "$dir/kslib"
     cp "$repo"/kslib/*.kslib "$dir/kslib/" 2>/dev/null
