@@ -210,10 +210,11 @@ TEST_F(RenamedGeneration, WindowProgramNamesReadTheProgramsOwnValues) {
         "value lParam = 2;\n"
         "kelvo Win {\n"
         "    text shown { text = \"x\"; }\n"
+        "    text default { text = \"x\"; }\n"
         "    button ok { text = \"Go\"; on click { print(msg, wParam(), shown, h_ok); ok.text = \"a\"; } }\n"
         "}\n"
         "Win.script {\n"
-        "    wParam() { return lParam; }\n"
+        "    wParam() { default.text = \"y\"; return lParam; }\n"
         "}\n");
     for (const char* expected : {
              "Value kv_msg = ",
@@ -225,6 +226,8 @@ TEST_F(RenamedGeneration, WindowProgramNamesReadTheProgramsOwnValues) {
              "Value(shown).toString()",
              "Value(kv_h_ok).toString()",
              "Value ok = Value::makeHandle((void*)h_ok);",
+             "Value kv_default = Value::makeHandle((void*)h_default);",
+             "(kv_default, std::string(\"y\"))",
          })
         EXPECT_NE(std::string::npos, text.find(expected)) << expected << "\n" << text;
     // The global shown hides the component shown.
