@@ -6,10 +6,11 @@
 #include "codegen/names/cpp_names.hpp"
 
 #include "lexer/source_diagnostic.hpp"
+#include "support/name_set.hpp"
 
 #include <algorithm>
-#include <set>
-#include <stdexcept>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
