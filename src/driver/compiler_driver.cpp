@@ -131,6 +131,7 @@ int runCompiler(int argc, char** argv) {
     ReleaseAtExit<CodeGenerator> keepGenerator(generatorOwned);
     CodeGenerator& generator = *generatorOwned;
     if (options.debugMode) generator.lineDirectiveFile = paths.absoluteSource.string();
+    generator.sourceName = paths.absoluteSource.filename().string();
     std::string resourceScript;
     const bool generated = runGuardedGeneration([&] {
         if (reservedNameError) std::rethrow_exception(reservedNameError);

@@ -199,6 +199,8 @@ BuildCommand buildCompilerCommand(const BuildCommandInputs& inputs) {
                                 "-lshell32", "-ladvapi32"})
         command.push_back(word(library));
     command.push_back(word(inputs.consoleProgram ? "-mconsole" : "-mwindows"));
+    // Deep recursion fits: calls may nest 100,000 levels before they raise "stack overflow".
+    command.push_back(word("-Wl,--stack,268435456"));
     // The C++ and GCC runtimes (and winpthread) go into the executable, so that it imports
     // only system DLLs and starts on any Windows machine.
     command.push_back(word("-static"));

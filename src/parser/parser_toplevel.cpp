@@ -64,6 +64,8 @@ void Parser::readItems(const std::unique_ptr<AST>& ast) {
             (checkAt(2, ASSIGN) || checkAt(2, SEMICOLON))) {
             const Token& typeToken = advance();
             ast->globals.push_back(parseBuiltinTypeDecl(typeToken));
+            ast->globals.back()->line = typeToken.line;
+            ast->globals.back()->column = typeToken.column();
             continue;
         }
 
@@ -127,6 +129,8 @@ void Parser::readGlobalOrFail(AST& ast) {
     }
     advance();
     ast.globals.push_back(parseBuiltinTypeDecl(typeToken));
+    ast.globals.back()->line = typeToken.line;
+    ast.globals.back()->column = typeToken.column();
 }
 
 Parser::FunctionHead Parser::testFunctionHead(std::size_t& returnTypeAt) {

@@ -24,6 +24,8 @@ if [ "${1:-}" = --block ]; then
   name=$(basename "$block" .kelvo)
   line=${name#block_L}
   if grep -q '// expect:' "$block"; then
+    # The guide names its examples' file app.kelvo in the error texts they expect.
+    sed -i "/\/\/ stderr:/s/app\.kelvo/$name.kelvo/g" "$block"
     out=$(bash "$repo/tests/e2e/run_program.sh" "$compiler" "$block" "$work/run" 2>&1)
     status=$?
   else

@@ -341,11 +341,23 @@ void CodeGenerator::writeGlobals(const AST& ast) {
     saved.swap(mainOut);
     const int savedIndent = indent;
     indent = 0;
+    int computed = 0;
     for (const auto& global : ast.globals) {
+        // An initializer that computes stores its line first, for the error it may raise.
+        const auto* declaration = nodeAs<VarDeclStmt>(global.get());
+        if (declaration && declaration->init && declaration->line > 0 &&
+            !nodeAs<LiteralExpr>(declaration->init.get())) {
+            if (computed == 0)
+                headerOut << "static const bool kelvo_globals_start = kelvo_initializing = true;\n";
+            headerOut << "static const int kelvo_global_line_" << computed++
+                      << " = kelvo_line = " << declaration->line << ";\n";
+        }
         generateStmt(global.get());
         writeNamespaceScopeDeclaration(mainOut.view(), headerOut);
         clearStream(mainOut);
     }
+    if (computed > 0)
+        headerOut << "static const bool kelvo_globals_done = kelvo_initializing = false;\n";
     indent = savedIndent;
     mainOut.swap(saved);
 }
@@ -444,9 +456,23 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     headerOut << "\n"
               << "using namespace std;\n\n";
 
+    // Errors name the source file; one that leaves a global's initializer is shown in a box
+    // titled like the window.
+    headerOut << "static const char kelvo_source_file[] = \"";
+    writeEscaped(headerOut, sourceName);
+    headerOut << "\";\n";
+    if (window) {
+        headerOut << "static const char* const kelvo_window_title = \"";
+        writeEscaped(headerOut, alertTitle.empty() ? std::string_view("Kelvo6") : std::string_view(alertTitle));
+        headerOut << "\";\n";
+    } else {
+        headerOut << "static const char* const kelvo_window_title = nullptr;\n";
+    }
+    headerOut << callTraceText();
     generateValueDefinition();
 
     headerOut << utf8ToAcpText();
+    headerOut << errorReportText();
     if (needsUtf8Conv(calledFunctions)) headerOut << utf8ToWideText();
     const MemberUse members = memberUse(ast);
     if (members.properties) headerOut << controlPropertiesText();

@@ -83,6 +83,9 @@ void CodeGenerator::writeClassHelpers(const AST& ast) {
         TextBuffer& out = mainOut;
         writeClassHelperHead(out, *helper.c, m);
         out << " {\n";
+        out << "kelvo_call_record kelvo_record(\"";
+        writeEscaped(out, m.isConstructor ? helper.c->name : helper.c->name + "." + m.name);
+        out << "\");\n";
         {
             // Bare calls of sibling methods and returned values need the method's class and
             // return type.

@@ -180,6 +180,7 @@ void CodeGenerator::writeScriptFunction(const FuncDef& f) {
     writeScriptFunctionHead(lineStart(), f);
     mainOut << " {\n";
     ++indent;
+    addLine("kelvo_call_record kelvo_record(\"" + escapeString(f.name) + "\");");
     const BodyScope scope(*this, scriptType(f.returnType));
     componentTypes.clear();
     for (const auto& param : f.params)

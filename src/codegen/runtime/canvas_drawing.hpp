@@ -16,14 +16,14 @@ inline COLORREF kelvo_colour(const Value& colour) {
     auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1); };
     if ((text.size() == 4 || text.size() == 7) && text[0] == '#') {
         int v[6];
-        for (size_t i = 1; i < text.size(); i++) if ((v[i - 1] = digit(text[i])) < 0) throw std::runtime_error("not a colour: " + text);
+        for (size_t i = 1; i < text.size(); i++) if ((v[i - 1] = digit(text[i])) < 0) kelvo_raise("not a colour: " + text);
         if (text.size() == 4) return RGB(v[0] * 17, v[1] * 17, v[2] * 17);
         return RGB(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]);
     }
-    throw std::runtime_error("not a colour: " + text + " (a colour name, #RGB or #RRGGBB)");
+    kelvo_raise("not a colour: " + text + " (a colour name, #RGB or #RRGGBB)");
 }
 inline int kelvo_coord(const Value& v) {
-    if (!v.isInt() && !v.isFloat()) throw std::runtime_error("a position or size must be a number, not " + v.toString());
+    if (!v.isInt() && !v.isFloat()) kelvo_raise("a position or size must be a number, not " + v.toString());
     return v.isInt() ? (int)v.intValue() : (int)(v.floatValue() < 0 ? v.floatValue() - 0.5 : v.floatValue() + 0.5);
 }
 struct KelvoCanvasPaint {
@@ -67,7 +67,7 @@ struct KelvoCanvasPaint {
 };
 inline KelvoCanvasPaint& kelvo_paint(const char* call) {
     KelvoCanvasPaint* paint = KelvoCanvasPaint::current();
-    if (!paint) throw std::runtime_error(std::string(call) + "() draws only while a canvas's on paint handler runs");
+    if (!paint) kelvo_raise(std::string(call) + "() draws only while a canvas's on paint handler runs");
     return *paint;
 }
 inline void kelvo_draw_pen(const Value& colour, const Value& width = Value(1)) {

@@ -1,6 +1,7 @@
 // Console programs: the program's main() runs with the command-line arguments (UTF-8, without
 // the program's own name); an int result is the exit code. An error that leaves main() is
-// named on standard error and ends the program with exit code 1.
+// named on standard error, with where it was raised and the chain of calls, and ends the
+// program with exit code 1.
 inline std::string kelvo_wide_to_utf8(const wchar_t* text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, NULL, 0, NULL, NULL);
     if (size <= 1) return std::string();
@@ -27,5 +28,5 @@ inline int kelvo_exit_code(const Value& result) {
 inline void kelvo_uncaught_error() {
     std::fflush(stdout);
     std::cout.flush();
-    std::cerr << "Error: uncaught error: " << Value::fromCaught().toString() << std::endl;
+    std::cerr << "Error: uncaught error: " << kelvo_error_report("main") << std::endl;
 }

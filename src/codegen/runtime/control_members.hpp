@@ -1,7 +1,7 @@
 // Control members: state, focus and the entries of list and combo boxes, given the handle
 // value that handlers see. A value that is not a control handle has none of them.
 inline HWND kelvo_member_window(const Value& control) {
-    if (!control.isHandle() || !control.asHandle()) throw std::runtime_error("not a control: " + control.toString());
+    if (!control.isHandle() || !control.asHandle()) kelvo_raise("not a control: " + control.toString());
     return (HWND)control.asHandle();
 }
 inline std::string kelvo_member_text(const Value& text) {
@@ -26,9 +26,9 @@ inline const KelvoListMessages& kelvo_list_messages(HWND h) {
 }
 inline long long kelvo_list_size(HWND h) { return (long long)SendMessageA(h, kelvo_list_messages(h).count, 0, 0); }
 inline long long kelvo_list_index(HWND h, const Value& index, long long limit) {
-    if (!index.isInt() && !index.isFloat()) throw std::out_of_range("an item index must be a number, not " + index.toString());
+    if (!index.isInt() && !index.isFloat()) kelvo_raise("an item index must be a number, not " + index.toString());
     long long i = (long long)index.asFloat();
-    if (i < 0 || i >= limit) throw std::out_of_range("item index " + std::to_string(i) + " out of range for " + std::to_string(kelvo_list_size(h)) + " items");
+    if (i < 0 || i >= limit) kelvo_raise("item index " + std::to_string(i) + " out of range for " + std::to_string(kelvo_list_size(h)) + " items");
     return i;
 }
 inline std::string kelvo_list_item(HWND h, long long i) {

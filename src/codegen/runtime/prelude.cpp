@@ -10,6 +10,10 @@ namespace Kelvo6 {
 // Defined by the sources that the build generates from codegen/runtime/*.hpp.
 extern const char runtimeText_value_struct[];
 extern const std::size_t runtimeText_value_struct_size;
+extern const char runtimeText_call_trace[];
+extern const std::size_t runtimeText_call_trace_size;
+extern const char runtimeText_error_report[];
+extern const std::size_t runtimeText_error_report_size;
 extern const char runtimeText_debug_support[];
 extern const std::size_t runtimeText_debug_support_size;
 extern const char runtimeText_utf8_to_acp[];
@@ -126,6 +130,16 @@ bool preludeAsksFor(std::string_view name) {
 
 const std::string& runtimeValueDefinitionText() {
     static const std::string text(runtimeText_value_struct, runtimeText_value_struct_size);
+    return text;
+}
+
+const std::string& callTraceText() {
+    static const std::string text(runtimeText_call_trace, runtimeText_call_trace_size);
+    return text;
+}
+
+const std::string& errorReportText() {
+    static const std::string text(runtimeText_error_report, runtimeText_error_report_size);
     return text;
 }
 

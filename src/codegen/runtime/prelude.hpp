@@ -36,6 +36,13 @@ const std::string& runtimeValueDefinitionText();
 // Ends with an empty line.
 const std::string& debugSupportText();
 
+// The line and call records that run-time errors report, written right before the runtime
+// Value, after the definitions of kelvo_source_file and kelvo_window_title.
+const std::string& callTraceText();
+
+// The report of uncaught errors, written right after utf8_to_acp.
+const std::string& errorReportText();
+
 // utf8_to_acp, always written right after the runtime Value.
 const std::string& utf8ToAcpText();
 

@@ -155,7 +155,7 @@ struct Value {
     // A double becomes an int toward zero; one that is infinite, NaN or outside the 64-bit
     // range has no int, which is an error rather than an arbitrary number.
     static long long wholeOf(double v) {
-        if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) throw std::out_of_range("the double " + Value(v).toString() + " does not fit in an int");
+        if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) raise("the double " + Value(v).toString() + " does not fit in an int");
         return (long long)v;
     }
     double asFloat() const { return isInt() ? (double)i : floatValue(); }
@@ -178,7 +178,14 @@ struct Value {
     }
     void set(const std::string& key, Value item) { (*this)[key] = std::move(item); }
     bool has(const std::string& key) const { return hasEntries() && m->entries.find(key) != m->entries.end(); }
-    [[noreturn]] static void raise(const std::string& message) { throw std::runtime_error(message); }
+    [[noreturn]] static void raise(const std::string& message) { kelvo_raise(message); }
+    // The message with the line of the subscript or member read that failed, when known.
+    [[noreturn]] static void raiseAt(const std::string& message, int line) {
+        if (line <= 0) raise(message);
+        const std::string text = message + " at line " + std::to_string(line);
+        kelvo_note_raise(text, message, line);
+        throw std::runtime_error(text);
+    }
 
     // Reads a member: a missing key of a map or object reads null and is not added. The
     // place returned is the member itself, so a method called on it reaches the same object.
@@ -188,21 +195,21 @@ struct Value {
             return found == m->entries.end() ? nullSlot() : found->second;
         }
         if (isHandle() && h && key == "text") return textSlot(windowText());
-        if (isNull()) raise(located("null has no member '" + key + "'", line));
-        raise(located("no member '" + key + "' for " + typeName(), line));
+        if (isNull()) raiseAt("null has no member '" + key + "'", line);
+        raiseAt("no member '" + key + "' for " + typeName(), line);
     }
     // Reads an element: an array's by position, a string's character, a map's by key.
     Value& at(const Value& index, int line = 0) const {
         if (index.isString() && !isString()) return get(index.s->text, line);
-        if (!index.isNumber()) raise(located("cannot index by a " + index.typeName(), line));
+        if (!index.isNumber()) raiseAt("cannot index by a " + index.typeName(), line);
         return at(index.asLong(), line);
     }
     Value& at(long long index, int line = 0) const {
-        if (isNull()) raise(located("null has no index " + std::to_string(index), line));
+        if (isNull()) raiseAt("null has no index " + std::to_string(index), line);
         if (isString()) return textSlot(charAt(s->text, index));
-        if (!isArray()) raise(located("cannot index " + typeName(), line));
-        if (index < 0) raise(located("negative index " + std::to_string(index), line));
-        if ((unsigned long long)index >= a->items.size()) raise(located(outOfRange(index, a->items.size()), line));
+        if (!isArray()) raiseAt("cannot index " + typeName(), line);
+        if (index < 0) raiseAt("negative index " + std::to_string(index), line);
+        if ((unsigned long long)index >= a->items.size()) raiseAt(outOfRange(index, a->items.size()), line);
         return a->items[(std::size_t)index];
     }
     template <typename T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0>
@@ -276,12 +283,12 @@ struct Value {
     // copied once, so a copy of a structure with cycles has the same cycles.
     Value deepCopy() const {
         std::map<const void*, Value> done;
-        return deepCopy(done);
+        return deepCopy(done, 0);
     }
     // Same contents, looking inside containers (each pair of containers compared once).
     static bool deepEquals(const Value& x, const Value& y) {
         std::vector<std::pair<const void*, const void*>> seen;
-        return deepEquals(x, y, seen);
+        return deepEquals(x, y, seen, 0);
     }
 
     std::string toString() const {
@@ -305,6 +312,7 @@ struct Value {
         const void* cell = h;
         const bool list = isArray();
         for (const void* outer : open) if (outer == cell) { out += list ? "[...]" : "{...}"; return; }
+        if (open.size() >= nestingLimit) tooDeep();
         open.push_back(cell);
         struct Close { ~Close() { open.pop_back(); } } close;
         if (list) {
@@ -411,9 +419,9 @@ private:
         else if (tag == ValueTag::Array) { if (--a->refs == 0) delete a; }
         else if (hasEntries()) { if (--m->refs == 0) delete m; }
     }
-    static std::string located(const std::string& message, int line) {
-        return line > 0 ? message + " at line " + std::to_string(line) : message;
-    }
+    // Containers nest at most this deep where they are printed, copied whole or compared whole.
+    static const std::size_t nestingLimit = 10000;
+    [[noreturn]] static void tooDeep() { raise("stack overflow: a value nested more than " + std::to_string(nestingLimit) + " levels deep"); }
     static std::string outOfRange(long long index, std::size_t size) {
         return "index " + std::to_string(index) + " out of range for " + std::to_string(size) + " elements";
     }
@@ -434,36 +442,38 @@ private:
         slot = std::move(made);
         return slot;
     }
-    Value deepCopy(std::map<const void*, Value>& done) const {
+    Value deepCopy(std::map<const void*, Value>& done, std::size_t depth) const {
         if (!isArray() && !hasEntries()) return *this;
         auto found = done.find(h);
         if (found != done.end()) return found->second;
+        if (depth >= nestingLimit) tooDeep();
         Value result = isArray() ? array() : (isObject() ? makeObject(m->cls->name) : map());
         done[h] = result;
         if (isArray()) {
             result.a->items.reserve(a->items.size());
-            for (const Value& item : a->items) result.a->items.push_back(item.deepCopy(done));
+            for (const Value& item : a->items) result.a->items.push_back(item.deepCopy(done, depth + 1));
         } else {
-            for (const auto& kv : m->entries) result.m->entries.emplace(kv.first, kv.second.deepCopy(done));
+            for (const auto& kv : m->entries) result.m->entries.emplace(kv.first, kv.second.deepCopy(done, depth + 1));
         }
         return result;
     }
-    static bool deepEquals(const Value& x, const Value& y, std::vector<std::pair<const void*, const void*>>& seen) {
+    static bool deepEquals(const Value& x, const Value& y, std::vector<std::pair<const void*, const void*>>& seen, std::size_t depth) {
         const bool containers = (x.isArray() && y.isArray()) || (x.hasEntries() && y.hasEntries() && x.tag == y.tag);
         if (!containers) return x == y;
         if (x.isObject() && x.m->cls != y.m->cls) return false;
         if (x.h == y.h) return true;
         for (const auto& pair : seen) if (pair.first == x.h && pair.second == y.h) return true;
+        if (depth >= nestingLimit) tooDeep();
         seen.emplace_back(x.h, y.h);
         if (x.isArray()) {
             if (x.a->items.size() != y.a->items.size()) return false;
-            for (std::size_t k = 0; k < x.a->items.size(); k++) if (!deepEquals(x.a->items[k], y.a->items[k], seen)) return false;
+            for (std::size_t k = 0; k < x.a->items.size(); k++) if (!deepEquals(x.a->items[k], y.a->items[k], seen, depth + 1)) return false;
             return true;
         }
         if (x.m->entries.size() != y.m->entries.size()) return false;
         auto other = y.m->entries.begin();
         for (const auto& kv : x.m->entries) {
-            if (kv.first != other->first || !deepEquals(kv.second, other->second, seen)) return false;
+            if (kv.first != other->first || !deepEquals(kv.second, other->second, seen, depth + 1)) return false;
             ++other;
         }
         return true;

@@ -20,7 +20,7 @@ struct KelvoTimer { UINT_PTR id; UINT interval; bool running; };
 inline std::map<std::string, KelvoTimer>& kelvo_timers() { static std::map<std::string, KelvoTimer> timers; return timers; }
 inline KelvoTimer& kelvo_timer(const char* name) {
     auto found = kelvo_timers().find(name);
-    if (found == kelvo_timers().end()) throw std::runtime_error(std::string("no timer named ") + name);
+    if (found == kelvo_timers().end()) kelvo_raise(std::string("no timer named ") + name);
     return found->second;
 }
 inline void kelvo_timer_create(const char* name, UINT_PTR id, long long interval, bool running) {
@@ -46,7 +46,7 @@ inline Value kelvo_timer_get_interval(const char* name) { return Value((long lon
 inline void kelvo_timer_set_interval(const char* name, const Value& interval) {
     KelvoTimer& t = kelvo_timer(name);
     long long ms = (long long)interval.asFloat();
-    if (ms < 1) throw std::out_of_range("a timer's interval must be at least 1 millisecond, not " + interval.toString());
+    if (ms < 1) kelvo_raise("a timer's interval must be at least 1 millisecond, not " + interval.toString());
     t.interval = (UINT)ms;
     if (t.running) SetTimer(hMainWnd, t.id, t.interval, NULL);
 }

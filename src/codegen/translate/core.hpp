@@ -179,6 +179,8 @@ public:
     void translateStmt(const Stmt* s);
     // The Kelvo source named by the #line directives of a debug build; empty: no directives.
     std::string lineDirectiveFile;
+    // The source file's name as run-time errors give it ("app.kelvo:31 in describe").
+    std::string sourceName = "program.kelvo";
     void genVarDecl(const VarDeclStmt* s);
     void genIf(const IfStmt* s);
     void genWhile(const WhileStmt* s);

@@ -42,6 +42,11 @@ void CodeGeneratorCore::generateStmt(const Stmt* s) {
     if (!s) return;
     const bool located = !lineDirectiveFile.empty() && s->line > 0 && indent > 0;
     if (located) mainOut << "\n" << lineDirective(s->line, lineDirectiveFile) << "\n";
+    // Run-time errors name the line of the statement running: each statement of a body that
+    // can fail stores its line first.
+    if (openBodyScopes > 0 && s->line > 0 && !nodeAs<BlockStmt>(s) && !nodeAs<TryStmt>(s) &&
+        !nodeAs<BreakStmt>(s) && !nodeAs<ContinueStmt>(s))
+        mainOut << indentText(indent) << "kelvo_line = " << s->line << ";\n";
     try {
         translateStmt(s);
     } catch (const SourceError&) {
@@ -278,9 +283,9 @@ void CodeGeneratorCore::genReturn(const ReturnStmt* s) {
 }
 
 void CodeGeneratorCore::genThrow(const ThrowStmt* s) {
-    mainOut << indentText(indent) << "throw ";
+    mainOut << indentText(indent) << "throw kelvo_thrown(";
     generateExpr(s->value.get());
-    mainOut << ";\n";
+    mainOut << ");\n";
 }
 
 void CodeGeneratorCore::genTry(const TryStmt* s) {
@@ -374,9 +379,9 @@ void CodeGeneratorCore::genExpect(const ExpectStmt* s) {
         addLine("std::string __expect_msg = ");
         writeConverted(s->message.get(), "std::string");
         addLine(";");
-        addLine("throw std::runtime_error(__expect_msg);");
+        addLine("kelvo_raise(__expect_msg);");
     } else {
-        addLine("throw std::runtime_error(\"expect condition failed\");");
+        addLine("kelvo_raise(\"expect condition failed\");");
     }
     --indent;
     addLine("}");

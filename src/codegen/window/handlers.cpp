@@ -91,6 +91,7 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
                                      const StmtList& body, const std::string& result) {
     addLine("try {");
     ++indent;
+    addLine("kelvo_call_record kelvo_record(\"" + escapeString(label) + "\");");
     // The controls the body names are visible to it as Values holding their window handles,
     // unless it declares a variable of that name itself (at the top level of its body, where
     // a second declaration would not compile).

@@ -36,6 +36,7 @@ TEST_F(CoreHandlerBodies, HandlerBodyActsOnTheControls) {
     gen.generateEventDispatcher(&k, nullptr);
     expectLines({"        switch (LOWORD(wParam)) {", "            case 1003: {",
                  "            if (HIWORD(wParam) == BN_CLICKED) {", "                try {",
+                 "                    kelvo_call_record kelvo_record(\"go.click\");",
                  "                    Value shown = Value::makeHandle((void*)h_shown);",
                  "                    Value level = Value::makeHandle((void*)h_level);",
                  "kelvo_set_control_text(shown, kelvo_get_slider_pos(level));", "go();",

@@ -63,7 +63,7 @@ const std::vector<StmtCase>& stmtCases() {
         {"bare return", [] { return ret(); }, "    return;\n"},
         {"return value", [] { return ret(id("x")); }, "    return x;\n"},
         {"throw", [] { return std::make_unique<ThrowStmt>(str("bad")); },
-         "    throw std::string(\"bad\");\n"},
+         "    throw kelvo_thrown(std::string(\"bad\"));\n"},
         {"expression statement unindented", [] { return assign("x", bin(id("x"), "+", num(1))); },
          "(x += 1);\n"},
         {"empty expression statement", [] { return exprStmt(nullptr); }, ""},
@@ -126,7 +126,7 @@ const std::vector<StmtCase>& stmtCases() {
              t->catchBody = stmts(ret());
              return t;
          },
-         "    try {\n        throw std::string(\"x\");\n    } catch (...) {\n"
+         "    try {\n        throw kelvo_thrown(std::string(\"x\"));\n    } catch (...) {\n"
          "        Value e = Value::fromCaught();\n        return;\n    }\n"},
         {"try without a catch variable",
          [] {
@@ -139,7 +139,7 @@ const std::vector<StmtCase>& stmtCases() {
          [] { return std::make_unique<ExpectStmt>(id("c"), bin(str("n="), "+", id("n"))); },
          "    if (!(\nc    )) {\n        std::string __expect_msg = \n"
          "Value((std::string(\"n=\") + n)).asString()        ;\n"
-         "        throw std::runtime_error(__expect_msg);\n    }\n"},
+         "        kelvo_raise(__expect_msg);\n    }\n"},
         {"for untyped", [] { return forEach("", "x", id("xs"), stmts(ret())); },
          forWith("Value x = _e;\n")},
         {"for value", [] { return forEach("value", "x", id("xs"), stmts(ret())); },
@@ -191,11 +191,11 @@ const std::vector<StmtCase>& stmtCases() {
          forWith("Value p = _e;\n")},
         {"expect without message", [] { return std::make_unique<ExpectStmt>(id("c"), nullptr); },
          "    if (!(\nc    )) {\n"
-         "        throw std::runtime_error(\"expect condition failed\");\n    }\n"},
+         "        kelvo_raise(\"expect condition failed\");\n    }\n"},
         {"expect with message",
          [] { return std::make_unique<ExpectStmt>(bin(id("n"), ">", num(0)), str("m")); },
          "    if (!(\n(n > 0)    )) {\n        std::string __expect_msg = \n"
-         "std::string(\"m\")        ;\n        throw std::runtime_error(__expect_msg);\n    }\n"},
+         "std::string(\"m\")        ;\n        kelvo_raise(__expect_msg);\n    }\n"},
         {"when",
          [] {
              return std::make_unique<WhenStmt>(id("x"),

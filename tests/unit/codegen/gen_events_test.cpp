@@ -41,6 +41,7 @@ TEST_F(GenEvents, ScriptHandlersComeFirstAndCasesAscend) {
               "            case 1001: {\n"
               "            if (HIWORD(wParam) == BN_DOUBLECLICKED) {\n"
               "                try {\n"
+              "                    kelvo_call_record kelvo_record(\"ok.dblclick\");\n"
               "                    Value p = \n"
               "nullptr;\n"
               "first();\n" +
@@ -48,6 +49,7 @@ TEST_F(GenEvents, ScriptHandlersComeFirstAndCasesAscend) {
                   "            }\n"
                   "            if (HIWORD(wParam) == BN_CLICKED) {\n"
                   "                try {\n"
+                  "                    kelvo_call_record kelvo_record(\"ok.click\");\n"
                   "doIt();\n" +
                   boundary("ok.click") +
                   "            }\n"
@@ -56,6 +58,7 @@ TEST_F(GenEvents, ScriptHandlersComeFirstAndCasesAscend) {
                   "            case 1005: {\n"
                   "            if (true) {\n"
                   "                try {\n"
+                  "                    kelvo_call_record kelvo_record(\"ghost.weird\");\n"
                   "g();\n" +
                   boundary("ghost.weird") +
                   "            }\n"
@@ -82,6 +85,7 @@ TEST_F(GenEvents, EventWordsSelectTheirNotificationTests) {
         "        case 1001: {",
         "        if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == CBN_SELCHANGE) {",
         "            try {",
+        "                kelvo_call_record kelvo_record(\"s.change\");",
         "                Value s = Value::makeHandle((void*)h_s);",
         "f(s);",
         "            } catch (...) {",
@@ -90,6 +94,7 @@ TEST_F(GenEvents, EventWordsSelectTheirNotificationTests) {
         "        }",
         "        if (HIWORD(wParam) == TB_THUMBTRACK || HIWORD(wParam) == TB_ENDTRACK) {",
         "            try {",
+        "                kelvo_call_record kelvo_record(\"s.scroll\");",
         "                Value s = Value::makeHandle((void*)h_s);",
         "f(s);",
         "            } catch (...) {",
@@ -98,6 +103,7 @@ TEST_F(GenEvents, EventWordsSelectTheirNotificationTests) {
         "        }",
         "        if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == CBN_SELCHANGE) {",
         "            try {",
+        "                kelvo_call_record kelvo_record(\"s.select\");",
         "                Value s = Value::makeHandle((void*)h_s);",
         "f(s);",
         "            } catch (...) {",
@@ -131,7 +137,8 @@ TEST_F(GenEvents, OnlyMenuAndTimerGiveNoValueLines) {
     s.handlers.push_back(handler("m", "click", stmts(callStmt("quit"))));
     gen.generateEventDispatcher(&k, &s);
     expectLines({"    switch (LOWORD(wParam)) {", "        case 1001: {",
-                 "        if (HIWORD(wParam) == BN_CLICKED) {", "            try {", "quit();",
+                 "        if (HIWORD(wParam) == BN_CLICKED) {", "            try {",
+                 "                kelvo_call_record kelvo_record(\"m.click\");", "quit();",
                  "            } catch (...) {", "                kelvo_handler_failed(hWnd, \"m.click\");",
                  "            }", "        }",
                  "            break;", "        }", "        default: break;", "}", "break;"},

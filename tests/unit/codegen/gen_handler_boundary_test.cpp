@@ -40,8 +40,10 @@ TEST_F(GenHandlerBoundary, HandlersDeclareOnlyTheControlsTheyName) {
                    "}\n");
     const std::string main = mainOut.str();
     EXPECT_TRUE(contains(main, "                try {\n"
+                               "                    kelvo_call_record kelvo_record(\"ok.click\");\n"
                                "                    Value a = Value::makeHandle((void*)h_a);\n"
                                "                    Value c = Value::makeHandle((void*)h_c);\n"
+                               "                    kelvo_line = 3;\n"
                                "kelvo_set_control_text(a, std::string(\"x\"));\n"))
         << main;
     // A variable declared in an inner block does not hide the control from the rest of the
@@ -97,12 +99,16 @@ TEST_F(GenHandlerBoundary, TimersTickThroughTheirOwnMessage) {
                                "                switch (wParam) {\n"
                                "                    case 1001: {\n"
                                "                        try {\n"
+                               "                            kelvo_call_record kelvo_record(\"clock.tick\");\n"
+                               "                            kelvo_line = 6;\n"
                                "kelvo_timer_stop(\"clock\");\n"
                                "                        } catch (...) {\n"
                                "                            kelvo_handler_failed(hWnd, "
                                "\"clock.tick\");\n"
                                "                        }\n"
                                "                        try {\n"
+                               "                            kelvo_call_record kelvo_record(\"clock.tick\");\n"
+                               "                            kelvo_line = 3;\n"
                                "(n = (n + 1));\n"))
         << main;
     EXPECT_TRUE(contains(main, "                        break;\n"
@@ -136,8 +142,12 @@ TEST_F(GenHandlerBoundary, CanvasesPaintAndSeeTheMouse) {
                                "                    case 1001: {\n"
                                "                        KelvoCanvasPaint paint(item);\n"
                                "                        try {\n"
+                               "                            kelvo_call_record kelvo_record(\"pad.paint\");\n"
+                               "                            kelvo_line = 3;\n"
                                "kelvo_draw_pen(std::string(\"red\"), 2);\n"
+                               "                            kelvo_line = 3;\n"
                                "kelvo_draw_rect(0, 0, 10, 10);\n"
+                               "                            kelvo_line = 3;\n"
                                "kelvo_draw_drawText(1, 2, std::string(\"a\"));\n"
                                "                        } catch (...) {\n"
                                "                            kelvo_handler_failed(hWnd, \"pad.paint\");\n"
@@ -156,11 +166,15 @@ TEST_F(GenHandlerBoundary, CanvasesPaintAndSeeTheMouse) {
                                "                    Value mouse = kelvo_mouse_value(at);\n"
                                "                    if (msg == WM_LBUTTONDOWN) {\n"
                                "                        try {\n"
+                               "                            kelvo_call_record kelvo_record(\"pad.mousedown\");\n"
                                "                            Value pad = Value::makeHandle((void*)h_pad);\n"
+                               "                            kelvo_line = 4;\n"
                                "kelvo_redraw(pad);\n"))
         << main;
     EXPECT_TRUE(contains(main, "                    if (msg == WM_LBUTTONUP) {\n"
                                "                        try {\n"
+                               "                            kelvo_call_record kelvo_record(\"pad.mouseup\");\n"
+                               "                            kelvo_line = 8;\n"
                                "std::cout << Value(mouse.get(\"x\", 8)).toString() << std::endl;\n"))
         << main;
     EXPECT_TRUE(contains(headerOut.str(), "struct KelvoCanvasPaint {"));
@@ -226,7 +240,9 @@ TEST_F(GenHandlerBoundary, WindowEventsAnswerTheirMessages) {
     const std::string main = mainOut.str();
     EXPECT_TRUE(contains(main, "                CreateControls(hWnd);\n"
                                "                try {\n"
+                               "                    kelvo_call_record kelvo_record(\"Main.load\");\n"
                                "                    Value area = Value::makeHandle((void*)h_area);\n"
+                               "                    kelvo_line = 5;\n"
                                "kelvo_set_control_text(area, std::string(\"ready\"));\n"
                                "                } catch (...) {\n"
                                "                    kelvo_handler_failed(hWnd, \"Main.load\");\n"
@@ -235,13 +251,17 @@ TEST_F(GenHandlerBoundary, WindowEventsAnswerTheirMessages) {
         << main;
     EXPECT_TRUE(contains(main, "            case WM_SIZE:\n"
                                "                try {\n"
+                               "                    kelvo_call_record kelvo_record(\"Main.resize\");\n"
                                "                    Value area = Value::makeHandle((void*)h_area);\n"
+                               "                    kelvo_line = 6;\n"
                                "kelvo_set_control_text(area, ((kelvo_window_width() + "
                                "std::string(\" x \")) + kelvo_window_height()));\n"));
     EXPECT_TRUE(contains(main, "            case WM_CLOSE: {\n"
                                "                Value closing;\n"
                                "                try {\n"
+                               "                    kelvo_call_record kelvo_record(\"Main.close\");\n"
                                "                    closing = [&]() -> Value {\n"
+                               "                        kelvo_line = 7;\n"
                                "                        return false;\n"
                                "                    }();\n"
                                "                } catch (...) {\n"

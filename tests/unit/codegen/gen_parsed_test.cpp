@@ -38,7 +38,10 @@ TEST_F(GenParsed, WindowScriptFunctionsFollowTheGlobalScriptInTheHeader) {
     ASSERT_NE(std::string::npos, second);
     EXPECT_LT(classes, first);
     EXPECT_LT(first, second);
-    EXPECT_NE(std::string::npos, header.find("Value second() {\n    return first();\n}\n\n"));
+    EXPECT_NE(std::string::npos, header.find("Value second() {\n"
+                                            "    kelvo_call_record kelvo_record(\"second\");\n"
+                                            "    kelvo_line = 6;\n"
+                                            "    return first();\n}\n\n"));
 
     const std::string main = mainOut.str();
     EXPECT_EQ(std::string::npos, main.find("Value second()"));
@@ -46,6 +49,8 @@ TEST_F(GenParsed, WindowScriptFunctionsFollowTheGlobalScriptInTheHeader) {
     EXPECT_NE(std::string::npos, main.find("            case 1001: {\n"
                                            "            if (HIWORD(wParam) == BN_CLICKED) {\n"
                                            "                try {\n"
+                                           "                    kelvo_call_record kelvo_record(\"ok.click\");\n"
+                                           "                    kelvo_line = 7;\n"
                                            "second();\n"
                                            "                } catch (...) {\n"
                                            "                    kelvo_handler_failed(hWnd, "

@@ -63,7 +63,10 @@ TEST_F(GenProgram, PrototypesComeBeforeTheGlobalsSoInitialisersMayCallFunctions)
                                               "app.script {\n"
                                               "    triple(x) { return x * 3; }\n"
                                               "}\n");
-    const size_t prototype = header.find("Value triple(Value x);\n\nValue base = ");
+    const size_t prototype = header.find("Value triple(Value x);\n\n"
+                                           "static const bool kelvo_globals_start = kelvo_initializing = true;\n"
+                                           "static const int kelvo_global_line_0 = kelvo_line = 1;\n"
+                                           "Value base = ");
     ASSERT_NE(std::string::npos, prototype) << header;
     EXPECT_LT(prototype, header.find(CLASS_HELPERS));
 }
@@ -76,7 +79,8 @@ TEST_F(GenProgram, GlobalInitialisersWithLambdasAreWrappedForNamespaceScope) {
                                  "[]() { return ([&]() -> Value { Value _o = "
                                  "Value::makeObject(\"P\");_o[\"x\"] = 1; return _o; })(); }();\n"
                                  "Value n = \n"
-                                 "2;\n" +
+                                 "2;\n"
+                                 "static const bool kelvo_globals_done = kelvo_initializing = false;\n" +
                                      std::string(CLASS_HELPERS)))
         << header;
 }
@@ -95,7 +99,7 @@ TEST_F(GenProgram, CallsInMethodBodiesSelectIncludesAndHelpers) {
                                               "    void warn() { alert(\"careful\"); }\n"
                                               "}\n");
     EXPECT_TRUE(contains(header, "#include <commctrl.h>\n#include <iostream>\n\n"));
-    EXPECT_TRUE(contains(header, utf8ToAcpText() + utf8ToWideText() + "\n" + streamOperatorText()));
+    EXPECT_TRUE(contains(header, utf8ToAcpText() + errorReportText() + utf8ToWideText() + "\n" + streamOperatorText()));
 }
 
 TEST_F(GenProgram, FunctionsThatNameControlsSeeThemLikeHandlers) {
@@ -124,14 +128,19 @@ TEST_F(GenProgram, FunctionsThatNameControlsSeeThemLikeHandlers) {
     // A parameter or a local of the control's name hides it; a member name or a menu does
     // not count.
     EXPECT_TRUE(contains(header, "Value update(Value name) {\n"
+                                 "    kelvo_call_record kelvo_record(\"update\");\n"
                                  "    Value total = Value::makeHandle((void*)h_total);\n"
                                  "    Value ok = Value::makeHandle((void*)h_ok);\n"
+                                 "    kelvo_line = 10;\n"
                                  "    Value agree = "))
         << header;
     EXPECT_FALSE(contains(header, "h_name"));
     EXPECT_FALSE(contains(header, "h_agree"));
     EXPECT_FALSE(contains(header, "h_bar"));
-    EXPECT_TRUE(contains(header, "Value plain() {\n    return 1;\n}\n"));
+    EXPECT_TRUE(contains(header, "Value plain() {\n"
+                                 "    kelvo_call_record kelvo_record(\"plain\");\n"
+                                 "    kelvo_line = 16;\n"
+                                 "    return 1;\n}\n"));
 }
 
 TEST_F(GenProgram, FunctionsWithoutControlsDeclareNoHandles) {
@@ -169,7 +178,7 @@ TEST_F(GenProgram, PropertyHelpersOnlyForProgramsThatUseControlProperties) {
         }
         // Right after the conversion helpers, followed by the blank line that ends them.
         ASSERT_NE(std::string::npos, at);
-        const std::string before = utf8ToAcpText();
+        const std::string before = utf8ToAcpText() + errorReportText();
         ASSERT_GE(at, before.size());
         EXPECT_EQ(before, header.substr(at - before.size(), before.size()));
         for (const char* signature :
@@ -193,12 +202,16 @@ TEST_F(GenProgram, MethodsReturnTheirDeclaredScalarType) {
                                               "    value any() { return n; }\n"
                                               "}\n");
     EXPECT_TRUE(contains(header, "Value C__get(Value& _this) {\n"
+                                 "kelvo_call_record kelvo_record(\"C.get\");\n"
                                  "auto& n = _this[\"n\"];\n"
+                                 "kelvo_line = 3;\n"
                                  "return Value(n).asLong();\n"
                                  "}\n"))
         << header;
     EXPECT_TRUE(contains(header, "Value C__any(Value& _this) {\n"
+                                 "kelvo_call_record kelvo_record(\"C.any\");\n"
                                  "auto& n = _this[\"n\"];\n"
+                                 "kelvo_line = 4;\n"
                                  "return n;\n"
                                  "}\n"));
 }

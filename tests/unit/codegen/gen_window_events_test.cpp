@@ -170,11 +170,15 @@ TEST_F(GenWindowEvents, HandlerVariableOfAControlsNameHidesTheControl) {
                                           "}\n");
     EXPECT_TRUE(contains(main, "            if (HIWORD(wParam) == BN_CLICKED) {\n"
                                "                try {\n"
+                               "                    kelvo_call_record kelvo_record(\"ok.click\");\n"
+                               "                    kelvo_line = 3;\n"
                                "                    Value total = \n"))
         << main;
     // A handler declares only the controls it names.
     EXPECT_TRUE(contains(main, "                try {\n"
+                               "                    kelvo_call_record kelvo_record(\"other.click\");\n"
                                "                    Value total = Value::makeHandle((void*)h_total);\n"
+                               "                    kelvo_line = 4;\n"
                                "go(total);\n"
                                "                } catch (...) {\n"
                                "                    kelvo_handler_failed(hWnd, \"other.click\");\n"

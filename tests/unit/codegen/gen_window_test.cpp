@@ -120,6 +120,7 @@ TEST_F(GenWindow, ButtonWithClickHandlerWholeMainFile) {
                  "            case 1001: {",
                  "            if (HIWORD(wParam) == BN_CLICKED) {",
                  "                try {",
+                 "                    kelvo_call_record kelvo_record(\"ok.click\");",
                  "MessageBoxW(NULL, utf8_to_wide(Value(std::string(\"Hi\")).toString()).c_str(), "
                  "utf8_to_wide(\"Hi \\\"there\\\"\").c_str(), MB_OK);",
                  "                } catch (...) {",

@@ -71,8 +71,12 @@ std::string fullPrelude(bool debug) {
     for (const std::string& line : includes)
         text += line + "\n";
     text += "\nusing namespace std;\n\n";
+    text += "static const char kelvo_source_file[] = \"app.kelvo\";\n";
+    text += "static const char* const kelvo_window_title = nullptr;\n";
+    text += callTraceText();
     text += runtimeValueDefinitionText();
     text += utf8ToAcpText();
+    text += errorReportText();
     text += utf8ToWideText();
     text += "\n";
     text += streamOperatorText();
@@ -144,6 +148,9 @@ inline int GetWindowTextA(HWND, char* buffer, int size) {
     std::strncpy(buffer, "hello", size);
     return size - 1;
 }
+using ULONG_PTR = unsigned long long;
+inline void GetCurrentThreadStackLimits(ULONG_PTR* low, ULONG_PTR* high) { *low = *high = 0; }
+static const char kelvo_source_file[] = "prog.kelvo";
 #include <string>
 #include <vector>
 #include <map>
@@ -156,7 +163,7 @@ using namespace std;
 TEST_F(PreludeCompile, CStrPointerOutlivesTheCallAndTheValue) {
     if (!toolOnPath("g++")) GTEST_SKIP() << "host g++ missing";
     writeFile("prog.cpp",
-              std::string(WIN32_STUB) + runtimeValueDefinitionText() + streamOperatorText() + R"(
+              std::string(WIN32_STUB) + callTraceText() + runtimeValueDefinitionText() + streamOperatorText() + R"(
 int main() {
     const char* first = Value(42).c_str();
     std::string kept = first;
@@ -178,7 +185,7 @@ int main() {
 TEST_F(PreludeCompile, SharedValuesAreFreedAndReadsChangeNothing) {
     if (!toolOnPath("g++")) GTEST_SKIP() << "host g++ missing";
     writeFile("prog.cpp",
-              std::string(WIN32_STUB) + runtimeValueDefinitionText() + streamOperatorText() + R"(
+              std::string(WIN32_STUB) + callTraceText() + runtimeValueDefinitionText() + streamOperatorText() + R"(
 static std::string caught(const Value& v, long long i) {
     try { v.at(i, 7); } catch (...) { return Value::fromCaught().toString(); }
     return "none";

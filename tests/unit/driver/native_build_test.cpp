@@ -81,7 +81,7 @@ BuildCommandInputs sampleInputs() {
 }
 
 const std::string LINK_TAIL =
-    " -luser32 -lgdi32 -lkernel32 -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -mwindows -static";
+    " -luser32 -lgdi32 -lkernel32 -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -mwindows -Wl,--stack,268435456 -static";
 
 TEST(NativeBuild, CommandLineWithoutDebugOrResource) {
     EXPECT_EQ(commandLineText(buildCompilerCommand(sampleInputs())),
@@ -155,6 +155,7 @@ TEST(NativeBuild, ArgumentsAreTheWordsWithoutQuotes) {
                                                "-lshell32",
                                                "-ladvapi32",
                                                "-mwindows",
+                                               "-Wl,--stack,268435456",
                                                "-static"};
     EXPECT_EQ(commandArguments(buildCompilerCommand(sampleInputs())), expected);
 }
