@@ -52,8 +52,10 @@ compare_one() {
     cp -r "$work/tree/$(dirname "$rel")/." "$copy/"
     local compiler=$old
     [ $side = new ] && compiler=$new
-    (cd "$copy" && env PATH="$work/empty-path" timeout 600 "$compiler" "$(basename "$rel")" \
+    (cd "$copy" && timeout 600 env PATH="$work/empty-path" "$compiler" "$(basename "$rel")" \
       "${flags[@]}" > "$work/$side-$key.log" 2>&1; echo "rc=$?" >> "$work/$side-$key.log")
+    # The folders where a compiler looks for g++ are named after its own place.
+    sed -i "s|$(dirname "$(dirname "$compiler")")|<compiler root>|g" "$work/$side-$key.log"
     for f in main.cpp import.hpp; do
       # Read through a link the run left in place, as the suites read the files.
       if [ -f "$copy/code_generation/$f" ]; then cat "$copy/code_generation/$f" > "$work/$side-$key.$f"

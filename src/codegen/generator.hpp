@@ -145,6 +145,27 @@ public:
     void writeWindowEvents(const Kelvo* kelvo, const Script* script);
     void writeCanvasPaint(const Kelvo* kelvo, const Script* script);
     void writeCanvasMouse(const Kelvo* kelvo, const Script* script);
+    // A command handler with its control's identifier.
+    struct CommandHandler {
+        int id;
+        const HandlerRef* handler;
+    };
+    // The command handlers in identifier order (those of one identifier in handler order),
+    // giving identifiers to targets that have none yet.
+    std::vector<CommandHandler> commandHandlers(const Kelvo* kelvo, const Script* script);
+    // The cases of the WM_COMMAND switch for the handlers [first, last).
+    void writeCommandCases(const Kelvo* kelvo, const CommandHandler* first,
+                           const CommandHandler* last);
+    // A window of many components or command handlers in parts (window/parts.cpp).
+    // writeControlParts writes the creation functions of the components and returns how many
+    // (0 when they fit in one: CreateControls then creates them itself); CreateControls calls
+    // them through writeControlPartCalls. writeCommandParts writes the functions of the
+    // command handlers and returns the last identifier of each (none when they fit in one
+    // switch); writeCommandPartTable is WM_COMMAND's table of them.
+    std::size_t writeControlParts(const Kelvo& kelvo);
+    void writeControlPartCalls(std::size_t parts);
+    std::vector<int> writeCommandParts(const Kelvo* kelvo, const Script* script);
+    void writeCommandPartTable(const std::vector<int>& lastIds);
 
     const ReplacementTable& table;
     int nextControlId = 1000;

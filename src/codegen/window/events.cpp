@@ -20,34 +20,30 @@ std::string notificationTest(const std::string& event) {
 
 } // namespace
 
-void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* script) {
-    // The command handlers with their control's identifier, given out in handler order.
-    struct Command {
-        int id;
-        const HandlerRef* handler;
-    };
-    std::vector<Command> commands;
+std::vector<CodeGenerator::CommandHandler> CodeGenerator::commandHandlers(const Kelvo* kelvo,
+                                                                         const Script* script) {
+    std::vector<CommandHandler> commands;
     const std::vector<HandlerRef>& handlers = windowHandlers(kelvo, script);
     // The identifiers given out already are looked up first (0 for none yet); the others are
     // then given out in handler order.
     for (const HandlerRef& handler : handlers)
         if (handlerKind(nullptr, handler) == HandlerKind::Command)
             commands.push_back({givenControlId(handler.target), &handler});
-    for (Command& command : commands)
+    for (CommandHandler& command : commands)
         if (command.id == 0) command.id = getControlId(command.handler->target);
-    if (commands.empty()) return;
     // One case per identifier, in identifier order; the handlers of one identifier keep their
     // order.
     std::stable_sort(commands.begin(), commands.end(),
-                     [](const Command& a, const Command& b) { return a.id < b.id; });
+                     [](const CommandHandler& a, const CommandHandler& b) { return a.id < b.id; });
+    return commands;
+}
 
-    ++indent;
-    addLine("switch (LOWORD(wParam)) {");
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const Command& at = commands[i];
-        const HandlerRef& handler = *at.handler;
-        if (i == 0 || commands[i - 1].id != at.id)
-            addLine("    case " + std::to_string(at.id) + ": {");
+void CodeGenerator::writeCommandCases(const Kelvo* kelvo, const CommandHandler* first,
+                                      const CommandHandler* last) {
+    for (const CommandHandler* at = first; at != last; ++at) {
+        const HandlerRef& handler = *at->handler;
+        if (at == first || at[-1].id != at->id)
+            addLine("    case " + std::to_string(at->id) + ": {");
         ++indent;
         addLine("if (" + notificationTest(handler.event) + ") {");
         ++indent;
@@ -55,11 +51,19 @@ void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* sc
         --indent;
         addLine("}");
         --indent;
-        if (i + 1 == commands.size() || commands[i + 1].id != at.id) {
+        if (at + 1 == last || at[1].id != at->id) {
             addLine("        break;");
             addLine("    }");
         }
     }
+}
+
+void CodeGenerator::generateEventDispatcher(const Kelvo* kelvo, const Script* script) {
+    const std::vector<CommandHandler> commands = commandHandlers(kelvo, script);
+    if (commands.empty()) return;
+    ++indent;
+    addLine("switch (LOWORD(wParam)) {");
+    writeCommandCases(kelvo, commands.data(), commands.data() + commands.size());
     addLine("    default: break;");
     --indent;
     addLine("}");

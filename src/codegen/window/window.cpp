@@ -216,13 +216,18 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
             lineStart() << "HWND h_" << kelvo->components[i]->name << ";\n";
     addLine("");
 
+    const std::size_t controlParts = writeControlParts(*kelvo);
     addLine("void CreateControls(HWND hWnd) {");
     ++indent;
     addLine("hMainWnd = hWnd;");
-    writeComponents(*kelvo);
+    if (controlParts)
+        writeControlPartCalls(controlParts);
+    else
+        writeComponents(*kelvo);
     --indent;
     addLine("}");
     addLine("");
+    const std::vector<int> commandParts = writeCommandParts(kelvo, script);
 
     const bool colours = anyComponentHas(FACT_COLOURS_WITHIN);
     addLine("LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {");
@@ -236,7 +241,9 @@ void CodeGenerator::generateKelvo(const Kelvo* kelvo, const Script* script) {
     indent -= 3;
     addLine("            return 0;");
     addLine("        case WM_COMMAND:");
-    if (hasHandlerOfKind(kelvo, script, HandlerKind::Command))
+    if (!commandParts.empty())
+        writeCommandPartTable(commandParts);
+    else if (hasHandlerOfKind(kelvo, script, HandlerKind::Command))
         generateEventDispatcher(kelvo, script);
     else
         addLine("            break;");
