@@ -54,10 +54,10 @@ int main(int argc, char** argv) {
 
     double ms[6] = {};
     Clock::time_point start = Clock::now();
-    std::string sourceText;
+    SourceText sourceText;
     bool ok = runSourceStage(sourcePath, sourceText);
     ms[0] = millisecondsSince(start);
-    Lexer lexer(Lexer::TerminatedText{sourceText});
+    Lexer lexer(Lexer::TerminatedText{sourceText.view()});
     TokenList tokens;
     ok = ok && runLexStage(lexer, tokens);
     ms[1] = millisecondsSince(start);

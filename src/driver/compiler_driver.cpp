@@ -65,7 +65,7 @@ int runCompiler(int argc, char** argv) {
     if (std::optional<int> exitCode = parseCommandLine(arguments, options)) return *exitCode;
     if (options.quiet) hideStageLog();
 
-    std::string sourceText;
+    SourceText sourceText;
     if (!runSourceStage(options.sourcePath, sourceText)) return 1;
     // The executable's path is formed once; a source path with no absolute form is reported
     // with the output paths, before anything is written.
@@ -73,8 +73,8 @@ int runCompiler(int argc, char** argv) {
         chooseExecutablePath(options.sourcePath, options.outputPath);
     if (exePath && !executableSparesSource(*exePath, options.sourcePath)) return 1;
 
-    const SourceOrigin origin{options.sourcePath, sourceText};
-    Lexer lexer(Lexer::TerminatedText{sourceText});
+    const SourceOrigin origin{options.sourcePath, sourceText.view()};
+    Lexer lexer(Lexer::TerminatedText{sourceText.view()});
     lexer.setSourceName(options.sourcePath);
     TokenList tokens;
     if (!runLexStage(lexer, tokens, origin)) return 1;
@@ -86,7 +86,7 @@ int runCompiler(int argc, char** argv) {
     ReleaseAtExit<AST> keepTree(ast);
     // The tree holds its own copies of what it takes from the source, so the text goes before
     // generation grows the output; an error in generation reads it again to show its place.
-    std::string().swap(sourceText);
+    sourceText.release();
     const std::string& sourcePath = options.sourcePath;
     auto sourceAgain = [&sourcePath] {
         std::string text;

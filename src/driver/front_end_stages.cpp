@@ -1,9 +1,11 @@
 #include "driver/front_end_stages.hpp"
 
 #include "lexer/source_encoding.hpp"
+#include "parser/finished_tokens.hpp"
 #include "parser/unclosed_brace.hpp"
 #include "driver/stage_log.hpp"
 
+#include <cstddef>
 #include <cstdio>
 #include <stdexcept>
 
@@ -38,9 +40,11 @@ namespace {
 
 // A parse that fails in a source with a "{" that nothing closes is reported at that "{": at
 // the end of the source, or before the place of the failure when the indentation shows it.
+// `braces` has read the tokens that are gone; it reads the rest here.
 bool reportUnclosedBrace(const ParseError& error, const SourceOrigin& origin,
-                         const TokenList& tokens) {
-    const BracePlace open = findUnclosedBrace(tokens);
+                         const TokenList& tokens, UnclosedBraceSearch& braces) {
+    braces.read(tokens, tokens.size());
+    const BracePlace open = braces.result();
     if (open.line == 0 ||
         (!error.atEndOfInput && (!open.byIndentation || open.line > error.line)))
         return false;
@@ -51,13 +55,15 @@ bool reportUnclosedBrace(const ParseError& error, const SourceOrigin& origin,
     return true;
 }
 
-// Stage 3 after its first line. `tokens`, when given, are those the parser reads.
+// Stage 3 after its first line. `tokens`, when given, are those the parser reads, and
+// `braces` the search for an unclosed "{" over them.
 bool parseReportingError(Parser& parser, std::unique_ptr<AST>& ast, const SourceOrigin& origin,
-                         const TokenList* tokens = nullptr) {
+                         const TokenList* tokens = nullptr,
+                         UnclosedBraceSearch* braces = nullptr) {
     try {
         ast = parser.parse();
     } catch (const ParseError& error) {
-        if (tokens && reportUnclosedBrace(error, origin, *tokens)) return false;
+        if (tokens && braces && reportUnclosedBrace(error, origin, *tokens, *braces)) return false;
         std::printf("Error: Parse error: %s\n", error.what());
         printSourceErrorPlace(error, origin.fileName, origin.text);
         return false;
@@ -89,6 +95,26 @@ std::exception_ptr findReservedNameError(const ReservedNameScan& names) {
     return nullptr;
 }
 
+// Reads the tokens the parser is done with for reserved names and unclosed braces, then gives
+// them back, so that the whole list never lives beside the whole tree.
+class CheckedTokenRelease : public FinishedTokens {
+public:
+    CheckedTokenRelease(TokenList& tokens, ReservedNameScan& names, UnclosedBraceSearch& braces)
+        : tokens(tokens), names(names), braces(braces) {}
+    std::size_t finishedBefore(std::size_t end) override {
+        names.scan(tokens, end);
+        braces.read(tokens, end);
+        tokens.releaseBefore(end);
+        // The next report when another chunk is done with.
+        return end + TokenList::CHUNK_TOKENS;
+    }
+
+private:
+    TokenList& tokens;
+    ReservedNameScan& names;
+    UnclosedBraceSearch& braces;
+};
+
 } // namespace
 
 bool runParseStageCheckingNames(TokenList& tokens, std::unique_ptr<AST>& ast,
@@ -96,8 +122,11 @@ bool runParseStageCheckingNames(TokenList& tokens, std::unique_ptr<AST>& ast,
                                 const SourceOrigin& origin) {
     logStage("[3/6] Parsing...\n");
     Parser parser(tokens);
-    if (!parseReportingError(parser, ast, origin, &tokens)) return false;
     ReservedNameScan reservedNames;
+    UnclosedBraceSearch braces;
+    CheckedTokenRelease release(tokens, reservedNames, braces);
+    parser.reportFinishedTokens(release);
+    if (!parseReportingError(parser, ast, origin, &tokens, &braces)) return false;
     reservedNames.scan(tokens, tokens.size());
     reservedNameError = findReservedNameError(reservedNames);
     // The tree holds its own copies of what it takes from the tokens.

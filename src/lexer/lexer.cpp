@@ -164,7 +164,7 @@ TokenList Lexer::tokenize() {
     failed = false;
     TokenList list;
     list.ownedSource = ownedSource;
-    list.reserveTokens(source.size() / BYTES_PER_TOKEN_ESTIMATE + 1);
+    list.reserveChunks(source.size() / BYTES_PER_TOKEN_ESTIMATE + 1);
     out = &list;
     scan(list);
     out = nullptr;
@@ -184,8 +184,15 @@ void Lexer::scan(TokenList& list) {
     const char* atLineStart = at;
     int atLine = 1;
     end = sourceEnd;
-    Token* next = list.tokens.get() + list.count;
-    Token* limit = list.tokens.get() + list.capacity;
+    // The tokens before the current chunk fill their chunks; `next` and `limit` are places in
+    // the current one (none before the first token).
+    Token* chunkStart = nullptr;
+    Token* next = nullptr;
+    Token* limit = nullptr;
+    auto settleCount = [&] {
+        list.count = (list.chunks.size() - 1) * TokenList::CHUNK_TOKENS +
+                     static_cast<std::size_t>(next - chunkStart);
+    };
     auto handOver = [&] {
         p = at;
         lineStart = atLineStart;
@@ -205,10 +212,8 @@ void Lexer::scan(TokenList& list) {
     };
     for (;;) {
         if (next == limit) {
-            list.count = static_cast<std::size_t>(next - list.tokens.get());
-            list.reserveTokens(1);
-            next = list.tokens.get() + list.count;
-            limit = list.tokens.get() + list.capacity;
+            chunkStart = next = list.addChunk();
+            limit = next + TokenList::CHUNK_TOKENS;
         }
         // Most tokens are followed by a single space.
         if (*at == ' ') ++at;
@@ -319,7 +324,7 @@ void Lexer::scan(TokenList& list) {
         case START_NUL:
             if (at == sourceEnd) {
                 emit(END_OF_FILE, nullptr, 0, columnAt(at, atLineStart));
-                list.count = static_cast<std::size_t>(next - list.tokens.get());
+                settleCount();
                 return;
             }
             [[fallthrough]]; // a stray NUL stands alone

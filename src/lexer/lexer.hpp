@@ -68,9 +68,8 @@ private:
     TokenList* out = nullptr;
     std::string scratch; // the unescaped text of the string being read
     // Kelvo sources take three and a half (dense generated code) to eight bytes per token, so
-    // a third of the source size is nearly always enough capacity and the list is never moved
-    // while scanning. Pages of the reservation that no token reaches are never touched, so a
-    // generous guess costs address space, not memory; past it the list grows as usual.
+    // a chunk table for a third of the source size in tokens nearly always holds every chunk;
+    // past it the table grows as usual (the chunks themselves never move).
     static constexpr std::size_t BYTES_PER_TOKEN_ESTIMATE = 3;
     // Scans the whole source into `list`, ending with the END_OF_FILE token.
     void scan(TokenList& list);

@@ -16,15 +16,18 @@ constexpr std::size_t TEXT_BLOCK_SIZE = 64 * 1024;
 } // namespace
 
 TokenList::TokenList(const std::vector<Token>& from) {
-    reserveTokens(from.size());
-    if (!from.empty()) std::memcpy(static_cast<void*>(tokens.get()), from.data(), from.size() * sizeof(Token));
+    reserveChunks(from.size());
+    for (std::size_t i = 0; i < from.size(); i += CHUNK_TOKENS) {
+        const std::size_t n = std::min(CHUNK_TOKENS, from.size() - i);
+        std::memcpy(static_cast<void*>(addChunk()), &from[i], n * sizeof(Token));
+    }
     count = from.size();
 }
 
 TokenList& TokenList::operator=(TokenList&& other) noexcept {
-    tokens = std::move(other.tokens);
+    chunks = std::move(other.chunks);
+    other.chunks.clear();
     count = std::exchange(other.count, 0);
-    capacity = std::exchange(other.capacity, 0);
     ownedSource = std::move(other.ownedSource);
     textBlocks = std::move(other.textBlocks);
     blockFree = std::exchange(other.blockFree, nullptr);
@@ -32,15 +35,21 @@ TokenList& TokenList::operator=(TokenList&& other) noexcept {
     return *this;
 }
 
-void TokenList::reserveTokens(std::size_t room) {
-    if (room <= capacity - count) return;
-    const std::size_t wanted = std::max(count + room, 2 * capacity);
-    if (wanted > SIZE_MAX / sizeof(Token)) throw std::bad_alloc();
-    void* grown = std::malloc(wanted * sizeof(Token));
-    if (!grown) throw std::bad_alloc();
-    if (count > 0) std::memcpy(grown, static_cast<const void*>(tokens.get()), count * sizeof(Token));
-    tokens.reset(static_cast<Token*>(grown));
-    capacity = wanted;
+void TokenList::reserveChunks(std::size_t tokens) {
+    chunks.reserve(tokens / CHUNK_TOKENS + 1);
+}
+
+Token* TokenList::addChunk() {
+    void* chunk = std::malloc(CHUNK_TOKENS * sizeof(Token));
+    if (!chunk) throw std::bad_alloc();
+    chunks.emplace_back(static_cast<Token*>(chunk));
+    return chunks.back().get();
+}
+
+void TokenList::releaseBefore(std::size_t index) {
+    const std::size_t whole = std::min(index, count) >> CHUNK_SHIFT;
+    for (std::size_t i = 0; i < whole && i < chunks.size(); ++i)
+        chunks[i].reset();
 }
 
 void TokenList::startTextBlock(std::size_t size) {

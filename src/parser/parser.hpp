@@ -24,6 +24,7 @@
 
 #include "ast/ast.hpp"
 #include "lexer/source_diagnostic.hpp"
+#include "parser/finished_tokens.hpp"
 #include "lexer/token.hpp"
 #include "lexer/token_list.hpp"
 
@@ -51,6 +52,13 @@ public:
 
     // Reads the whole token vector. Never returns null; raises on the first syntax error.
     std::unique_ptr<AST> parse();
+
+    // From now on `finished` is told how far the tokens behind the cursor are done with. It
+    // must outlive the parse.
+    void reportFinishedTokens(FinishedTokens& finished) {
+        finishedTokens = &finished;
+        nextReport = 0;
+    }
 
     // Token cursor. Past the end, peek/peekNext yield an END_OF_FILE token on line 0.
     const Token& peek() const {
@@ -126,6 +134,9 @@ private:
 
     const TokenList& tokens;
     std::size_t current = 0;
+    // Where the tokens behind the cursor are reported done with, once the cursor is that far.
+    FinishedTokens* finishedTokens = nullptr;
+    std::size_t nextReport = SIZE_MAX;
     // Current recursion depth over statements and expressions.
     int nesting = 0;
     // Height of the expression tree returned last by an expression operation.
@@ -148,6 +159,15 @@ private:
     private:
         Parser& parser;
     };
+
+    // Called where no token before the cursor is read again: between the items of the top
+    // level and of a window, component, script or class body. No lookahead goes back, and no
+    // reference to a token is kept, across these places. The token before the cursor stays,
+    // for the message of a ';' left out.
+    void passFinishedTokens() {
+        if (current >= nextReport)
+            nextReport = finishedTokens->finishedBefore(current > 0 ? current - 1 : 0);
+    }
 
     // Stands in for every position past the end of the list.
     static const Token& endOfInput();

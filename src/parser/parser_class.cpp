@@ -67,6 +67,7 @@ void Parser::readClassBody(ClassDef& classDef) {
     };
 
     while (!isAtEnd() && peek().type != RBRACE) {
+        passFinishedTokens();
         // Constructor: the class name followed by "(".
         if (peek().type == IDENTIFIER && peek().text() == classDef.name &&
             peekNext().type == LPAREN) {

@@ -19,6 +19,7 @@ void Parser::parseScript(AST& ast, const Token& nameToken) {
     consume(LBRACE, "Expected '{'");
 
     while (!isAtEnd() && peek().type != RBRACE) {
+        passFinishedTokens();
         if (match(KW_ON)) {
             const Token& targetToken = consume(IDENTIFIER, "Expected target name");
             std::string target = targetToken.str();

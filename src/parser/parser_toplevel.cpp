@@ -17,6 +17,7 @@ std::unique_ptr<AST> Parser::parse() {
 
 void Parser::readItems(const std::unique_ptr<AST>& ast) {
     while (!isAtEnd()) {
+        passFinishedTokens();
         if (match(KW_TYPENAME)) {
             std::string name = consume(IDENTIFIER, "Expected typename name").str();
             consume(SEMICOLON, "Expected ';' after typename declaration");

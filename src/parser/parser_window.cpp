@@ -39,6 +39,7 @@ void Parser::parseKelvo(AST& ast) {
     consume(LBRACE, "Expected '{'");
 
     while (!isAtEnd() && peek().type != RBRACE) {
+        passFinishedTokens();
         if (componentHeadAt()) {
             kelvo->components.push_back(parseComponent());
             continue;
@@ -86,6 +87,7 @@ bool Parser::readProperty(std::vector<Property>& into) {
 void Parser::readComponentBody(Component& component) {
     consume(LBRACE, "Expected '{'");
     while (!isAtEnd() && peek().type != RBRACE) {
+        passFinishedTokens();
         // "value" lexes as a keyword but is the property of sliders and progress bars.
         const TokenType kind = peek().type;
         if ((isPropertyName(kind) || kind == KW_VALUE) && readProperty(component.properties)) {

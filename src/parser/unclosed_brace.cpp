@@ -1,20 +1,13 @@
 #include "parser/unclosed_brace.hpp"
 
-#include <vector>
+#include <algorithm>
 
 namespace Kelvo6 {
 
-BracePlace findUnclosedBrace(const TokenList& tokens) {
-    struct Open {
-        int line;
-        int column;
-        int indent; // the column of the first token on the line of the "{"
-    };
-    std::vector<Open> open;
-    BracePlace suspect;
-    int lastLine = 0;
-    int indent = 1;
-    for (const Token& token : tokens) {
+void UnclosedBraceSearch::read(const TokenList& tokens, std::size_t end) {
+    end = std::min(end, tokens.size());
+    for (; next < end; ++next) {
+        const Token& token = tokens[next];
         const bool firstOnLine = token.line != lastLine;
         if (firstOnLine) {
             indent = token.column();
@@ -29,9 +22,18 @@ BracePlace findUnclosedBrace(const TokenList& tokens) {
             open.pop_back();
         }
     }
+}
+
+BracePlace UnclosedBraceSearch::result() const {
     if (open.empty()) return BracePlace();
     if (suspect.line != 0) return suspect;
     return BracePlace{open.back().line, open.back().column};
+}
+
+BracePlace findUnclosedBrace(const TokenList& tokens) {
+    UnclosedBraceSearch search;
+    search.read(tokens, tokens.size());
+    return search.result();
 }
 
 } // namespace Kelvo6

@@ -29,6 +29,23 @@ void TextBuffer::reserve(std::size_t size) {
     if (size > room) grow(size - this->size());
 }
 
+const char* TextBuffer::makeRoom(const char* text, std::size_t more) {
+    // A piece of this buffer's own text stays here, so its block waits.
+    const bool ownText =
+        std::less_equal<const char*>()(begin_, text) && std::less<const char*>()(text, end_);
+    if (ownText) {
+        const std::size_t offset = static_cast<std::size_t>(text - begin_);
+        grow(more);
+        return begin_ + offset;
+    }
+    if (sink_ && size() >= BLOCK_SIZE) {
+        sink_->take(*this);
+        if (static_cast<std::size_t>(capacity_ - end_) >= more) return text;
+    }
+    grow(more);
+    return text;
+}
+
 void TextBuffer::grow(std::size_t more) {
     const std::size_t used = size();
     const std::size_t room = static_cast<std::size_t>(capacity_ - begin_);

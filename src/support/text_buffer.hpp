@@ -3,7 +3,8 @@
 // std::ostream writes them (decimal, a leading '-' for negatives), without the locale,
 // sentry and virtual-call cost of a stream on every piece. The buffer grows by doubling, and
 // once large by fixed steps, through realloc, which moves a large block by remapping its pages
-// instead of copying them.
+// instead of copying them. A buffer with a sink grows only to a block: once it holds a block
+// and needs more room, its text goes to the sink and the same room takes the text after it.
 #pragma once
 
 #include <charconv>
@@ -72,13 +73,14 @@ public:
         return *this;
     }
     TextBuffer& operator<<(char c) {
-        if (end_ == capacity_) grow(1);
+        if (end_ == capacity_) makeRoom(nullptr, 1);
         *end_++ = c;
         return *this;
     }
     TextBuffer& operator<<(Blanks blanks) {
         if (blanks.count == 0) return *this;
-        if (static_cast<std::size_t>(capacity_ - end_) < blanks.count) grow(blanks.count);
+        if (static_cast<std::size_t>(capacity_ - end_) < blanks.count)
+            makeRoom(nullptr, blanks.count);
         std::memset(end_, ' ', blanks.count);
         end_ += blanks.count;
         return *this;
@@ -96,17 +98,7 @@ public:
     TextBuffer& operator<<(const void*) = delete;
 
     void append(const char* text, std::size_t size) {
-        if (static_cast<std::size_t>(capacity_ - end_) < size) {
-            // The text may be a piece of this buffer, which growing moves.
-            if (std::less_equal<const char*>()(begin_, text) &&
-                std::less<const char*>()(text, end_)) {
-                const std::size_t offset = static_cast<std::size_t>(text - begin_);
-                grow(size);
-                text = begin_ + offset;
-            } else {
-                grow(size);
-            }
-        }
+        if (static_cast<std::size_t>(capacity_ - end_) < size) text = makeRoom(text, size);
         if (size) std::memcpy(end_, text, size);
         end_ += size;
     }
@@ -133,7 +125,13 @@ public:
         if (sink_ && end_ != begin_) sink_->take(*this);
     }
 
+    // The size of the blocks a buffer with a sink hands over.
+    static constexpr std::size_t BLOCK_SIZE = std::size_t{1} << 20;
+
 private:
+    // Makes room for at least `more` bytes after the text, handing a full block to the sink
+    // first. Returns where `text` (which may be a piece of this buffer) then is.
+    const char* makeRoom(const char* text, std::size_t more);
     // Makes room for at least `more` bytes after the text.
     void grow(std::size_t more);
 

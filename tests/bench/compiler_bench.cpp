@@ -43,7 +43,7 @@ void BM_Lex(benchmark::State& state) {
     for (auto _ : state) {
         Kelvo6::Lexer lexer(source);
         auto tokens = lexer.tokenize();
-        benchmark::DoNotOptimize(tokens.data());
+        benchmark::DoNotOptimize(&tokens.back());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * source.size());
 }

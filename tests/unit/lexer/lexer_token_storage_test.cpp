@@ -73,36 +73,39 @@ TEST(LexerTokenStorage, EveryKindFilledInPlace) {
     const int perUnit = 10;
     ASSERT_EQ(lexed.tokens.size(), static_cast<std::size_t>(repeats * perUnit) + 1);
     for (int i = 0; i < repeats; ++i) {
-        const Token* t = &lexed.tokens[static_cast<std::size_t>(i) * perUnit];
+        // The tokens of one unit, read through the list (its chunks need not be contiguous).
+        const auto t = [&](std::size_t k) -> const Token& {
+            return lexed.tokens[static_cast<std::size_t>(i) * perUnit + k];
+        };
         const int line = i + 1;
-        EXPECT_EQ(t[0].type, KW_IF);
-        EXPECT_EQ(t[0].text(), "if");
-        EXPECT_TRUE(t[0].value().isNull());
-        EXPECT_EQ(t[1].type, IDENTIFIER);
-        EXPECT_EQ(t[1].text(), "x1");
-        EXPECT_EQ(t[1].column(), 4);
-        EXPECT_EQ(t[2].type, INT_LITERAL);
-        EXPECT_EQ(t[2].value().intVal, 12);
-        EXPECT_EQ(t[3].type, FLOAT_LITERAL);
-        EXPECT_EQ(t[3].text(), "3.5");
-        EXPECT_DOUBLE_EQ(t[3].value().floatVal, 3.5);
-        EXPECT_EQ(t[4].type, STRING_LITERAL);
-        EXPECT_EQ(t[4].text(), "s\n");
-        EXPECT_EQ(t[4].value().stringVal, "s\n");
-        EXPECT_EQ(t[5].type, CHAR_LITERAL);
-        EXPECT_EQ(t[5].text(), "c");
-        EXPECT_EQ(t[5].value().intVal, 'c');
-        EXPECT_EQ(t[6].type, COLOR_LITERAL);
-        EXPECT_EQ(t[6].text(), "#FF00AA");
-        EXPECT_EQ(t[6].value().stringVal, "#FF00AA");
-        EXPECT_EQ(t[7].type, EQ);
-        EXPECT_EQ(t[7].text(), "==");
-        EXPECT_EQ(t[8].type, SEMICOLON);
-        EXPECT_EQ(t[9].type, UNKNOWN);
-        EXPECT_EQ(t[9].text(), "@");
-        EXPECT_EQ(t[9].column(), 37);
+        EXPECT_EQ(t(0).type, KW_IF);
+        EXPECT_EQ(t(0).text(), "if");
+        EXPECT_TRUE(t(0).value().isNull());
+        EXPECT_EQ(t(1).type, IDENTIFIER);
+        EXPECT_EQ(t(1).text(), "x1");
+        EXPECT_EQ(t(1).column(), 4);
+        EXPECT_EQ(t(2).type, INT_LITERAL);
+        EXPECT_EQ(t(2).value().intVal, 12);
+        EXPECT_EQ(t(3).type, FLOAT_LITERAL);
+        EXPECT_EQ(t(3).text(), "3.5");
+        EXPECT_DOUBLE_EQ(t(3).value().floatVal, 3.5);
+        EXPECT_EQ(t(4).type, STRING_LITERAL);
+        EXPECT_EQ(t(4).text(), "s\n");
+        EXPECT_EQ(t(4).value().stringVal, "s\n");
+        EXPECT_EQ(t(5).type, CHAR_LITERAL);
+        EXPECT_EQ(t(5).text(), "c");
+        EXPECT_EQ(t(5).value().intVal, 'c');
+        EXPECT_EQ(t(6).type, COLOR_LITERAL);
+        EXPECT_EQ(t(6).text(), "#FF00AA");
+        EXPECT_EQ(t(6).value().stringVal, "#FF00AA");
+        EXPECT_EQ(t(7).type, EQ);
+        EXPECT_EQ(t(7).text(), "==");
+        EXPECT_EQ(t(8).type, SEMICOLON);
+        EXPECT_EQ(t(9).type, UNKNOWN);
+        EXPECT_EQ(t(9).text(), "@");
+        EXPECT_EQ(t(9).column(), 37);
         for (int k = 0; k < perUnit; ++k)
-            ASSERT_EQ(t[k].line, line) << i << " " << k;
+            ASSERT_EQ(t(static_cast<std::size_t>(k)).line, line) << i << " " << k;
     }
 }
 
