@@ -8,6 +8,20 @@
 
 namespace Kelvo6 {
 
+namespace {
+
+// Functions of the C headers the program includes whose parameter is a pointer.
+bool takesPointerInC(std::string_view name) {
+    static constexpr std::string_view NAMES[] = {"asctime", "atof", "atoi", "atol", "ctime",
+                                                 "gmtime", "localtime", "mktime", "puts",
+                                                 "strlen", "time"};
+    for (std::string_view known : NAMES)
+        if (known == name) return true;
+    return false;
+}
+
+} // namespace
+
 void CodeGeneratorCore::writeArgs(const ExprList& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i > 0) mainOut << ", ";
@@ -72,10 +86,13 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
                 return;
             }
         }
-        // Inside a method, a bare name of another method of the class calls it on _this.
+        // Inside a method, a bare name of another method of the class calls it on _this,
+        // unless its arguments fit no method and a function of the name takes them.
         if (const ClassInfo* cls = findClass(currentClass)) {
             auto method = cls->methods.find(e->name);
-            if (method != cls->methods.end() && !method->second.isConstructor) {
+            if (method != cls->methods.end() && !method->second.isConstructor &&
+                (method->second.overloaded || method->second.params.size() == e->args.size() ||
+                 !isFunctionName(e->name))) {
                 writeHelperCall(currentClass, e->name, method->second, "_this", e->args);
                 return;
             }
@@ -164,6 +181,18 @@ long CodeGeneratorCore::scriptParamCount(const std::string& name) const {
     return static_cast<long>(sig->paramTypes.size());
 }
 
+bool CodeGeneratorCore::libraryTakes(const std::string& name, std::size_t count) const {
+    if (!libraryTable) return false;
+    for (const FunctionEntry* entry : libraryTable->getAll(name))
+        if (entry->paramNames.size() == count) return true;
+    return false;
+}
+
+bool CodeGeneratorCore::isLiteralZero(const Expr* e) {
+    const auto* literal = nodeAs<LiteralExpr>(e);
+    return literal && literal->value.isInt() && literal->value.asInt() == 0;
+}
+
 bool CodeGeneratorCore::functionReturnsNothing(const std::string& name) const {
     if (const FunctionSignature* sig = signatureOf(name))
         return std::string_view(sig->returnType) == "void";
@@ -189,6 +218,10 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
     if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
     mainOut << functionCppName(name) << '(';
     const std::vector<std::string>* types = sig ? &sig->paramTypes : nullptr;
+    // A literal 0 is also a null pointer, which a C function of the name taking a pointer
+    // (gmtime, localtime) would take instead of the library function that takes a Value.
+    const bool boxZero = !ownFunction && takesPointerInC(name) &&
+                         libraryTakes(name, args.size() + (receiver ? 1 : 0));
     const std::size_t first = receiver ? 0 : 1;
     for (std::size_t i = first; i <= args.size(); ++i) {
         const Expr* arg = i == 0 ? receiver : args[i - 1].get();
@@ -198,7 +231,8 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
             types && param < types->size() ? scriptParamCppType((*types)[param]) : "Value";
         if (type != "Value") {
             writeConverted(arg, type);
-        } else if (standardName && staticTypeOf(arg) != "Value") {
+        } else if ((standardName && staticTypeOf(arg) != "Value") ||
+                   (boxZero && isLiteralZero(arg))) {
             mainOut << "Value(";
             generateExpr(arg);
             mainOut << ")";

@@ -18,6 +18,7 @@
 #include "codegen/names/name_types.hpp"
 #include "codegen/names/signature_table.hpp"
 #include "support/text_buffer.hpp"
+#include "library/replacement_table.hpp"
 
 namespace Kelvo6 {
 
@@ -44,6 +45,8 @@ public:
     const std::map<std::string, std::string>* typeAliases = nullptr;
     // Return type words of the loaded library functions, by name; null when none is attached.
     const std::map<std::string, std::string>* libraryReturnTypes = nullptr;
+    // The loaded library functions themselves; null when none is attached.
+    const ReplacementTable* libraryTable = nullptr;
     // The window's name (empty without a window): its members belong to the window program.
     std::string windowName;
 
@@ -210,6 +213,10 @@ private:
     bool isFunctionName(const std::string& name) const;
     long scriptParamCount(const std::string& name) const;
     bool functionReturnsNothing(const std::string& name) const;
+    // Whether a loaded library function `name` takes `count` arguments.
+    bool libraryTakes(const std::string& name, std::size_t count) const;
+    static bool isLiteralZero(const Expr* e);
+    bool returnsCppType(const Expr* e) const;
     void writeFunctionCall(const std::string& name, const Expr* receiver, const ExprList& args);
     void writeMethodCall(const Expr* receiver, const std::string& method, int line,
                          const ExprList& args);

@@ -20,6 +20,18 @@ bool isLogicalOp(std::string_view op) {
     return op == "&&" || op == "||";
 }
 
+bool isNullLiteral(const ExprPtr& e) {
+    const auto* literal = nodeAs<LiteralExpr>(e.get());
+    return literal && literal->value.isNull();
+}
+
+// x == null and x != null: a typed operand is compared as the Value it would be, since a C++
+// bool or number cannot be compared with nullptr.
+bool isNullComparison(const BinaryExpr* b) {
+    const std::string_view op = b->op;
+    return (op == "==" || op == "!=") && (isNullLiteral(b->left) || isNullLiteral(b->right));
+}
+
 // Writes the shortest text that reads back as the same double, with ".0" added where it
 // would otherwise read as an integer (2.0 stays a double: "2.0").
 void writeDoubleLiteral(TextBuffer& out, double d) {
@@ -136,7 +148,8 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                 }
             }
             const std::string_view op = b->op;
-            if (op == "." || op == "/" || op == "%" || op == "+" || op == "-" || op == "*")
+            if (op == "." || op == "/" || op == "%" || op == "+" || op == "-" || op == "*" ||
+                isNullComparison(b))
                 needsTypes = true;
             links.push_back(b);
             cur = b->left.get();
@@ -156,6 +169,8 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         bool charRead = false;
         bool widened = false;
         bool stored = false; // a member or element on the target side of an assignment
+        bool boxedLeft = false;  // compared with null: written as a Value
+        bool boxedRight = false;
     };
     std::vector<LinkForm> linkForms;
     // Members and elements on the path to an assignment's target are written in the form
@@ -187,6 +202,10 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                     }
                 } else if (op == "/" || op == "%") {
                     linkForms[i].form = divisionForm(b, type, staticTypeOf(b->right.get()));
+                } else if (isNullComparison(b)) {
+                    linkForms[i].boxedLeft = type != "Value" || returnsCppType(b->left.get());
+                    linkForms[i].boxedRight = staticTypeOf(b->right.get()) != "Value" ||
+                                              returnsCppType(b->right.get());
                 } else if (type == "int" && (op == "+" || op == "-" || op == "*")) {
                     linkForms[i].widened = widensToLongLong(op, type, staticTypeOf(b->right.get()));
                 } else if (op == "=" && i + 1 < links.size() && linkForms[i + 1].charRead) {
@@ -212,6 +231,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             else
                 mainOut << '(';
             if (isLogicalOp(b->op)) mainOut << truthOpening(b->left.get());
+            if (linkForms[i].boxedLeft) mainOut << "Value(";
             break;
         case DivisionForm::IntDiv:
             mainOut << "Value::intDiv(";
@@ -276,10 +296,17 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             generateExpr(b->right.get());
             mainOut << "))";
         } else {
+            if (linkForms[i].boxedLeft) mainOut << ')';
             if (linkForms[i].form == DivisionForm::Plain)
                 mainOut << ' ' << op << ' ';
             else
                 mainOut << ", ";
+            if (linkForms[i].boxedRight) {
+                mainOut << "Value(";
+                generateExpr(b->right.get());
+                mainOut << "))";
+                continue;
+            }
             // A typed variable takes a Value only through an accessor.
             const IdentifierExpr* target = op == "=" ? asIdentifier(b->left) : nullptr;
             const std::string_view targetType =
@@ -291,6 +318,16 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             mainOut << ")";
         }
     }
+}
+
+// A call of a library function that returns a C++ bool, number or string, not a Value.
+bool CodeGeneratorCore::returnsCppType(const Expr* e) const {
+    const auto* call = nodeAs<CallExpr>(e);
+    if (!call || call->callee || !libraryReturnTypes || signatureOf(call->name)) return false;
+    const auto found = libraryReturnTypes->find(call->name);
+    if (found == libraryReturnTypes->end()) return false;
+    const std::string_view type = found->second;
+    return type == "bool" || type == "int" || type == "double" || type == "string";
 }
 
 // The message that stops the build for a member or method that a value of the C++ type
