@@ -5,6 +5,7 @@
 #include "codegen/translate/core.hpp"
 #include "codegen/names/reserved_names.hpp"
 #include "codegen/translate/expression_forms.hpp"
+#include "codegen/translate/evaluation_order.hpp"
 
 namespace Kelvo6 {
 
@@ -188,6 +189,16 @@ bool CodeGeneratorCore::libraryTakes(const std::string& name, std::size_t count)
     return false;
 }
 
+bool CodeGeneratorCore::libraryTakesReference(const std::string& name, std::size_t count,
+                                              std::size_t index) const {
+    if (!libraryTable) return false;
+    for (const FunctionEntry* entry : libraryTable->getAll(name))
+        if (entry->paramNames.size() == count && !entry->paramNames[index].empty() &&
+            entry->paramNames[index][0] == '&')
+            return true;
+    return false;
+}
+
 bool CodeGeneratorCore::isLiteralZero(const Expr* e) {
     const auto* literal = nodeAs<LiteralExpr>(e);
     return literal && literal->value.isInt() && literal->value.asInt() == 0;
@@ -215,17 +226,15 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
     const bool standardName = ownFunction && isStandardLibraryName(name);
     // Handlers and functions see each window control as a local Value of its name, which
     // hides a function of the same name: the call names the global function.
-    if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
-    mainOut << functionCppName(name) << '(';
     const std::vector<std::string>* types = sig ? &sig->paramTypes : nullptr;
     // A literal 0 is also a null pointer, which a C function of the name taking a pointer
     // (gmtime, localtime) would take instead of the library function that takes a Value.
     const bool boxZero = !ownFunction && takesPointerInC(name) &&
                          libraryTakes(name, args.size() + (receiver ? 1 : 0));
     const std::size_t first = receiver ? 0 : 1;
-    for (std::size_t i = first; i <= args.size(); ++i) {
-        const Expr* arg = i == 0 ? receiver : args[i - 1].get();
-        if (i > first) mainOut << ", ";
+    auto argument = [&](std::size_t i) { return i == 0 ? receiver : args[i - 1].get(); };
+    auto writeArgument = [&](std::size_t i) {
+        const Expr* arg = argument(i);
         const std::size_t param = i - first;
         const std::string_view type =
             types && param < types->size() ? scriptParamCppType((*types)[param]) : "Value";
@@ -239,8 +248,39 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
         } else {
             generateExpr(arg);
         }
+    };
+    // Arguments are evaluated left to right: where one may have an effect that another can
+    // see, each goes into a temporary first, in order.
+    std::size_t withEffects = 0;
+    std::size_t variable = 0;
+    for (std::size_t i = first; i <= args.size(); ++i) {
+        if (mayHaveEffects(argument(i))) ++withEffects;
+        if (!isConstantOperand(argument(i))) ++variable;
+    }
+    const bool inOrder = withEffects > 0 && variable > 1;
+    const std::size_t count = args.size() + (receiver ? 1 : 0);
+    if (inOrder) {
+        mainOut << "([&]() -> decltype(auto) { ";
+        for (std::size_t i = first; i <= args.size(); ++i) {
+            // A value is taken as it is now; a variable that the function changes, as itself.
+            const bool byReference = !ownFunction && libraryTakesReference(name, count, i - first);
+            mainOut << (byReference ? std::string_view("auto&& kelvo_arg") : std::string_view("auto kelvo_arg")) << i << " = ";
+            writeArgument(i);
+            mainOut << "; ";
+        }
+        mainOut << "return ";
+    }
+    if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
+    mainOut << functionCppName(name) << '(';
+    for (std::size_t i = first; i <= args.size(); ++i) {
+        if (i > first) mainOut << ", ";
+        if (inOrder)
+            mainOut << "kelvo_arg" << i;
+        else
+            writeArgument(i);
     }
     mainOut << ")";
+    if (inOrder) mainOut << "; })()";
 }
 
 // x.f(args) where x is not known to be an object of a class with a method f: a value that

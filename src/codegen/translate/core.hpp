@@ -216,6 +216,9 @@ private:
     // Whether a loaded library function `name` takes `count` arguments.
     bool libraryTakes(const std::string& name, std::size_t count) const;
     static bool isLiteralZero(const Expr* e);
+    // Whether the parameter `index` of the library function `name` of `count` parameters is
+    // the caller's variable itself.
+    bool libraryTakesReference(const std::string& name, std::size_t count, std::size_t index) const;
     bool returnsCppType(const Expr* e) const;
     void writeFunctionCall(const std::string& name, const Expr* receiver, const ExprList& args);
     void writeMethodCall(const Expr* receiver, const std::string& method, int line,

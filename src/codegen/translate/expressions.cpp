@@ -6,6 +6,7 @@
 #include "codegen/translate/core.hpp"
 #include "codegen/translate/expression_forms.hpp"
 #include "codegen/names/reserved_names.hpp"
+#include "codegen/translate/evaluation_order.hpp"
 
 namespace Kelvo6 {
 
@@ -18,6 +19,11 @@ bool isBroadcastAssignment(const BinaryExpr* b) {
 
 bool isLogicalOp(std::string_view op) {
     return op == "&&" || op == "||";
+}
+
+// Operators whose C++ form leaves the order of its operands open.
+bool leavesOrderOpen(std::string_view op) {
+    return op != "." && op != "=" && op != "&&" && op != "||";
 }
 
 bool isNullLiteral(const ExprPtr& e) {
@@ -171,6 +177,9 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         bool stored = false; // a member or element on the target side of an assignment
         bool boxedLeft = false;  // compared with null: written as a Value
         bool boxedRight = false;
+        bool leftFirst = false;  // the left operand is evaluated into a temporary first
+        int keysKept = 0;        // an assignment: target subscripts evaluated before its value
+        int keptKey = 0;         // a subscript of such a target: the number of its kept key
     };
     std::vector<LinkForm> linkForms;
     // Members and elements on the path to an assignment's target are written in the form
@@ -184,6 +193,31 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             storing = std::string_view(b->op) == "=";
         else
             linkForms[i].stored = storing;
+    }
+    // Operands are evaluated left to right. Where C++ leaves the order open and an operand may
+    // have an effect that the other can see, the left operand goes into a temporary first;
+    // an assignment whose value may have effects evaluates its target's subscripts first.
+    bool innerEffects = !currentElement && mayHaveEffects(cur);
+    bool innerConstant = !currentElement && isConstantOperand(cur);
+    for (std::size_t i = links.size(); i-- > 0;) {
+        const auto* b = nodeAs<BinaryExpr>(links[i]);
+        const auto* ix = nodeAs<IndexExpr>(links[i]);
+        const Expr* right = b ? b->right.get() : ix->index.get();
+        const bool effects = mayHaveEffects(right);
+        if (b && leavesOrderOpen(b->op))
+            linkForms[i].leftFirst =
+                (effects && !innerConstant) || (innerEffects && !isConstantOperand(right));
+        if (b && std::string_view(b->op) == "=" && effects) {
+            int kept = 0;
+            std::size_t k = i + 1;
+            for (; k < links.size() && linkForms[k].stored; ++k) {
+                const auto* key = nodeAs<IndexExpr>(links[k]);
+                if (key && !isConstantOperand(key->index.get())) linkForms[k].keptKey = ++kept;
+            }
+            if (kept > 0) linkForms[i].keysKept = static_cast<int>(k - 1 - i);
+        }
+        innerEffects = innerEffects || effects || (b && std::string_view(b->op) == "=");
+        innerConstant = false;
     }
     if (needsTypes) {
         std::string_view type = "Value";
@@ -217,13 +251,13 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         }
     }
 
-    for (std::size_t i = 0; i < links.size(); ++i) {
+    auto writeOpening = [&](std::size_t i) {
         if (linkForms[i].charRead) {
             mainOut << "Value::charAt(";
-            continue;
+            return;
         }
         const auto* b = nodeAs<BinaryExpr>(links[i]);
-        if (!b || std::string_view(b->op) == ".") continue;
+        if (!b || std::string_view(b->op) == ".") return;
         switch (linkForms[i].form) {
         case DivisionForm::Plain:
             if (linkForms[i].widened)
@@ -242,6 +276,25 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         case DivisionForm::FloatDiv:
             mainOut << "Value::floatDiv(";
             break;
+        }
+    };
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (linkForms[i].leftFirst) {
+            mainOut << "([&]() -> decltype(auto) { auto kelvo_left = ";
+        } else if (linkForms[i].keysKept > 0) {
+            // The subscripts of the target, innermost first, then the value, then the store.
+            mainOut << "([&]() -> decltype(auto) { ";
+            for (std::size_t k = i + linkForms[i].keysKept; k > i; --k) {
+                const auto* ix = nodeAs<IndexExpr>(links[k]);
+                if (!ix || linkForms[k].keptKey == 0) continue;
+                mainOut << "auto kelvo_key" << linkForms[k].keptKey << " = ";
+                generateExpr(ix->index.get());
+                mainOut << "; ";
+            }
+            mainOut << "return ";
+            writeOpening(i);
+        } else {
+            writeOpening(i);
         }
     }
 
@@ -265,7 +318,9 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                 mainOut << ")";
                 continue;
             }
-            if (linkForms[i].stored) {
+            if (linkForms[i].keptKey > 0) {
+                mainOut << "[kelvo_key" << linkForms[i].keptKey << "]";
+            } else if (linkForms[i].stored) {
                 mainOut << "[";
                 generateExpr(ix->index.get());
                 mainOut << "]";
@@ -296,6 +351,11 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             generateExpr(b->right.get());
             mainOut << "))";
         } else {
+            if (linkForms[i].leftFirst) {
+                mainOut << "; return ";
+                writeOpening(i);
+                mainOut << "kelvo_left";
+            }
             if (linkForms[i].boxedLeft) mainOut << ')';
             if (linkForms[i].form == DivisionForm::Plain)
                 mainOut << ' ' << op << ' ';
@@ -305,6 +365,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                 mainOut << "Value(";
                 generateExpr(b->right.get());
                 mainOut << "))";
+                if (linkForms[i].leftFirst) mainOut << "; })()";
                 continue;
             }
             // A typed variable takes a Value only through an accessor.
@@ -316,6 +377,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             else
                 generateExpr(b->right.get());
             mainOut << ")";
+            if (linkForms[i].leftFirst || linkForms[i].keysKept > 0) mainOut << "; })()";
         }
     }
 }
