@@ -197,7 +197,8 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
     // Operands are evaluated left to right. Where C++ leaves the order open and an operand may
     // have an effect that the other can see, the left operand goes into a temporary first;
     // an assignment whose value may have effects evaluates its target's subscripts first.
-    bool innerEffects = !currentElement && mayHaveEffects(cur);
+    // (A broadcast gives no value and a control property is read by a helper without effects.)
+    bool innerEffects = !currentElement && !nodeAs<BinaryExpr>(cur) && mayHaveEffects(cur);
     bool innerConstant = !currentElement && isConstantOperand(cur);
     for (std::size_t i = links.size(); i-- > 0;) {
         const auto* b = nodeAs<BinaryExpr>(links[i]);
