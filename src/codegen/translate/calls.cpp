@@ -43,9 +43,32 @@ void CodeGeneratorCore::writeHelperArgs(const ExprList& args, const ClassMethodI
 void CodeGeneratorCore::writeHelperCall(const std::string& className, const std::string& method,
                                         const ClassMethodInfo& info, std::string_view receiver,
                                         const ExprList& args) {
-    mainOut << className << "__" << method << "(" << receiver;
-    writeHelperArgs(args, info);
-    mainOut << ")";
+    // Arguments are evaluated left to right, as those of a function call.
+    std::size_t withEffects = 0;
+    std::size_t variable = 0;
+    for (const auto& arg : args) {
+        if (mayHaveEffects(arg.get())) ++withEffects;
+        if (!isConstantOperand(arg.get())) ++variable;
+    }
+    if (withEffects == 0 || variable < 2) {
+        mainOut << className << "__" << method << "(" << receiver;
+        writeHelperArgs(args, info);
+        mainOut << ")";
+        return;
+    }
+    mainOut << "([&]() -> decltype(auto) { ";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        mainOut << "auto kelvo_arg" << i + 1 << " = ";
+        if (i < info.params.size())
+            writeConverted(args[i].get(), methodParamCppType(info.params[i].first));
+        else
+            generateExpr(args[i].get());
+        mainOut << "; ";
+    }
+    mainOut << "return " << className << "__" << method << "(" << receiver;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        mainOut << ", kelvo_arg" << i + 1;
+    mainOut << "); })()";
 }
 
 void CodeGeneratorCore::genCall(const CallExpr* e) {
