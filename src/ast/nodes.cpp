@@ -11,6 +11,15 @@ namespace Kelvo6 {
 Expr::~Expr() = default;
 Stmt::~Stmt() = default;
 
+BinaryExpr::~BinaryExpr() {
+    ExprPtr next = std::move(left);
+    while (auto* link = nodeAs<BinaryExpr>(next.get())) {
+        // The link goes without its left operand, which is taken over first.
+        ExprPtr inner = std::move(link->left);
+        next = std::move(inner);
+    }
+}
+
 WhenExpr::WhenExpr(ExprPtr target, std::vector<WhenCase> cases)
     : target(std::move(target)), cases(std::move(cases)) {}
 WhenExpr::~WhenExpr() = default;

@@ -201,6 +201,8 @@ public:
     ExprPtr right;
     BinaryExpr(ExprPtr left, OperatorText op, ExprPtr right)
         : op(op), left(std::move(left)), right(std::move(right)) {}
+    // Releases a chain of left operands in a loop: a flat chain may be of any length.
+    ~BinaryExpr() override;
 };
 
 // A prefix operation, "!" or "-".

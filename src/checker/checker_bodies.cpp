@@ -193,9 +193,20 @@ void ProgramChecker::checkExpr(const Expr* e) {
     if (const auto* name = nodeAs<IdentifierExpr>(e)) return checkName(*name);
     if (const auto* b = nodeAs<BinaryExpr>(e)) {
         if (b->op == ".") return checkExpr(b->left.get());
-        checkArithmetic(*b);
-        checkExpr(b->left.get());
-        return checkExpr(b->right.get());
+        // A chain of operators, which may be of any length, is followed along its left
+        // operands in a loop; the checks keep the order of a walk from the top.
+        std::vector<const BinaryExpr*> chain;
+        const Expr* innermost = e;
+        while (const auto* link = nodeAs<BinaryExpr>(innermost)) {
+            if (link->op == ".") break;
+            checkArithmetic(*link);
+            chain.push_back(link);
+            innermost = link->left.get();
+        }
+        checkExpr(innermost);
+        for (std::size_t i = chain.size(); i-- > 0;)
+            checkExpr(chain[i]->right.get());
+        return;
     }
     if (const auto* u = nodeAs<UnaryExpr>(e)) {
         const std::string_view type = knownType(u->operand.get());
@@ -371,17 +382,21 @@ void ProgramChecker::checkNamedCall(const CallExpr& call) {
     if (currentClass) {
         const ClassMethod* only = nullptr;
         std::size_t count = 0;
+        bool fits = false;
         for (const auto& m : currentClass->methods)
             if (m && !m->isConstructor && m->name == name) {
                 only = m.get();
                 ++count;
+                fits = fits || m->params.size() == given;
             }
-        if (count == 1 && only->params.size() != given)
+        // Arguments that fit no method go to the function of the name, when there is one.
+        const bool toFunction = count > 0 && !fits && (functions.count(name) || library.exists(name));
+        if (count == 1 && !fits && !toFunction)
             report(call.line, call.column,
                    "the method " + quoted(name) + " takes " + argumentCount(only->params.size()) +
                        ", not " + std::to_string(given),
                    {CheckNote{only->line, only->column, quoted(name) + " is defined here"}});
-        if (count > 0) return;
+        if (count > 0 && !toFunction) return;
     }
     const auto function = functions.find(name);
     const auto cls = classes.find(name);

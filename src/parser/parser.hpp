@@ -9,11 +9,14 @@
 // to standard output; direct failures print nothing.
 //
 // Recursion is bounded: statements and expressions may nest at most MAX_NESTING levels, and an
-// expression tree may be at most MAX_EXPR_HEIGHT nodes high (a flat chain a + b + ... builds a
-// left-deep tree without recursing, so it is measured separately). Past either limit the parse
-// fails with "Statement nesting too deep at line N" or "Expression nesting too deep at line N".
-// Together they bound the depth of every tree the parser returns, so destroying or walking
-// one recursively cannot exhaust the stack.
+// expression tree may be at most MAX_EXPR_HEIGHT nodes high. A chain of binary operators
+// a + b + ... builds a left-deep tree without recursing, and every walk of the tree (its
+// destruction, the checks, the translation) follows the left operands of such a chain in a
+// loop, so a link adds no height of its own: only its right operand nests, and a flat chain
+// may be of any length. Past either limit the parse fails with "Statement nesting too deep at
+// line N" or "Expression nesting too deep at line N". Together they bound the recursion of
+// every walk of a tree the parser returns, so destroying or walking one cannot exhaust the
+// stack.
 
 #include <cstddef>
 #include <cstdint>

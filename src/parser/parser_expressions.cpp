@@ -229,7 +229,9 @@ ExprPtr Parser::parseBinary(int minLevel) {
         placeAt(*operation, opToken);
         operation->right = parseBinary(level + 1);
         left = std::move(operation);
-        left = finishExpr(std::move(left), 1 + std::max(height, lastHeight));
+        // A link of the chain nests only its right operand: the walks follow the left operands
+        // of a chain in a loop, so its length costs no height.
+        left = finishExpr(std::move(left), std::max(height, 1 + lastHeight));
         height = lastHeight;
     }
     return finishExpr(std::move(left), height);

@@ -422,6 +422,7 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     for (const auto& entry : table.entries())
         if (!entry.second.empty()) libraryFunctionTypes[entry.first] = entry.second.front().returnType;
     libraryReturnTypes = &libraryFunctionTypes;
+    libraryTable = &table;
     windowName = ast.kelvo ? ast.kelvo->name : std::string();
     registerScriptFunctions(ast);
     typeAliases = &ast.usings;

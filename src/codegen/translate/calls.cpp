@@ -5,8 +5,23 @@
 #include "codegen/translate/core.hpp"
 #include "codegen/names/reserved_names.hpp"
 #include "codegen/translate/expression_forms.hpp"
+#include "codegen/translate/evaluation_order.hpp"
 
 namespace Kelvo6 {
+
+namespace {
+
+// Functions of the C headers the program includes whose parameter is a pointer.
+bool takesPointerInC(std::string_view name) {
+    static constexpr std::string_view NAMES[] = {"asctime", "atof", "atoi", "atol", "ctime",
+                                                 "gmtime", "localtime", "mktime", "puts",
+                                                 "strlen", "time"};
+    for (std::string_view known : NAMES)
+        if (known == name) return true;
+    return false;
+}
+
+} // namespace
 
 void CodeGeneratorCore::writeArgs(const ExprList& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -28,9 +43,32 @@ void CodeGeneratorCore::writeHelperArgs(const ExprList& args, const ClassMethodI
 void CodeGeneratorCore::writeHelperCall(const std::string& className, const std::string& method,
                                         const ClassMethodInfo& info, std::string_view receiver,
                                         const ExprList& args) {
-    mainOut << cppName(className) << "__" << cppName(method) << "(" << receiver;
-    writeHelperArgs(args, info);
-    mainOut << ")";
+    // Arguments are evaluated left to right, as those of a function call.
+    std::size_t withEffects = 0;
+    std::size_t variable = 0;
+    for (const auto& arg : args) {
+        if (mayHaveEffects(arg.get())) ++withEffects;
+        if (!isConstantOperand(arg.get())) ++variable;
+    }
+    if (withEffects == 0 || variable < 2) {
+        mainOut << cppName(className) << "__" << cppName(method) << "(" << receiver;
+        writeHelperArgs(args, info);
+        mainOut << ")";
+        return;
+    }
+    mainOut << "([&]() -> decltype(auto) { ";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        mainOut << "auto kelvo_arg" << i + 1 << " = ";
+        if (i < info.params.size())
+            writeConverted(args[i].get(), methodParamCppType(info.params[i].first));
+        else
+            generateExpr(args[i].get());
+        mainOut << "; ";
+    }
+    mainOut << "return " << cppName(className) << "__" << cppName(method) << "(" << receiver;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        mainOut << ", kelvo_arg" << i + 1;
+    mainOut << "); })()";
 }
 
 void CodeGeneratorCore::genCall(const CallExpr* e) {
@@ -72,10 +110,13 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
                 return;
             }
         }
-        // Inside a method, a bare name of another method of the class calls it on _this.
+        // Inside a method, a bare name of another method of the class calls it on _this,
+        // unless its arguments fit no method and a function of the name takes them.
         if (const ClassInfo* cls = findClass(currentClass)) {
             auto method = cls->methods.find(e->name);
-            if (method != cls->methods.end() && !method->second.isConstructor) {
+            if (method != cls->methods.end() && !method->second.isConstructor &&
+                (method->second.overloaded || method->second.params.size() == e->args.size() ||
+                 !isFunctionName(e->name))) {
                 writeHelperCall(currentClass, e->name, method->second, "_this", e->args);
                 return;
             }
@@ -164,6 +205,28 @@ long CodeGeneratorCore::scriptParamCount(const std::string& name) const {
     return static_cast<long>(sig->paramTypes.size());
 }
 
+bool CodeGeneratorCore::libraryTakes(const std::string& name, std::size_t count) const {
+    if (!libraryTable) return false;
+    for (const FunctionEntry* entry : libraryTable->getAll(name))
+        if (entry->paramNames.size() == count) return true;
+    return false;
+}
+
+bool CodeGeneratorCore::libraryTakesReference(const std::string& name, std::size_t count,
+                                              std::size_t index) const {
+    if (!libraryTable) return false;
+    for (const FunctionEntry* entry : libraryTable->getAll(name))
+        if (entry->paramNames.size() == count && !entry->paramNames[index].empty() &&
+            entry->paramNames[index][0] == '&')
+            return true;
+    return false;
+}
+
+bool CodeGeneratorCore::isLiteralZero(const Expr* e) {
+    const auto* literal = nodeAs<LiteralExpr>(e);
+    return literal && literal->value.isInt() && literal->value.asInt() == 0;
+}
+
 bool CodeGeneratorCore::functionReturnsNothing(const std::string& name) const {
     if (const FunctionSignature* sig = signatureOf(name))
         return std::string_view(sig->returnType) == "void";
@@ -186,27 +249,61 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
     const bool standardName = ownFunction && isStandardLibraryName(name);
     // Handlers and functions see each window control as a local Value of its name, which
     // hides a function of the same name: the call names the global function.
-    if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
-    mainOut << functionCppName(name) << '(';
     const std::vector<std::string>* types = sig ? &sig->paramTypes : nullptr;
+    // A literal 0 is also a null pointer, which a C function of the name taking a pointer
+    // (gmtime, localtime) would take instead of the library function that takes a Value.
+    const bool boxZero = !ownFunction && takesPointerInC(name) &&
+                         libraryTakes(name, args.size() + (receiver ? 1 : 0));
     const std::size_t first = receiver ? 0 : 1;
-    for (std::size_t i = first; i <= args.size(); ++i) {
-        const Expr* arg = i == 0 ? receiver : args[i - 1].get();
-        if (i > first) mainOut << ", ";
+    auto argument = [&](std::size_t i) { return i == 0 ? receiver : args[i - 1].get(); };
+    auto writeArgument = [&](std::size_t i) {
+        const Expr* arg = argument(i);
         const std::size_t param = i - first;
         const std::string_view type =
             types && param < types->size() ? scriptParamCppType((*types)[param]) : "Value";
         if (type != "Value") {
             writeConverted(arg, type);
-        } else if (standardName && staticTypeOf(arg) != "Value") {
+        } else if ((standardName && staticTypeOf(arg) != "Value") ||
+                   (boxZero && isLiteralZero(arg))) {
             mainOut << "Value(";
             generateExpr(arg);
             mainOut << ")";
         } else {
             generateExpr(arg);
         }
+    };
+    // Arguments are evaluated left to right: where one may have an effect that another can
+    // see, each goes into a temporary first, in order.
+    std::size_t withEffects = 0;
+    std::size_t variable = 0;
+    for (std::size_t i = first; i <= args.size(); ++i) {
+        if (mayHaveEffects(argument(i))) ++withEffects;
+        if (!isConstantOperand(argument(i))) ++variable;
+    }
+    const bool inOrder = withEffects > 0 && variable > 1;
+    const std::size_t count = args.size() + (receiver ? 1 : 0);
+    if (inOrder) {
+        mainOut << "([&]() -> decltype(auto) { ";
+        for (std::size_t i = first; i <= args.size(); ++i) {
+            // A value is taken as it is now; a variable that the function changes, as itself.
+            const bool byReference = !ownFunction && libraryTakesReference(name, count, i - first);
+            mainOut << (byReference ? std::string_view("auto&& kelvo_arg") : std::string_view("auto kelvo_arg")) << i << " = ";
+            writeArgument(i);
+            mainOut << "; ";
+        }
+        mainOut << "return ";
+    }
+    if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
+    mainOut << functionCppName(name) << '(';
+    for (std::size_t i = first; i <= args.size(); ++i) {
+        if (i > first) mainOut << ", ";
+        if (inOrder)
+            mainOut << "kelvo_arg" << i;
+        else
+            writeArgument(i);
     }
     mainOut << ")";
+    if (inOrder) mainOut << "; })()";
 }
 
 // x.f(args) where x is not known to be an object of a class with a method f: a value that

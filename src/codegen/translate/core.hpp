@@ -19,6 +19,7 @@
 #include "codegen/names/name_types.hpp"
 #include "codegen/names/signature_table.hpp"
 #include "support/text_buffer.hpp"
+#include "library/replacement_table.hpp"
 
 namespace Kelvo6 {
 
@@ -45,6 +46,8 @@ public:
     const std::map<std::string, std::string>* typeAliases = nullptr;
     // Return type words of the loaded library functions, by name; null when none is attached.
     const std::map<std::string, std::string>* libraryReturnTypes = nullptr;
+    // The loaded library functions themselves; null when none is attached.
+    const ReplacementTable* libraryTable = nullptr;
     // The window's name (empty without a window): its members belong to the window program.
     std::string windowName;
     // The names of the program that the generated C++ writes with the renamed prefix.
@@ -237,6 +240,13 @@ private:
     bool isFunctionName(const std::string& name) const;
     long scriptParamCount(const std::string& name) const;
     bool functionReturnsNothing(const std::string& name) const;
+    // Whether a loaded library function `name` takes `count` arguments.
+    bool libraryTakes(const std::string& name, std::size_t count) const;
+    static bool isLiteralZero(const Expr* e);
+    // Whether the parameter `index` of the library function `name` of `count` parameters is
+    // the caller's variable itself.
+    bool libraryTakesReference(const std::string& name, std::size_t count, std::size_t index) const;
+    bool returnsCppType(const Expr* e) const;
     void writeFunctionCall(const std::string& name, const Expr* receiver, const ExprList& args);
     void writeMethodCall(const Expr* receiver, const std::string& method, int line,
                          const ExprList& args);

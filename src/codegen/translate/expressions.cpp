@@ -6,6 +6,7 @@
 #include "codegen/translate/core.hpp"
 #include "codegen/translate/expression_forms.hpp"
 #include "codegen/names/reserved_names.hpp"
+#include "codegen/translate/evaluation_order.hpp"
 
 namespace Kelvo6 {
 
@@ -18,6 +19,23 @@ bool isBroadcastAssignment(const BinaryExpr* b) {
 
 bool isLogicalOp(std::string_view op) {
     return op == "&&" || op == "||";
+}
+
+// Operators whose C++ form leaves the order of its operands open.
+bool leavesOrderOpen(std::string_view op) {
+    return op != "." && op != "=" && op != "&&" && op != "||";
+}
+
+bool isNullLiteral(const ExprPtr& e) {
+    const auto* literal = nodeAs<LiteralExpr>(e.get());
+    return literal && literal->value.isNull();
+}
+
+// x == null and x != null: a typed operand is compared as the Value it would be, since a C++
+// bool or number cannot be compared with nullptr.
+bool isNullComparison(const BinaryExpr* b) {
+    const std::string_view op = b->op;
+    return (op == "==" || op == "!=") && (isNullLiteral(b->left) || isNullLiteral(b->right));
 }
 
 // Writes the shortest text that reads back as the same double, with ".0" added where it
@@ -141,7 +159,8 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                 }
             }
             const std::string_view op = b->op;
-            if (op == "." || op == "/" || op == "%" || op == "+" || op == "-" || op == "*")
+            if (op == "." || op == "/" || op == "%" || op == "+" || op == "-" || op == "*" ||
+                isNullComparison(b))
                 needsTypes = true;
             links.push_back(b);
             cur = b->left.get();
@@ -161,6 +180,11 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         bool charRead = false;
         bool widened = false;
         bool stored = false; // a member or element on the target side of an assignment
+        bool boxedLeft = false;  // compared with null: written as a Value
+        bool boxedRight = false;
+        bool leftFirst = false;  // the left operand is evaluated into a temporary first
+        int keysKept = 0;        // an assignment: target subscripts evaluated before its value
+        int keptKey = 0;         // a subscript of such a target: the number of its kept key
     };
     std::vector<LinkForm> linkForms;
     // Members and elements on the path to an assignment's target are written in the form
@@ -174,6 +198,32 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             storing = std::string_view(b->op) == "=";
         else
             linkForms[i].stored = storing;
+    }
+    // Operands are evaluated left to right. Where C++ leaves the order open and an operand may
+    // have an effect that the other can see, the left operand goes into a temporary first;
+    // an assignment whose value may have effects evaluates its target's subscripts first.
+    // (A broadcast gives no value and a control property is read by a helper without effects.)
+    bool innerEffects = !currentElement && !nodeAs<BinaryExpr>(cur) && mayHaveEffects(cur);
+    bool innerConstant = !currentElement && isConstantOperand(cur);
+    for (std::size_t i = links.size(); i-- > 0;) {
+        const auto* b = nodeAs<BinaryExpr>(links[i]);
+        const auto* ix = nodeAs<IndexExpr>(links[i]);
+        const Expr* right = b ? b->right.get() : ix->index.get();
+        const bool effects = mayHaveEffects(right);
+        if (b && leavesOrderOpen(b->op))
+            linkForms[i].leftFirst =
+                (effects && !innerConstant) || (innerEffects && !isConstantOperand(right));
+        if (b && std::string_view(b->op) == "=" && effects) {
+            int kept = 0;
+            std::size_t k = i + 1;
+            for (; k < links.size() && linkForms[k].stored; ++k) {
+                const auto* key = nodeAs<IndexExpr>(links[k]);
+                if (key && !isConstantOperand(key->index.get())) linkForms[k].keptKey = ++kept;
+            }
+            if (kept > 0) linkForms[i].keysKept = static_cast<int>(k - 1 - i);
+        }
+        innerEffects = innerEffects || effects || (b && std::string_view(b->op) == "=");
+        innerConstant = false;
     }
     if (needsTypes) {
         std::string_view type = "Value";
@@ -192,6 +242,10 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                     }
                 } else if (op == "/" || op == "%") {
                     linkForms[i].form = divisionForm(b, type, staticTypeOf(b->right.get()));
+                } else if (isNullComparison(b)) {
+                    linkForms[i].boxedLeft = type != "Value" || returnsCppType(b->left.get());
+                    linkForms[i].boxedRight = staticTypeOf(b->right.get()) != "Value" ||
+                                              returnsCppType(b->right.get());
                 } else if (type == "int" && (op == "+" || op == "-" || op == "*")) {
                     linkForms[i].widened = widensToLongLong(op, type, staticTypeOf(b->right.get()));
                 } else if (op == "=" && i + 1 < links.size() && linkForms[i + 1].charRead) {
@@ -203,13 +257,13 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         }
     }
 
-    for (std::size_t i = 0; i < links.size(); ++i) {
+    auto writeOpening = [&](std::size_t i) {
         if (linkForms[i].charRead) {
             mainOut << "Value::charAt(";
-            continue;
+            return;
         }
         const auto* b = nodeAs<BinaryExpr>(links[i]);
-        if (!b || std::string_view(b->op) == ".") continue;
+        if (!b || std::string_view(b->op) == ".") return;
         switch (linkForms[i].form) {
         case DivisionForm::Plain:
             if (linkForms[i].widened)
@@ -217,6 +271,7 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             else
                 mainOut << '(';
             if (isLogicalOp(b->op)) mainOut << truthOpening(b->left.get());
+            if (linkForms[i].boxedLeft) mainOut << "Value(";
             break;
         case DivisionForm::IntDiv:
             mainOut << "Value::intDiv(";
@@ -227,6 +282,25 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         case DivisionForm::FloatDiv:
             mainOut << "Value::floatDiv(";
             break;
+        }
+    };
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (linkForms[i].leftFirst) {
+            mainOut << "([&]() -> decltype(auto) { auto kelvo_left = ";
+        } else if (linkForms[i].keysKept > 0) {
+            // The subscripts of the target, innermost first, then the value, then the store.
+            mainOut << "([&]() -> decltype(auto) { ";
+            for (std::size_t k = i + linkForms[i].keysKept; k > i; --k) {
+                const auto* ix = nodeAs<IndexExpr>(links[k]);
+                if (!ix || linkForms[k].keptKey == 0) continue;
+                mainOut << "auto kelvo_key" << linkForms[k].keptKey << " = ";
+                generateExpr(ix->index.get());
+                mainOut << "; ";
+            }
+            mainOut << "return ";
+            writeOpening(i);
+        } else {
+            writeOpening(i);
         }
     }
 
@@ -250,7 +324,9 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                 mainOut << ")";
                 continue;
             }
-            if (linkForms[i].stored) {
+            if (linkForms[i].keptKey > 0) {
+                mainOut << "[kelvo_key" << linkForms[i].keptKey << "]";
+            } else if (linkForms[i].stored) {
                 mainOut << "[";
                 generateExpr(ix->index.get());
                 mainOut << "]";
@@ -281,10 +357,23 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             generateExpr(b->right.get());
             mainOut << "))";
         } else {
+            if (linkForms[i].leftFirst) {
+                mainOut << "; return ";
+                writeOpening(i);
+                mainOut << "kelvo_left";
+            }
+            if (linkForms[i].boxedLeft) mainOut << ')';
             if (linkForms[i].form == DivisionForm::Plain)
                 mainOut << ' ' << op << ' ';
             else
                 mainOut << ", ";
+            if (linkForms[i].boxedRight) {
+                mainOut << "Value(";
+                generateExpr(b->right.get());
+                mainOut << "))";
+                if (linkForms[i].leftFirst) mainOut << "; })()";
+                continue;
+            }
             // A typed variable takes a Value only through an accessor.
             const IdentifierExpr* target = op == "=" ? asIdentifier(b->left) : nullptr;
             const std::string_view targetType =
@@ -294,8 +383,19 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             else
                 generateExpr(b->right.get());
             mainOut << ")";
+            if (linkForms[i].leftFirst || linkForms[i].keysKept > 0) mainOut << "; })()";
         }
     }
+}
+
+// A call of a library function that returns a C++ bool, number or string, not a Value.
+bool CodeGeneratorCore::returnsCppType(const Expr* e) const {
+    const auto* call = nodeAs<CallExpr>(e);
+    if (!call || call->callee || !libraryReturnTypes || signatureOf(call->name)) return false;
+    const auto found = libraryReturnTypes->find(call->name);
+    if (found == libraryReturnTypes->end()) return false;
+    const std::string_view type = found->second;
+    return type == "bool" || type == "int" || type == "double" || type == "string";
 }
 
 // The message that stops the build for a member or method that a value of the C++ type

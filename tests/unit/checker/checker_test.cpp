@@ -74,6 +74,13 @@ TEST(Checker, CallsAndArguments) {
     library.add(FunctionEntry{"f", "value", {"a", "b", "c"}, {"", "", ""}, ""});
     library.add(FunctionEntry{"upper", "string", {"t"}, {""}, ""});
     EXPECT_EQ(check("s.script { f(a) { } t() { f(1, 2, 3); upper(\"a\"); } }", library), Lines());
+    // In a class, a bare call whose arguments fit no method goes to the function of the name;
+    // without one it is refused as before.
+    library.add(FunctionEntry{"pop", "value", {"&items"}, {""}, ""});
+    EXPECT_EQ(check("class S { value items; value pop() { return pop(items); } }", library),
+              Lines());
+    EXPECT_EQ(check("class S { value items; value top() { return top(items); } }", library),
+              (Lines{"1:45: the method 'top' takes 0 arguments, not 1", "  note 1:30"}));
 }
 
 TEST(Checker, LibraryHintForAFunctionNotImported) {

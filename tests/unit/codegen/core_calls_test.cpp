@@ -99,10 +99,14 @@ TEST_F(CoreTest, LongFlatSumTranslatesWithoutDeepRecursion) {
     ExprPtr e = id("a");
     for (int i = 0; i < chainLength; ++i)
         e = bin(std::move(e), "+", call("f"));
-    std::string expected(chainLength, '(');
+    // Each call may change a, and the earlier terms are evaluated first: every link takes
+    // its left operand into a temporary.
+    std::string expected;
+    for (int i = 0; i < chainLength; ++i)
+        expected += "([&]() -> decltype(auto) { auto kelvo_left = ";
     expected += "a";
     for (int i = 0; i < chainLength; ++i)
-        expected += " + f())";
+        expected += "; return (kelvo_left + f()); })()";
     EXPECT_EQ(exprText(e.get()), expected);
     EXPECT_EQ(callsIn(core, e.get()), Names{"f"});
     dismantle(std::move(e));

@@ -207,6 +207,36 @@ const std::vector<ExprCase>& exprCases() {
         {"have missing class", [] { return std::make_unique<HaveExpr>("Ghost", "x"); },
          "(Value)(false) /* have(Ghost, x) */"},
         {"unknown kind", [] { return std::make_unique<StrangeExpr>(); }, "/* unknown expr */"},
+        // left-to-right order: forced only where an operand may call or assign
+        {"operands without effects keep their text",
+         [] { return bin(bin(id("a"), "+", index(id("b"), id("i"))), "*", num(2)); },
+         "((a + b.at(i)) * 2)"},
+        {"a call beside a constant keeps its text", [] { return bin(call("f"), "+", num(1)); },
+         "(f() + 1)"},
+        {"two calls: the left one first",
+         [] { return bin(call("f", str("a")), "+", call("f", str("b"))); },
+         "([&]() -> decltype(auto) { auto kelvo_left = f(std::string(\"a\")); return "
+         "(kelvo_left + f(std::string(\"b\"))); })()"},
+        {"a variable read before an assignment in the right operand",
+         [] { return bin(id("n"), "<", bin(id("n"), "=", num(3))); },
+         "([&]() -> decltype(auto) { auto kelvo_left = n; return (kelvo_left < (n = 3)); })()"},
+        {"only the link that needs it is forced",
+         [] { return bin(bin(id("a"), "+", id("b")), "-", call("g")); },
+         "([&]() -> decltype(auto) { auto kelvo_left = (a + b); return (kelvo_left - g()); })()"},
+        {"logical operators keep their own order",
+         [] { return bin(call("f"), "&&", call("g")); }, "((bool)(f()) && (bool)(g()))"},
+        {"target subscript before the value",
+         [] { return bin(index(id("arr"), id("k")), "=", bin(id("k"), "=", num(2))); },
+         "([&]() -> decltype(auto) { auto kelvo_key1 = k; return (arr[kelvo_key1] = (k = 2)); "
+         "})()"},
+        {"constant subscripts need no temporary",
+         [] { return bin(index(id("arr"), num(0)), "=", call("f")); }, "(arr[0] = f())"},
+        {"arguments in order where one calls",
+         [] { return call("f", id("x"), call("g")); },
+         "([&]() -> decltype(auto) { auto kelvo_arg1 = x; auto kelvo_arg2 = g(); return "
+         "f(kelvo_arg1, kelvo_arg2); })()"},
+        {"one call among constants keeps its text", [] { return call("f", num(1), call("g")); },
+         "f(1, g())"},
     };
     return cases;
 }

@@ -61,8 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "Expression nesting too deep at line 2"},
         LimitCase{"Calls", inFunction(repeat("f(", HUGE_COUNT)),
                   "Expression nesting too deep at line 2"},
-        LimitCase{"FlatSum", inFunction("x = a" + repeat(" + a", HUGE_COUNT) + ";"),
-                  "Expression nesting too deep at line 2"},
         LimitCase{"MemberChain", inFunction("x = a" + repeat(".b", HUGE_COUNT) + ";"),
                   "Expression nesting too deep at line 2"},
         LimitCase{"WindowProperty", "kelvo M { title = " + repeat("(", HUGE_COUNT) + " }",
@@ -82,13 +80,21 @@ TEST(NestingLimit, DeepButAllowedNestingParses) {
     EXPECT_EQ(blocks->script->functions[0]->body.size(), 1u);
 }
 
-TEST(NestingLimit, LongestAllowedChainParsesAndIsReleased) {
-    // A chain of n terms is n nodes high; with the "=" above it this fills the limit exactly.
-    const int terms = Parser::MAX_EXPR_HEIGHT - 1;
-    auto ast = parseProgram(inFunction("x = a" + repeat(" + a", terms - 1) + ";"));
-    ASSERT_EQ(ast->script->functions[0]->body.size(), 1u);
-    // One term more fails.
-    const ParseFailure failure = parseFailure(inFunction("x = a" + repeat(" + a", terms) + ";"));
+TEST(NestingLimit, FlatChainsOfAnyLengthParseAndAreReleased) {
+    // A chain is as high as its highest right operand, whatever its length; the sanitizer
+    // build shows that releasing it does not recurse per link.
+    for (const char* link : {" + a", " - a * b", " < a.b", " && (a || b)", " == a[1]"}) {
+        auto ast = parseProgram(inFunction("x = a" + repeat(link, HUGE_COUNT) + ";"));
+        ASSERT_EQ(ast->script->functions[0]->body.size(), 1u) << link;
+    }
+    auto small = parseProgram(inFunction("x = a - b - c * d + e;"));
+    EXPECT_EQ(print(small->script->functions[0]->body), "{(= x (+ (- (- a b) (* c d)) e));}");
+}
+
+TEST(NestingLimit, RightOperandsStillNest) {
+    // Each right operand of a chain nests one level deeper: the limit holds for them.
+    const ParseFailure failure =
+        parseFailure(inFunction("x = a" + repeat(" + (a", HUGE_COUNT) + ";"));
     EXPECT_EQ(failure.message, "Expression nesting too deep at line 2");
 }
 
