@@ -64,11 +64,21 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
         if (const ClassInfo* cls = findClass(e->name)) {
             auto ctor = cls->methods.find(e->name);
             if (ctor != cls->methods.end() && ctor->second.isConstructor) {
-                mainOut << "([&]() -> Value { Value _o = Value::makeObject(\"" << e->name
-                        << "\"); ";
-                writeFieldZeros(*cls);
+                mainOut << "([&]() -> Value { ";
+                writeNewObject(e->name, cls);
                 writeHelperCall(e->name, e->name, ctor->second, "_o", e->args);
                 mainOut << "; return _o; })()";
+                return;
+            }
+            // A class without a constructor: C() is an object at its first values or zeros.
+            if (ctor == cls->methods.end()) {
+                if (!e->args.empty())
+                    throw std::runtime_error("the class '" + e->name +
+                                             "' has no constructor: '" + e->name +
+                                             "()' takes no arguments");
+                mainOut << "([&]() -> Value { ";
+                writeNewObject(e->name, cls);
+                mainOut << "return _o; })()";
                 return;
             }
         }
