@@ -49,7 +49,6 @@ void CodeGenerator::buildClassInfos(const AST& ast) {
 
 void CodeGenerator::generateAllClasses(const AST& ast) {
     buildClassInfos(ast);
-    writeClassRecords();
     writeClassHelpers(ast);
 }
 

@@ -52,7 +52,7 @@ struct ValueMapCell {
     long refs;
     ValueMap entries;
     const ClassRecord* cls;
-    std::vector<Value> slots;
+    std::vector<Value> slots = {};
     ValueMap* view = nullptr;
     ~ValueMapCell();
 };

@@ -70,12 +70,9 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
                 mainOut << "; return _o; })()";
                 return;
             }
-            // A class without a constructor: C() is an object at its first values or zeros.
-            if (ctor == cls->methods.end()) {
-                if (!e->args.empty())
-                    throw std::runtime_error("the class '" + e->name +
-                                             "' has no constructor: '" + e->name +
-                                             "()' takes no arguments");
+            // A class without a constructor: C() is an object at its first values or zeros
+            // (with arguments it is an ordinary call, of a function of that name).
+            if (ctor == cls->methods.end() && e->args.empty()) {
                 mainOut << "([&]() -> Value { ";
                 writeNewObject(e->name, cls);
                 mainOut << "return _o; })()";

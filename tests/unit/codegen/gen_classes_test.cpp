@@ -49,22 +49,22 @@ TEST_F(GenClasses, HelpersPerMethodWithFieldBindings) {
     gen.generateAllClasses(ast);
     EXPECT_EQ("// ===== Class helpers generated =====\n"
               "void Point__Point(Value& _this, long long x) {\n"
-              "auto& y = _this[\"y\"];\n"
-              "_this[\"x\"] = x;\n"
+              "auto& y = _this.slotIn(Point__class, 1, \"y\");\n"
+              "_this.slotIn(Point__class, 0, \"x\") = x;\n"
               "}\n\n"
               "Value Point__move(Value& _this, long long dx) {\n"
-              "auto& x = _this[\"x\"];\n"
-              "auto& y = _this[\"y\"];\n"
+              "auto& x = _this.slotIn(Point__class, 0, \"x\");\n"
+              "auto& y = _this.slotIn(Point__class, 1, \"y\");\n"
               "return x;\n"
               "}\n\n"
               "void Point__reset(Value& _this) {\n"
-              "auto& x = _this[\"x\"];\n"
-              "auto& y = _this[\"y\"];\n"
+              "auto& x = _this.slotIn(Point__class, 0, \"x\");\n"
+              "auto& y = _this.slotIn(Point__class, 1, \"y\");\n"
               "}\n\n"
               "Value Point__label(Value& _this, std::string a, Value b, Value c, bool d, double e, "
               "std::string f, Value g) {\n"
-              "auto& x = _this[\"x\"];\n"
-              "auto& y = _this[\"y\"];\n"
+              "auto& x = _this.slotIn(Point__class, 0, \"x\");\n"
+              "auto& y = _this.slotIn(Point__class, 1, \"y\");\n"
               "return {};\n"
               "}\n\n",
               headerOut.str());
@@ -104,10 +104,10 @@ TEST_F(GenClasses, LaterClassOfSameNameWinsAndMissingMethodRaisesMapAt) {
     // Both helpers bind the later class's fields.
     EXPECT_EQ("// ===== Class helpers generated =====\n"
               "void A__m(Value& _this) {\n"
-              "auto& fresh = _this[\"fresh\"];\n"
+              "auto& fresh = _this.slotIn(A__class, 0, \"fresh\");\n"
               "}\n\n"
               "Value A__m(Value& _this) {\n"
-              "auto& fresh = _this[\"fresh\"];\n"
+              "auto& fresh = _this.slotIn(A__class, 0, \"fresh\");\n"
               "return {};\n"
               "}\n\n",
               headerOut.str());

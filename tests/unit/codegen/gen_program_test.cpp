@@ -53,6 +53,9 @@ TEST_F(GenProgram, PrototypesComeRightBeforeTheClassHelpersWithoutGlobals) {
                                  "void P__P(Value& _this, Value x);\n"
                                  "Value P__move(Value& _this, long long dx);\n"
                                  "void P__show(Value& _this, std::string label, Value other);\n"
+                                 "\n"
+                                 "static const ClassRecord* const P__class = "
+                                 "ClassRecord::define(\"P\", {{\"x\", 0}});\n"
                                  "\n" +
                                      std::string(CLASS_HELPERS)))
         << header;
@@ -74,7 +77,7 @@ TEST_F(GenProgram, GlobalInitialisersWithLambdasAreWrappedForNamespaceScope) {
                                               "value n = 2;\n");
     EXPECT_TRUE(contains(header, "Value p = \n"
                                  "[]() { return ([&]() -> Value { Value _o = "
-                                 "Value::makeObject(\"P\");_o[\"x\"] = 1; return _o; })(); }();\n"
+                                 "Value::makeObject(P__class); _o.slot(0) = 1; return _o; })(); }();\n"
                                  "Value n = \n"
                                  "2;\n" +
                                      std::string(CLASS_HELPERS)))
@@ -193,12 +196,12 @@ TEST_F(GenProgram, MethodsReturnTheirDeclaredScalarType) {
                                               "    value any() { return n; }\n"
                                               "}\n");
     EXPECT_TRUE(contains(header, "Value C__get(Value& _this) {\n"
-                                 "auto& n = _this[\"n\"];\n"
+                                 "auto& n = _this.slotIn(C__class, 0, \"n\");\n"
                                  "return Value(n).asLong();\n"
                                  "}\n"))
         << header;
     EXPECT_TRUE(contains(header, "Value C__any(Value& _this) {\n"
-                                 "auto& n = _this[\"n\"];\n"
+                                 "auto& n = _this.slotIn(C__class, 0, \"n\");\n"
                                  "return n;\n"
                                  "}\n"));
 }
