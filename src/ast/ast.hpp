@@ -91,6 +91,8 @@ struct ClassField {
     std::string name;
     int line = 0; // where the name is in the source (for messages)
     int column = 0;
+    // The first value written after "=": computed for each new object; null for none.
+    std::shared_ptr<const Expr> firstValue = nullptr;
 };
 
 // A class constructor or method, or an able method signature. Class methods store `params`

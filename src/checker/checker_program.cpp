@@ -232,6 +232,14 @@ void ProgramChecker::checkClass(const ClassDef& cls) {
         same.push_back(method.get());
     }
     currentClass = &cls;
+    // First values see the fields (those before and after them) as a method does.
+    startBody();
+    openScope();
+    for (const ClassField& field : cls.fields)
+        declareLocal(field.name, field.type);
+    for (const ClassField& field : cls.fields)
+        if (field.firstValue) checkExpr(field.firstValue.get());
+    closeScope();
     for (const auto& method : cls.methods) {
         if (!method) continue;
         startBody();

@@ -54,6 +54,9 @@ public:
     void buildClassInfos(const AST& ast);
     // generateAllClasses after buildClassInfos: writes the helpers of the classes known.
     void writeClassHelpers(const AST& ast);
+    // The runtime record of each class (and the maker's head of a class with first values).
+    void writeClassRecords();
+
     void generateClassMethodBody(const std::string& className, const ClassInfo& info,
                                  const ClassMethodInfo& method,
                                  const std::vector<std::unique_ptr<Stmt>>& body);

@@ -98,14 +98,20 @@ void Parser::readClassBody(ClassDef& classDef) {
             const int memberLine = memberToken.line;
             const int memberColumn = memberToken.column();
 
-            if (peek().type == SEMICOLON || peek().type == COMMA) {
+            if (peek().type == SEMICOLON || peek().type == COMMA || peek().type == ASSIGN) {
+                // Each name may have a first value after "=".
+                auto readFirstValue = [this](ClassField& field) {
+                    if (match(ASSIGN)) field.firstValue = parseExpression();
+                };
                 classDef.fields.push_back(ClassField{memberType, memberName, memberLine, memberColumn});
+                readFirstValue(classDef.fields.back());
                 while (match(COMMA)) {
                     const Token& fieldToken = isMemberName(peek().type)
                                                   ? advance()
                                                   : consume(IDENTIFIER, "Expected field name");
                     classDef.fields.push_back(ClassField{memberType, fieldToken.str(),
                                                          fieldToken.line, fieldToken.column()});
+                    readFirstValue(classDef.fields.back());
                 }
                 consume(SEMICOLON, "Expected ';'");
                 continue;

@@ -35,6 +35,11 @@ bool SortedNames::insert(const std::string& name) {
     return true;
 }
 
+int SortedNames::indexOf(std::string_view name) const {
+    auto at = std::lower_bound(names_.begin(), names_.end(), name, nameBefore);
+    return at != names_.end() && **at == name ? static_cast<int>(at - names_.begin()) : -1;
+}
+
 std::size_t SortedNames::count(std::string_view name) const {
     auto at = std::lower_bound(names_.begin(), names_.end(), name, nameBefore);
     return at != names_.end() && **at == name ? 1 : 0;
@@ -62,6 +67,7 @@ void MethodTable::set(const std::string& name, const ClassMethodInfo& method) {
 void ClassTable::clear() {
     names_.clear();
     classes_.clear();
+    fieldNames_.clear();
     ownNames_.clear();
     forgetOrder();
 }
@@ -105,8 +111,10 @@ void fillClassInfo(ClassInfo& info, const ClassDef& c, std::vector<std::uint32_t
     }
     info.fields.assignSorted(std::move(names));
     info.fieldZeros.reserve(zeroCount);
-    for (std::uint32_t i = 0; i < fields.size(); ++i)
+    for (std::uint32_t i = 0; i < fields.size(); ++i) {
         if (zeroed[i]) info.fieldZeros.push_back(&fields[i]);
+        if (fields[i].firstValue) info.firstValues.push_back(&fields[i]);
+    }
 
     // Methods: the last declaration of a name is the one kept; a name declared with
     // different numbers of parameters is overloaded.
@@ -154,6 +162,22 @@ void ClassTable::build(const std::vector<std::unique_ptr<ClassDef>>& classes) {
     classes_.resize(kept.size());
     for (std::size_t i = 0; i < kept.size(); ++i)
         fillClassInfo(classes_[i], *kept[i], order_, zeroed_);
+    for (const ClassInfo& info : classes_)
+        for (const std::string& field : info.fields)
+            fieldNames_.push_back(&field);
+    std::sort(fieldNames_.begin(), fieldNames_.end(),
+              [](const std::string* a, const std::string* b) { return *a < *b; });
+    fieldNames_.erase(std::unique(fieldNames_.begin(), fieldNames_.end(),
+                                  [](const std::string* a, const std::string* b) {
+                                      return *a == *b;
+                                  }),
+                      fieldNames_.end());
+}
+
+int ClassTable::fieldNumber(std::string_view name) const {
+    auto at = std::lower_bound(fieldNames_.begin(), fieldNames_.end(), name, nameBefore);
+    return at != fieldNames_.end() && **at == name ? static_cast<int>(at - fieldNames_.begin())
+                                                   : -1;
 }
 
 ClassInfo& ClassTable::define(std::string_view name) {

@@ -73,6 +73,8 @@ public:
     // Adds `name` where it sorts; true when it was not there yet.
     bool insert(const std::string& name);
     std::size_t count(std::string_view name) const;
+    // The place of `name` in name order; -1 for a name not in the set.
+    int indexOf(std::string_view name) const;
     std::size_t size() const { return names_.size(); }
     bool empty() const { return names_.empty(); }
     const_iterator begin() const { return const_iterator(names_.data()); }
@@ -115,6 +117,8 @@ struct ClassInfo {
     // The fields declared with a scalar, string, array or map type, in declaration order: a
     // new object starts with their zeros (fieldZeroText) rather than null.
     std::vector<const ClassField*> fieldZeros;
+    // The fields declared with a first value, in declaration order.
+    std::vector<const ClassField*> firstValues;
     MethodTable methods;
 };
 
@@ -163,6 +167,9 @@ public:
     const std::vector<const ClassInfo*>& inNameOrder() const;
     // The classes that have a method `name`, in class-name order; null when none has.
     const ClassMethodRefs* withMethod(std::string_view name) const;
+    // The program-wide number of a field name (its place among the distinct field names of
+    // all classes, in name order); -1 for a name no class declares.
+    int fieldNumber(std::string_view name) const;
 
 private:
     // Drops what is derived from the entries (the name order and the method index).
@@ -186,6 +193,9 @@ private:
     mutable bool methodsKnown_ = false;
     void buildNameOrder() const;
     void buildMethodIndex() const;
+
+    // The distinct field names of all classes, in name order.
+    std::vector<const std::string*> fieldNames_;
 
     // Scratch of build, kept to spare a block per class.
     std::vector<std::uint32_t> order_;

@@ -497,6 +497,7 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     writePrototypes(ast);
     // Global initialisers may construct objects: the class facts must be known before.
     buildClassInfos(ast);
+    writeClassRecords();
     writeGlobals(ast);
     writeClassHelpers(ast);
 

@@ -53,6 +53,25 @@ void CodeGenerator::generateAllClasses(const AST& ast) {
     writeClassHelpers(ast);
 }
 
+// Each class's record lists its fields in name order with their program-wide numbers; a
+// class with first values gets a maker, C__make(), that new objects come from.
+void CodeGenerator::writeClassRecords() {
+    if (classInfos.empty()) return;
+    for (const ClassInfo* cls : classInfos.inNameOrder()) {
+        headerOut << "static const ClassRecord* const " << classRecordName(*cls->name)
+                  << " = ClassRecord::define(\"" << *cls->name << "\", {";
+        bool first = true;
+        for (const std::string& field : cls->fields) {
+            headerOut << (first ? "{\"" : ", {\"") << field << "\", "
+                      << classInfos.fieldNumber(field) << '}';
+            first = false;
+        }
+        headerOut << "});\n";
+        if (!cls->firstValues.empty()) headerOut << "Value " << *cls->name << "__make();\n";
+    }
+    headerOut << "\n";
+}
+
 void CodeGenerator::writeClassHelpers(const AST& ast) {
     headerOut << "// ===== Class helpers generated =====\n";
     // A class missing from the table (the tree changed since it was built) has no methods.
@@ -69,11 +88,17 @@ void CodeGenerator::writeClassHelpers(const AST& ast) {
         for (const auto& m : c->methods)
             if (m) helpers.push_back({c.get(), m.get(), known ? known : &noClass});
     }
-    if (helpers.empty()) return;
+    std::vector<const ClassInfo*> makers;
+    if (!classInfos.empty())
+        for (const ClassInfo* cls : classInfos.inNameOrder())
+            if (!cls->firstValues.empty()) makers.push_back(cls);
+    if (helpers.empty() && makers.empty()) return;
     // The bodies are written through mainOut, emptied first: the texts change places
     // meanwhile, so that the helpers go straight to the end of the header.
     mainOut.clear();
     const SwappedTexts intoHeader(mainOut, headerOut);
+    for (const ClassInfo* cls : makers)
+        writeClassMaker(*cls);
     // The entries a method body leaves in nameTypes stay for the methods after it.
     for (const Helper& helper : helpers) {
         const ClassMethod& m = *helper.m;
@@ -113,14 +138,21 @@ void CodeGenerator::generateClassMethodBody(const std::string& /*className*/, co
             if (param.second == name) return true;
         return false;
     };
-    for (const std::string_view field : info.fields)
+    const std::string record = classRecordName(info.name ? *info.name : std::string());
+    int slot = 0;
+    for (const std::string_view field : info.fields) {
         if (!isParameter(field))
-            mainOut << "auto& " << cppName(field) << " = _this[\"" << field << "\"];\n";
+            mainOut << "auto& " << cppName(field) << " = _this.slotIn(" << record << ", " << slot
+                    << ", \"" << field << "\");\n";
+        ++slot;
+    }
     if (method.isConstructor) {
-        for (const auto& param : method.params)
-            if (info.fields.count(param.second))
-                mainOut << "_this[\"" << param.second << "\"] = " << cppName(param.second)
-                        << ";\n";
+        for (const auto& param : method.params) {
+            const int at = info.fields.indexOf(param.second);
+            if (at >= 0)
+                mainOut << "_this.slotIn(" << record << ", " << at << ", \"" << param.second
+                        << "\") = " << cppName(param.second) << ";\n";
+        }
     }
     enterMethodParameters(method);
     for (const auto& stmt : body)

@@ -6,14 +6,37 @@ using ValueMap = std::map<std::string, Value>;
 enum class ValueTag : unsigned char { Null, Int, Double, Bool, String, Color, Array, Map, Object, Handle, Function };
 
 // One record per class name, made on first use and kept for the program's life, so that an
-// object's class is a pointer and two objects of one class share the same record.
+// object's class is a pointer and two objects of one class share the same record. A class of
+// the program lists its fields in name order: an object keeps them in slots in that order.
+// Each field also has the program-wide number of its name (ascending with the names), by
+// which a member read finds the slot without comparing text.
 struct ClassRecord {
     std::string name;
-    static const ClassRecord* named(const std::string& name) {
+    std::vector<std::string> fields;
+    std::vector<int> fieldIds;
+    static const ClassRecord* named(const std::string& name) { return &entry(name); }
+    static const ClassRecord* define(const std::string& name, std::initializer_list<std::pair<const char*, int>> declared) {
+        ClassRecord& record = entry(name);
+        record.fields.clear();
+        record.fieldIds.clear();
+        for (const auto& field : declared) { record.fields.push_back(field.first); record.fieldIds.push_back(field.second); }
+        return &record;
+    }
+    // The slot of a field; -1 for a name the class does not declare.
+    int slotOf(const std::string& field) const {
+        auto at = std::lower_bound(fields.begin(), fields.end(), field);
+        return at != fields.end() && *at == field ? (int)(at - fields.begin()) : -1;
+    }
+    int slotOfId(int id) const {
+        auto at = std::lower_bound(fieldIds.begin(), fieldIds.end(), id);
+        return at != fieldIds.end() && *at == id ? (int)(at - fieldIds.begin()) : -1;
+    }
+private:
+    static ClassRecord& entry(const std::string& name) {
         static std::map<std::string, ClassRecord> records;
         auto found = records.find(name);
-        if (found == records.end()) found = records.emplace(name, ClassRecord{name}).first;
-        return &found->second;
+        if (found == records.end()) found = records.emplace(name, ClassRecord{name, {}, {}}).first;
+        return found->second;
     }
 };
 
@@ -23,7 +46,16 @@ struct ClassRecord {
 // the thread that made them. A cycle of containers is never freed.
 struct ValueTextCell { long refs; std::string text; };
 struct ValueArrayCell { long refs; ValueArray items; };
-struct ValueMapCell { long refs; ValueMap entries; const ClassRecord* cls; };
+// A map's entries, or an object's members: its class's fields in slots, any other member it
+// was given in `entries`. `view` holds the object's members by name for entries() to hand out.
+struct ValueMapCell {
+    long refs;
+    ValueMap entries;
+    const ClassRecord* cls;
+    std::vector<Value> slots = {};
+    ValueMap* view = nullptr;
+    ~ValueMapCell();
+};
 
 struct Value {
     ValueTag tag = ValueTag::Null;
@@ -76,10 +108,13 @@ struct Value {
         std::swap(i, other.i);
     }
 
-    static Value makeObject(const std::string& className) {
+    static Value makeObject(const std::string& className) { return makeObject(ClassRecord::named(className)); }
+    // A new object of the class with every field null.
+    static Value makeObject(const ClassRecord* cls) {
         Value v;
         v.tag = ValueTag::Object;
-        v.m = new ValueMapCell{1, ValueMap(), ClassRecord::named(className)};
+        v.m = new ValueMapCell{1, ValueMap(), cls};
+        v.m->slots.resize(cls->fields.size());
         return v;
     }
     static Value makeHandle(void* handle) { Value v; v.tag = ValueTag::Handle; v.h = handle; return v; }
@@ -139,15 +174,49 @@ struct Value {
         scratch.clear();
         return scratch;
     }
+    // A map's entries; an object's members by name, as they are when this is called (a change
+    // made through them does not reach the object: set() changes it).
     const ValueMap& entries() const {
         static const ValueMap empty;
-        return hasEntries() ? m->entries : empty;
+        if (isObject()) return memberView();
+        return isMap() ? m->entries : empty;
     }
     ValueMap& entries() {
-        if (hasEntries()) return m->entries;
+        if (isObject()) return memberView();
+        if (isMap()) return m->entries;
         static thread_local ValueMap scratch;
         scratch.clear();
         return scratch;
+    }
+    // The field in slot k of an object just made of its class.
+    Value& slot(std::size_t k) const { return m->slots[k]; }
+    // A field of an object of the class `cls`, by its slot; for any other value, the member
+    // `name` as a store reaches it.
+    Value& slotIn(const ClassRecord* cls, std::size_t k, const char* name) {
+        if (tag == ValueTag::Object && m->cls == cls) return m->slots[k];
+        return (*this)[name];
+    }
+    // Reads a field of an object of the class `cls` by its slot; any other value's member
+    // `name` as a read finds it.
+    Value& fieldIn(const ClassRecord* cls, std::size_t k, const char* name, int line = 0) const {
+        if (tag == ValueTag::Object && m->cls == cls) return m->slots[k];
+        return get(name, line);
+    }
+    // Reads the member `name`, whose program-wide field number is id.
+    Value& field(int id, const char* name, int line = 0) const {
+        if (tag == ValueTag::Object) {
+            const int k = m->cls->slotOfId(id);
+            if (k >= 0) return m->slots[(std::size_t)k];
+        }
+        return get(name, line);
+    }
+    // The place the member `name` (field number id) is stored.
+    Value& place(int id, const char* name) {
+        if (tag == ValueTag::Object) {
+            const int k = m->cls->slotOfId(id);
+            if (k >= 0) return m->slots[(std::size_t)k];
+        }
+        return (*this)[name];
     }
 
     int asInt() const { return isFloat() ? (int)d : (int)intValue(); }
@@ -167,7 +236,7 @@ struct Value {
     // Number of elements of an array, entries of a map or object, bytes of a string.
     std::size_t size() const {
         if (tag == ValueTag::Array) return a->items.size();
-        if (hasEntries()) return m->entries.size();
+        if (hasEntries()) return m->slots.size() + m->entries.size();
         if (hasText()) return s->text.size();
         return 0;
     }
@@ -177,7 +246,7 @@ struct Value {
         a->items.push_back(std::move(item));
     }
     void set(const std::string& key, Value item) { (*this)[key] = std::move(item); }
-    bool has(const std::string& key) const { return hasEntries() && m->entries.find(key) != m->entries.end(); }
+    bool has(const std::string& key) const { return hasEntries() && ((isObject() && m->cls->slotOf(key) >= 0) || m->entries.find(key) != m->entries.end()); }
     [[noreturn]] static void raise(const std::string& message) { kelvo_raise(message); }
     // The message with the line of the subscript or member read that failed, when known.
     [[noreturn]] static void raiseAt(const std::string& message, int line) {
@@ -191,6 +260,10 @@ struct Value {
     // place returned is the member itself, so a method called on it reaches the same object.
     Value& get(const std::string& key, int line = 0) const {
         if (hasEntries()) {
+            if (isObject()) {
+                const int k = m->cls->slotOf(key);
+                if (k >= 0) return m->slots[(std::size_t)k];
+            }
             auto found = m->entries.find(key);
             return found == m->entries.end() ? nullSlot() : found->second;
         }
@@ -221,6 +294,10 @@ struct Value {
         if (isHandle() && h && key == "text") return textSlot(windowText());
         if (isNull()) *this = map();
         if (!hasEntries()) raise("no member '" + key + "' for " + typeName());
+        if (isObject()) {
+            const int k = m->cls->slotOf(key);
+            if (k >= 0) return m->slots[(std::size_t)k];
+        }
         return m->entries[key];
     }
     Value& operator[](const char* key) { return (*this)[std::string(key)]; }
@@ -273,8 +350,9 @@ struct Value {
     Value copy() const {
         if (isArray()) return Value(a->items);
         if (hasEntries()) {
-            Value result = isObject() ? makeObject(m->cls->name) : map();
+            Value result = isObject() ? makeObject(m->cls) : map();
             result.m->entries = m->entries;
+            result.m->slots = m->slots;
             return result;
         }
         return *this;
@@ -322,7 +400,10 @@ struct Value {
         } else {
             out += '{';
             bool first = true;
-            for (const auto& kv : m->entries) { if (!first) out += ", "; out += kv.first; out += ": "; kv.second.appendText(out); first = false; }
+            eachMember([&](const std::string& name, const Value& member) {
+                if (!first) out += ", ";
+                out += name; out += ": "; member.appendText(out); first = false;
+            });
             out += '}';
         }
     }
@@ -406,7 +487,26 @@ struct Value {
         catch (...) { return Value("unknown exception"); }
     }
 
+    // Calls visit(name, member) for each member of a map or object, in name order.
+    template <typename Visit> void eachMember(Visit visit) const {
+        const std::vector<std::string>* names = isObject() ? &m->cls->fields : nullptr;
+        std::size_t k = 0;
+        const std::size_t fieldCount = names ? names->size() : 0;
+        for (const auto& kv : m->entries) {
+            for (; k < fieldCount && (*names)[k] < kv.first; k++) visit((*names)[k], m->slots[k]);
+            visit(kv.first, kv.second);
+        }
+        for (; k < fieldCount; k++) visit((*names)[k], m->slots[k]);
+    }
+
 private:
+    ValueMap& memberView() const {
+        if (!m->view) m->view = new ValueMap();
+        ValueMap& view = *m->view;
+        view = m->entries;
+        for (std::size_t k = 0; k < m->slots.size(); k++) view[m->cls->fields[k]] = m->slots[k];
+        return view;
+    }
     bool hasText() const { return tag == ValueTag::String || tag == ValueTag::Color || tag == ValueTag::Function; }
     double numberOr(double other) const { return isInt() ? (double)i : (isFloat() ? d : other); }
     void retain() const {
@@ -447,12 +547,13 @@ private:
         auto found = done.find(h);
         if (found != done.end()) return found->second;
         if (depth >= nestingLimit) tooDeep();
-        Value result = isArray() ? array() : (isObject() ? makeObject(m->cls->name) : map());
+        Value result = isArray() ? array() : (isObject() ? makeObject(m->cls) : map());
         done[h] = result;
         if (isArray()) {
             result.a->items.reserve(a->items.size());
             for (const Value& item : a->items) result.a->items.push_back(item.deepCopy(done, depth + 1));
         } else {
+            for (std::size_t k = 0; k < m->slots.size(); k++) result.m->slots[k] = m->slots[k].deepCopy(done, depth + 1);
             for (const auto& kv : m->entries) result.m->entries.emplace(kv.first, kv.second.deepCopy(done, depth + 1));
         }
         return result;
@@ -471,6 +572,7 @@ private:
             return true;
         }
         if (x.m->entries.size() != y.m->entries.size()) return false;
+        for (std::size_t k = 0; k < x.m->slots.size(); k++) if (!deepEquals(x.m->slots[k], y.m->slots[k], seen, depth + 1)) return false;
         auto other = y.m->entries.begin();
         for (const auto& kv : x.m->entries) {
             if (kv.first != other->first || !deepEquals(kv.second, other->second, seen, depth + 1)) return false;
@@ -480,6 +582,7 @@ private:
     }
 };
 static_assert(sizeof(Value) <= 16, "a Value is a tag and an 8-byte payload");
+inline ValueMapCell::~ValueMapCell() { delete view; }
 
 inline Value operator+(const char* lhs, const Value& rhs) { return Value(std::string(lhs) + rhs.toString()); }
 inline Value operator+(const std::string& lhs, const Value& rhs) { return Value(lhs + rhs.toString()); }

@@ -102,11 +102,18 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
         if (const ClassInfo* cls = findClass(e->name)) {
             auto ctor = cls->methods.find(e->name);
             if (ctor != cls->methods.end() && ctor->second.isConstructor) {
-                mainOut << "([&]() -> Value { Value _o = Value::makeObject(\"" << e->name
-                        << "\"); ";
-                writeFieldZeros(*cls);
+                mainOut << "([&]() -> Value { ";
+                writeNewObject(e->name, cls);
                 writeHelperCall(e->name, e->name, ctor->second, "_o", e->args);
                 mainOut << "; return _o; })()";
+                return;
+            }
+            // A class without a constructor: C() is an object at its first values or zeros
+            // (with arguments it is an ordinary call, of a function of that name).
+            if (ctor == cls->methods.end() && e->args.empty()) {
+                mainOut << "([&]() -> Value { ";
+                writeNewObject(e->name, cls);
+                mainOut << "return _o; })()";
                 return;
             }
         }

@@ -321,6 +321,28 @@ private:
     // Writes the zero of each typed field of `cls` into the new object `_o`, but for the
     // fields an object literal sets itself (setLater, when given).
     void writeFieldZeros(const ClassInfo& cls, const NameSet* setLater = nullptr);
+protected:
+    // Objects (objects.cpp). The name of the runtime record of the class `className`.
+    static std::string classRecordName(std::string_view className);
+    // Writes C__make(), which makes a new object of the class at its zeros and first values.
+    void writeClassMaker(const ClassInfo& cls);
+
+private:
+    // Writes "Value _o = <a new object of the class>; " with the zeros of its typed fields
+    // (but those in setLater) and its first values; cls null: a class the program lacks.
+    void writeNewObject(const std::string& className, const ClassInfo* cls,
+                        const NameSet* setLater = nullptr);
+    // Writes the place of the field `field` of the new object _o of the class cls.
+    void writeNewObjectField(const ClassInfo* cls, const std::string& field);
+    // Writes the access of the member `member` after the text of its owner: stored (the
+    // place an assignment reaches) or read; known: the class the owner has when it holds
+    // an object (null: unknown until the program runs).
+    void writeMemberAccess(const std::string& member, bool stored, int line,
+                           const ClassInfo* known);
+    // For `owner.field` read from a variable declared of a program class that declares the
+    // field: that class (null otherwise); the C++ type the read gives ("Value", or the
+    // "long long" or "double" of a field declared int or double) goes to readType.
+    const ClassInfo* knownFieldOwner(const BinaryExpr* member, std::string_view* readType) const;
     // Asks for the memory of a node that will be read soon (a hint; it changes nothing).
     static void prefetchNode(const void* node) {
 #if defined(__GNUC__)

@@ -185,6 +185,8 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         bool leftFirst = false;  // the left operand is evaluated into a temporary first
         int keysKept = 0;        // an assignment: target subscripts evaluated before its value
         int keptKey = 0;         // a subscript of such a target: the number of its kept key
+        const ClassInfo* owner = nullptr; // the class of a member's owner, when known
+        std::string_view readType;        // a typed field read: its C++ type
     };
     std::vector<LinkForm> linkForms;
     // Members and elements on the path to an assignment's target are written in the form
@@ -198,6 +200,11 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
             storing = std::string_view(b->op) == "=";
         else
             linkForms[i].stored = storing;
+        if (b && std::string_view(b->op) == ".") {
+            std::string_view readType;
+            linkForms[i].owner = knownFieldOwner(b, &readType);
+            if (!linkForms[i].stored && readType != "Value") linkForms[i].readType = readType;
+        }
     }
     // Operands are evaluated left to right. Where C++ leaves the order open and an operand may
     // have an effect that the other can see, the left operand goes into a temporary first;
@@ -253,7 +260,8 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                                              "assign the whole string instead");
                 }
             }
-            type = linkTypeOf(links[i], type);
+            type = linkForms[i].readType.empty() ? linkTypeOf(links[i], type)
+                                                 : linkForms[i].readType;
         }
     }
 
@@ -343,14 +351,12 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         if (op == ".") {
             if (isAllAccess(b)) continue; // x.all is the array x itself
             const IdentifierExpr* member = asIdentifier(b->right);
-            mainOut << (linkForms[i].stored ? std::string_view("[\"") : std::string_view(".get(\""));
-            if (member) mainOut << member->name;
-            if (linkForms[i].stored)
-                mainOut << "\"]";
-            else if (b->line > 0)
-                mainOut << "\", " << b->line << ")";
-            else
-                mainOut << "\")";
+            static const std::string noName;
+            writeMemberAccess(member ? member->name : noName, linkForms[i].stored, b->line,
+                              linkForms[i].owner);
+            // A field declared int or double is read as the C++ number it holds.
+            if (linkForms[i].readType == "double") mainOut << ".asFloat()";
+            if (linkForms[i].readType == "long long") mainOut << ".asLong()";
         } else if (isLogicalOp(op)) {
             // Both operands are read as truth values; the C++ operator keeps the short circuit.
             mainOut << ") " << op << ' ' << truthOpening(b->right.get());
@@ -462,22 +468,16 @@ void CodeGeneratorCore::genIndex(const IndexExpr* e) {
     writeLeftChain(e);
 }
 
-void CodeGeneratorCore::writeFieldZeros(const ClassInfo& cls, const NameSet* setLater) {
-    for (const ClassField* field : cls.fieldZeros)
-        if (!setLater || !setLater->contains(field->name))
-            mainOut << "_o[\"" << field->name << "\"] = " << fieldZeroText(field->type) << "; ";
-}
-
 void CodeGeneratorCore::genObjectCtor(const ObjectCtorExpr* e) {
-    mainOut << "([&]() -> Value { Value _o = Value::makeObject(\"" << e->className << "\");";
-    if (const ClassInfo* cls = findClass(e->className)) {
-        NameSet given;
-        for (const auto& field : e->fields)
-            given.insert(field.first);
-        writeFieldZeros(*cls, &given);
-    }
+    mainOut << "([&]() -> Value { ";
+    const ClassInfo* cls = findClass(e->className);
+    NameSet given;
+    for (const auto& field : e->fields)
+        given.insert(field.first);
+    writeNewObject(e->className, cls, &given);
     for (const auto& field : e->fields) {
-        mainOut << "_o[\"" << field.first << "\"] = ";
+        writeNewObjectField(cls, field.first);
+        mainOut << " = ";
         generateExpr(field.second.get());
         mainOut << "; ";
     }

@@ -163,9 +163,8 @@ void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
     if (!s->init) {
         mainOut << zeroValueText(cppType, resolved);
     } else if (!accessor.empty()) {
-        mainOut << "Value(";
-        generateExpr(s->init.get());
-        mainOut << ")" << accessor;
+        // An initialiser of a C++ type that fits is written as it is, without a Value between.
+        writeConverted(s->init.get(), cppType);
     } else {
         generateExpr(s->init.get());
     }

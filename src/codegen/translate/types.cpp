@@ -195,7 +195,8 @@ std::string_view CodeGeneratorCore::linkTypeOf(const Expr* link,
     const auto* bin = static_cast<const BinaryExpr*>(link);
     const std::string_view op = bin->op;
     if (isComparison(op)) return "bool";
-    if (op == "=") return leftType;
+    // An assignment to a member gives the member's place, a Value.
+    if (op == "=") return nodeAs<BinaryExpr>(bin->left.get()) ? "Value" : leftType;
     if (!isArithmeticOp(op)) return "Value";
     const std::string_view r = staticTypeOf(bin->right.get());
     if (isArithmetic(leftType) && isArithmetic(r)) {
@@ -275,7 +276,9 @@ std::string_view CodeGeneratorCore::leafTypeOf(const Expr* e) const {
     }
     if (auto bin = nodeAs<BinaryExpr>(e)) {
         if (isComparison(bin->op)) return "bool";
-        return "Value";
+        std::string_view readType = "Value";
+        knownFieldOwner(bin, &readType);
+        return readType;
     }
     if (auto call = nodeAs<CallExpr>(e)) {
         if (call->callee) return "Value";

@@ -174,10 +174,10 @@ const std::vector<ExprCase>& exprCases() {
          [] { return index(mem(index(id("a"), num(0)), "k"), bin(id("i"), "+", num(1))); },
          "a.at(0).get(\"k\").at((i + 1))"},
         {"object constructor", [] { return objectCtor("Point", oneField("x", num(1))); },
-         "([&]() -> Value { Value _o = Value::makeObject(\"Point\");_o[\"x\"] = 1; return _o; "
+         "([&]() -> Value { Value _o = Value::makeObject(Point__class); _o.slot(0) = 1; return _o; "
          "})()"},
         {"object constructor without fields", [] { return objectCtor("E", {}); },
-         "([&]() -> Value { Value _o = Value::makeObject(\"E\");return _o; })()"},
+         "([&]() -> Value { Value _o = Value::makeObject(\"E\"); return _o; })()"},
         {"ternary", [] { return std::make_unique<TernaryExpr>(id("c"), num(1), str("n")); },
          "((bool)(c) ? (Value)(1) : (Value)(std::string(\"n\")))"},
         // compile-time tests

@@ -170,7 +170,7 @@ TEST_F(CoreMendsTest, MembersOfValuesThatCannotBeObjectsStopTheBuild) {
     EXPECT_EQ(errorOf(flag.get()).substr(0, 24), "'x' is read from a numbe");
     // Values and objects keep their members.
     EXPECT_EQ(exprText(mem(id("v"), "length").get()), "v.get(\"length\")");
-    EXPECT_EQ(exprText(mem(id("p"), "x").get()), "p.get(\"x\")");
+    EXPECT_EQ(exprText(mem(id("p"), "x").get()), "p.fieldIn(Point__class, 0, \"x\")");
 }
 
 } // namespace

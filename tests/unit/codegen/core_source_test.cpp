@@ -40,7 +40,7 @@ TEST(CoreFromSource, DeclarationsBranchesAndLoops) {
                             "  for (int i : xs) alert(i);\n"
                             "}"),
               "    long long n = \n"
-              "Value(5).asLong();\n"
+              "5;\n"
               "    if ((n > 1)) {\n"
               "        {\n"
               "std::cout << Value(n).toString() << std::endl;\n"

@@ -55,7 +55,7 @@ TEST_F(CoreTest, DeclarationsRecordValueTypedVariables) {
     attachViews();
     auto point = varDecl("Point", "r", std::make_unique<ObjectCtorExpr>("Point"));
     EXPECT_EQ(stmtText(point.get()),
-              "Value r = \n([&]() -> Value { Value _o = Value::makeObject(\"Point\");return _o; "
+              "Value r = \n([&]() -> Value { Value _o = Value::makeObject(Point__class); return _o; "
               "})();\n");
     EXPECT_EQ(names["r"], "Point");
     // Later code, in any function, resolves methods on the recorded variable.
@@ -163,7 +163,7 @@ TEST_F(CoreTest, DeclarationsUseAttachedAliases) {
     attachViews();
     aliases = {{"Num", "int"}, {"A", "B"}, {"B", "A"}, {"Pt", "Point"}};
     auto k = varDecl("Num", "k", num(2));
-    EXPECT_EQ(stmtText(k.get()), "long long k = \nValue(2).asLong();\n");
+    EXPECT_EQ(stmtText(k.get()), "long long k = \n2;\n");
     auto cyc = varDecl("A", "a", num(1));
     EXPECT_EQ(stmtText(cyc.get()), "Value a = \n1;\n");
     EXPECT_EQ(names["a"], "A");

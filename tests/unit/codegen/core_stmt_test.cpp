@@ -68,13 +68,13 @@ const std::vector<StmtCase>& stmtCases() {
          "(x += 1);\n"},
         {"empty expression statement", [] { return exprStmt(nullptr); }, ""},
         {"int declaration", [] { return varDecl("int", "n", num(5)); },
-         "    long long n = \nValue(5).asLong();\n"},
+         "    long long n = \n5;\n"},
         {"bool declaration", [] { return varDecl("bool", "b", lit(Value(true))); },
-         "    bool b = \nValue(true).asBool();\n"},
+         "    bool b = \ntrue;\n"},
         {"double declaration", [] { return varDecl("double", "d", lit(Value(1.5))); },
-         "    double d = \nValue(1.5).asFloat();\n"},
+         "    double d = \n1.5;\n"},
         {"string declaration", [] { return varDecl("string", "s", str("a")); },
-         "    std::string s = \nValue(std::string(\"a\")).asString();\n"},
+         "    std::string s = \nstd::string(\"a\");\n"},
         {"value declaration without init", [] { return varDecl("value", "v"); },
          "    Value v = \nnullptr;\n"},
         {"int declaration without init", [] { return varDecl("int", "n"); }, "    long long n = \n0;\n"},
@@ -153,7 +153,7 @@ const std::vector<StmtCase>& stmtCases() {
                                    stmts(std::make_unique<ContinueStmt>()));
          },
          "    {\n"
-         "        long long i = \nValue(0).asLong();\n"
+         "        long long i = \n0;\n"
          "        for (; (i < n); (i = (i + 1))) {\n"
          "            continue;\n"
          "        }\n"

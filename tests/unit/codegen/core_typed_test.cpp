@@ -84,10 +84,13 @@ TEST_F(CoreTypedTest, ArgumentsTakeTheParameterTypes) {
 
 TEST_F(CoreTypedTest, ClassNameCallRunsTheConstructorOnANewObject) {
     EXPECT_EQ(exprText(call("Point", id("v"), num(2)).get()),
-              "([&]() -> Value { Value _o = Value::makeObject(\"Point\"); Point__Point(_o, "
+              "([&]() -> Value { Value _o = Value::makeObject(Point__class); Point__Point(_o, "
               "Value(v).asLong(), 2); return _o; })()");
-    // A class without a constructor is called like any function.
+    // A class without a constructor is called like any function, but with no arguments it
+    // makes an object.
     EXPECT_EQ(exprText(call("Shape", num(1)).get()), "Shape(1)");
+    EXPECT_EQ(exprText(call("Shape").get()),
+              "([&]() -> Value { Value _o = Value::makeObject(Shape__class); return _o; })()");
     std::set<std::string> called;
     auto ctor = call("Point", call("helper"));
     core.collectCalls(ctor.get(), called);
@@ -104,7 +107,7 @@ TEST_F(CoreTypedTest, BareMethodNameInsideAMethodCallsItOnThis) {
         EXPECT_EQ(exprText(call("draw").get()), "draw()");
         // The constructor's name still makes a new object.
         EXPECT_EQ(exprText(call("Point", num(1), num(2)).get()),
-                  "([&]() -> Value { Value _o = Value::makeObject(\"Point\"); Point__Point(_o, 1, "
+                  "([&]() -> Value { Value _o = Value::makeObject(Point__class); Point__Point(_o, 1, "
                   "2); return _o; })()");
         EXPECT_EQ(exprText(call("print", id("x")).get()),
                   "std::cout << Value(x).toString() << std::endl");

@@ -53,6 +53,9 @@ TEST_F(GenProgram, PrototypesComeRightBeforeTheClassHelpersWithoutGlobals) {
                                  "void P__P(Value& _this, Value x);\n"
                                  "Value P__move(Value& _this, long long dx);\n"
                                  "void P__show(Value& _this, std::string label, Value other);\n"
+                                 "\n"
+                                 "static const ClassRecord* const P__class = "
+                                 "ClassRecord::define(\"P\", {{\"x\", 0}});\n"
                                  "\n" +
                                      std::string(CLASS_HELPERS)))
         << header;
@@ -77,7 +80,7 @@ TEST_F(GenProgram, GlobalInitialisersWithLambdasAreWrappedForNamespaceScope) {
                                               "value n = 2;\n");
     EXPECT_TRUE(contains(header, "Value p = \n"
                                  "[]() { return ([&]() -> Value { Value _o = "
-                                 "Value::makeObject(\"P\");_o[\"x\"] = 1; return _o; })(); }();\n"
+                                 "Value::makeObject(P__class); _o.slot(0) = 1; return _o; })(); }();\n"
                                  "Value n = \n"
                                  "2;\n"
                                  "static const bool kelvo_globals_done = kelvo_initializing = false;\n" +
@@ -203,14 +206,14 @@ TEST_F(GenProgram, MethodsReturnTheirDeclaredScalarType) {
                                               "}\n");
     EXPECT_TRUE(contains(header, "Value C__get(Value& _this) {\n"
                                  "kelvo_call_record kelvo_record(\"C.get\");\n"
-                                 "auto& n = _this[\"n\"];\n"
+                                 "auto& n = _this.slotIn(C__class, 0, \"n\");\n"
                                  "kelvo_line = 3;\n"
                                  "return Value(n).asLong();\n"
                                  "}\n"))
         << header;
     EXPECT_TRUE(contains(header, "Value C__any(Value& _this) {\n"
                                  "kelvo_call_record kelvo_record(\"C.any\");\n"
-                                 "auto& n = _this[\"n\"];\n"
+                                 "auto& n = _this.slotIn(C__class, 0, \"n\");\n"
                                  "kelvo_line = 4;\n"
                                  "return n;\n"
                                  "}\n"));

@@ -81,7 +81,7 @@ const char* const VALUE_LINES_IN_ORDER[] = {
     "struct Value;",
     "struct Value {",
     "    Value(std::ostream&) : i(0) {}",
-    "    static Value makeObject(const std::string& className) {",
+    "    static Value makeObject(const ClassRecord* cls) {",
     "    bool is(const char* type) const {",
     "    long long asLong() const { return isFloat() ? wholeOf(d) : intValue(); }",
     "    Value& get(const std::string& key, int line = 0) const {",

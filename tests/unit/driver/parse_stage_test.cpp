@@ -75,7 +75,7 @@ Outcome parseKeeping(const std::string& source) {
     outcome.printed = captureStdout([&] { outcome.parsed = runParseStage(parser, ast); });
     if (ast) {
         try {
-            checkReservedNames(tokens, *ast);
+            checkReservedNames(tokens);
         } catch (const std::exception& e) {
             outcome.refusal = e.what();
         }
@@ -95,7 +95,7 @@ TEST(ParseStage, ATreeReadAcrossGivenBackTokensIsWhole) {
 }
 
 TEST(ParseStage, AReservedNameInGivenBackTokensIsStillRefused) {
-    for (const std::string first : {"    f() {\n        value near = 1;\n    }\n",
+    for (const std::string first : {"    f() {\n        value kv_near = 1;\n    }\n",
                                     "    print(value x) { return x; }\n",
                                     "    f() { value h_ok = 1; return h_ok; }\n"}) {
         const std::string source = withManyFunctionsAfter(first);
@@ -103,8 +103,8 @@ TEST(ParseStage, AReservedNameInGivenBackTokensIsStillRefused) {
         ASSERT_TRUE(given.parsed) << first;
         EXPECT_EQ(given.refusal, parseKeeping(source).refusal) << first;
     }
-    EXPECT_NE(parseGivingBack(withManyFunctionsAfter("    f() {\n        value near = 1;\n    }\n"))
-                  .refusal.find("'near' at line 3"),
+    EXPECT_NE(parseGivingBack(withManyFunctionsAfter("    f() {\n        value kv_near = 1;\n    }\n"))
+                  .refusal.find("'kv_near' at line 3"),
               std::string::npos);
 }
 

@@ -55,6 +55,22 @@ TEST(Class, ParametersTypedByTypeWordsAndClassNames) {
     EXPECT_EQ(print(*methods[2]), "(ctor Point _ (Point:p) {})");
 }
 
+// A field's first value is any expression after "="; each name of a list may have one.
+TEST(Class, FieldsWithFirstValues) {
+    auto ast = parseProgram("class P { int plays = 0; value tags = {}, seen, n = plays + 1; "
+                            "void m() { } }");
+    const auto& fields = ast->classes[0]->fields;
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(printFields(*ast->classes[0]), "int:plays value:tags value:seen value:n");
+    ASSERT_TRUE(fields[0].firstValue);
+    EXPECT_EQ(print(fields[0].firstValue.get()), "0");
+    ASSERT_TRUE(fields[1].firstValue);
+    EXPECT_FALSE(fields[2].firstValue);
+    ASSERT_TRUE(fields[3].firstValue);
+    EXPECT_EQ(print(fields[3].firstValue.get()), "(+ plays 1)");
+    EXPECT_EQ(ast->classes[0]->methods.size(), 1u);
+}
+
 TEST(Class, ClassesFromScriptsJoinTheSameList) {
     auto ast = parseProgram("class A { } S.script { class B { } } class C { }");
     ASSERT_EQ(ast->classes.size(), 3u);
@@ -116,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"class P { void move(Point p q) { } }",
                               "[PARSER ERROR] Expected 72, got 44 at line 1: Expected ')'\n",
                               "Expected ')' at line 1"},
-                    ErrorCase{"class P { int x = 5; }",
-                              "[PARSER ERROR] Expected 69, got 50 at line 1: Expected '{'\n",
-                              "Expected '{' at line 1"},
+                    ErrorCase{"class P { int x = 5 }",
+                              "[PARSER ERROR] Expected 75, got 70 at line 1: Expected ';'\n",
+                              "Expected ';' at line 1"},
                     // A field named with a type word (int size;) is a field like any other.
                     ErrorCase{"class P { int x, 3; }",
                               "[PARSER ERROR] Expected 44, got 45 at line 1: Expected field name\n",
