@@ -278,12 +278,14 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
             height = lastHeight;
             continue;
         }
-        if (match(LBRACKET)) {
+        if (peek().type == LBRACKET) {
+            const int line = advance().line;
             ExprPtr index = parseExpression();
             const int indexHeight = lastHeight;
             consume(RBRACKET, "Expected ']'");
-            expr = finishExpr(std::make_unique<IndexExpr>(std::move(expr), std::move(index)),
-                              1 + std::max(height, indexHeight));
+            expr = std::make_unique<IndexExpr>(std::move(expr), std::move(index));
+            expr->line = line;
+            expr = finishExpr(std::move(expr), 1 + std::max(height, indexHeight));
             height = lastHeight;
             continue;
         }

@@ -29,8 +29,14 @@ std::string libraryParams(const FunctionEntry& entry) {
     std::string text;
     for (size_t i = 0; i < entry.paramNames.size(); ++i) {
         if (i) text += ", ";
-        text += libraryType(i < entry.paramTypes.size() ? entry.paramTypes[i] : "value");
-        text += " " + entry.paramNames[i];
+        const std::string& type = i < entry.paramTypes.size() ? entry.paramTypes[i] : "value";
+        const std::string& name = entry.paramNames[i];
+        // A value parameter is read in place; one marked & is the caller's variable itself.
+        if (type == "value" && (name.empty() || name[0] != '&'))
+            text += "const Value&";
+        else
+            text += libraryType(type);
+        text += " " + name;
     }
     return text;
 }

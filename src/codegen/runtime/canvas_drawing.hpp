@@ -10,7 +10,7 @@ inline COLORREF kelvo_colour(const Value& colour) {
         {"yellow", RGB(255, 255, 0)}, {"navy", RGB(0, 0, 128)}, {"blue", RGB(0, 0, 255)}, {"teal", RGB(0, 128, 128)},
         {"aqua", RGB(0, 255, 255)}, {"orange", RGB(255, 165, 0)},
     };
-    std::string text = colour.isString() || colour.isColor() ? colour.stringVal : colour.toString();
+    std::string text = colour.isString() || colour.isColor() ? colour.str() : colour.toString();
     for (char& c : text) if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
     for (const auto& named : names) if (text == named.name) return named.rgb;
     auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1); };
@@ -24,7 +24,7 @@ inline COLORREF kelvo_colour(const Value& colour) {
 }
 inline int kelvo_coord(const Value& v) {
     if (!v.isInt() && !v.isFloat()) throw std::runtime_error("a position or size must be a number, not " + v.toString());
-    return v.isInt() ? (int)v.intVal : (int)(v.floatVal < 0 ? v.floatVal - 0.5 : v.floatVal + 0.5);
+    return v.isInt() ? (int)v.intValue() : (int)(v.floatValue() < 0 ? v.floatValue() - 0.5 : v.floatValue() + 0.5);
 }
 struct KelvoCanvasPaint {
     HDC dc;
@@ -130,7 +130,7 @@ inline void kelvo_draw_fillEllipse(const Value& x, const Value& y, const Value& 
 }
 inline void kelvo_draw_drawText(const Value& x, const Value& y, const Value& text) {
     KelvoCanvasPaint& p = kelvo_paint("drawText");
-    const std::string shown = utf8_to_acp(text.isString() ? text.stringVal : text.toString());
+    const std::string shown = utf8_to_acp(text.isString() ? text.str() : text.toString());
     TextOutA(p.dc, kelvo_coord(x), kelvo_coord(y), shown.c_str(), (int)shown.size());
 }
 // Mouse events of a canvas reach the window (a canvas lets the pointer through). A press on

@@ -5,7 +5,7 @@ inline HWND kelvo_member_window(const Value& control) {
     return (HWND)control.asHandle();
 }
 inline std::string kelvo_member_text(const Value& text) {
-    return utf8_to_acp(text.isString() ? text.stringVal : text.toString());
+    return utf8_to_acp(text.isString() ? text.str() : text.toString());
 }
 inline Value kelvo_get_enabled(const Value& control) { return Value(IsWindowEnabled(kelvo_member_window(control)) != 0); }
 inline void kelvo_set_enabled(const Value& control, const Value& on) { EnableWindow(kelvo_member_window(control), on.asBool() ? TRUE : FALSE); }
@@ -86,7 +86,7 @@ inline void kelvo_set_items(const Value& control, const Value& items) {
     const KelvoListMessages& m = kelvo_list_messages(h);
     SendMessageA(h, m.reset, 0, 0);
     if (items.isContainer()) {
-        for (const Value& item : items.arrayVal) SendMessageA(h, m.add, 0, (LPARAM)kelvo_member_text(item).c_str());
+        for (const Value& item : items.items()) SendMessageA(h, m.add, 0, (LPARAM)kelvo_member_text(item).c_str());
     } else if (!items.isNull()) {
         SendMessageA(h, m.add, 0, (LPARAM)kelvo_member_text(items).c_str());
     }

@@ -6,7 +6,7 @@ inline HWND kelvo_control_window(const Value& control) {
 inline void kelvo_set_control_text(const Value& control, const Value& text) {
     HWND h = kelvo_control_window(control);
     if (!h) return;
-    SetWindowTextA(h, utf8_to_acp(text.isString() ? text.stringVal : text.toString()).c_str());
+    SetWindowTextA(h, utf8_to_acp(text.isString() ? text.str() : text.toString()).c_str());
 }
 inline Value kelvo_get_checked(const Value& control) {
     HWND h = kelvo_control_window(control);

@@ -1,203 +1,383 @@
+struct Value;
+using ValueArray = std::vector<Value>;
+using ValueMap = std::map<std::string, Value>;
+
+// The kind of a value: tests on it are integer compares.
+enum class ValueTag : unsigned char { Null, Int, Double, Bool, String, Color, Array, Map, Object, Handle, Function };
+
+// One record per class name, made on first use and kept for the program's life, so that an
+// object's class is a pointer and two objects of one class share the same record.
+struct ClassRecord {
+    std::string name;
+    static const ClassRecord* named(const std::string& name) {
+        static std::map<std::string, ClassRecord> records;
+        auto found = records.find(name);
+        if (found == records.end()) found = records.emplace(name, ClassRecord{name}).first;
+        return &found->second;
+    }
+};
+
+// Counted cells behind strings, functions, arrays, maps and objects. Strings are never changed
+// once shared (a change copies first), so a string behaves as a plain value; arrays, maps and
+// objects are shared by every value that holds them. Counts are not atomic: values belong to
+// the thread that made them. A cycle of containers is never freed.
+struct ValueTextCell { long refs; std::string text; };
+struct ValueArrayCell { long refs; ValueArray items; };
+struct ValueMapCell { long refs; ValueMap entries; const ClassRecord* cls; };
+
 struct Value {
-    std::string typeName = "null";
-    long long intVal = 0;
-    double floatVal = 0.0;
-    std::string stringVal;
-    bool boolVal = false;
-    std::vector<Value> arrayVal;
-    std::map<std::string, Value> mapVal;
-    void* handleVal = nullptr;
-    Value() : typeName("null") {}
-    Value(std::nullptr_t) : typeName("null") {}
-    Value(std::ostream&) : typeName("null") {}
-    Value(int v) : typeName("int"), intVal(v) {}
-    Value(long long v) : typeName("int"), intVal(v) {}
-    Value(long v) : typeName("int"), intVal(v) {}
-    Value(unsigned v) : typeName("int"), intVal(v) {}
-    Value(unsigned long v) : typeName("int"), intVal((long long)v) {}
-    Value(unsigned long long v) : typeName(v > 9223372036854775807ull ? "double" : "int"), intVal(v > 9223372036854775807ull ? 0 : (long long)v), floatVal(v > 9223372036854775807ull ? (double)v : 0.0) {}
-    Value(double v) : typeName("double"), floatVal(v) {}
-    Value(const std::string& v) : typeName("string"), stringVal(v) {}
-    Value(const char* v) : typeName("string"), stringVal(v) {}
-    Value(bool v) : typeName("bool"), boolVal(v) {}
-    Value(const std::vector<Value>& v) : typeName("array"), arrayVal(v) {}
-    Value(const std::map<std::string, Value>& v) : typeName("map"), mapVal(v) {}
-    Value(const std::string& type, const std::string& v) : typeName(type), stringVal(v) {}
-    static Value makeObject(const std::string& type) { Value v; v.typeName = type; return v; }
-    static Value makeHandle(void* h) { Value v; v.typeName = "handle"; v.handleVal = h; return v; }
-    static Value makeFunction(const std::string& name) { Value v; v.typeName = "function"; v.stringVal = name; return v; }
-    static Value makeArray(const std::string& type, const std::vector<Value>& v) { Value r; r.typeName = type; r.arrayVal = v; return r; }
-    bool is(const std::string& type) const { return typeName == type; }
-    bool isNull() const { return typeName == "null"; }
-    bool isInt() const { return typeName == "int"; }
-    bool isFloat() const { return typeName == "double"; }
-    bool isString() const { return typeName == "string"; }
-    bool isBool() const { return typeName == "bool"; }
-    bool isArray() const { return typeName == "array"; }
-    bool isContainer() const { return typeName == "container" || typeName == "array"; }
-    bool isMap() const { return typeName == "map"; }
-    bool isHandle() const { return typeName == "handle"; }
-    bool isColor() const { return typeName == "color"; }
-    bool isFunction() const { return typeName == "function"; }
-    bool isObject() const { return typeName != "null" && typeName != "int" && typeName != "double" && typeName != "string" && typeName != "bool" && typeName != "array" && typeName != "container" && typeName != "map" && typeName != "handle" && typeName != "color" && typeName != "function"; }
-    int asInt() const { return isFloat() ? (int)floatVal : (int)intVal; }
-    long long asLong() const { return isFloat() ? wholeOf(floatVal) : intVal; }
+    ValueTag tag = ValueTag::Null;
+    union {
+        long long i;
+        double d;
+        bool b;
+        void* h;
+        ValueTextCell* s;
+        ValueArrayCell* a;
+        ValueMapCell* m;
+    };
+
+    Value() : i(0) {}
+    Value(std::nullptr_t) : i(0) {}
+    Value(std::ostream&) : i(0) {}
+    Value(int v) : tag(ValueTag::Int), i(v) {}
+    Value(long long v) : tag(ValueTag::Int), i(v) {}
+    Value(long v) : tag(ValueTag::Int), i(v) {}
+    Value(unsigned v) : tag(ValueTag::Int), i(v) {}
+    Value(unsigned long v) : tag(ValueTag::Int), i((long long)v) {}
+    Value(unsigned long long v) {
+        if (v > 9223372036854775807ull) { tag = ValueTag::Double; d = (double)v; }
+        else { tag = ValueTag::Int; i = (long long)v; }
+    }
+    Value(double v) : tag(ValueTag::Double), d(v) {}
+    Value(bool v) : tag(ValueTag::Bool), i(0) { b = v; }
+    Value(const std::string& v) : tag(ValueTag::String), s(new ValueTextCell{1, v}) {}
+    Value(std::string&& v) : tag(ValueTag::String), s(new ValueTextCell{1, std::move(v)}) {}
+    Value(const char* v) : tag(ValueTag::String), s(new ValueTextCell{1, v ? v : ""}) {}
+    Value(const ValueArray& v) : tag(ValueTag::Array), a(new ValueArrayCell{1, v}) {}
+    Value(ValueArray&& v) : tag(ValueTag::Array), a(new ValueArrayCell{1, std::move(v)}) {}
+    Value(const ValueMap& v) : tag(ValueTag::Map), m(new ValueMapCell{1, v, nullptr}) {}
+    Value(ValueMap&& v) : tag(ValueTag::Map), m(new ValueMapCell{1, std::move(v), nullptr}) {}
+    Value(const std::string& type, const std::string& v) : tag(type == "color" ? ValueTag::Color : ValueTag::String), s(new ValueTextCell{1, v}) {}
+
+    Value(const Value& other) : tag(other.tag), i(other.i) { retain(); }
+    Value(Value&& other) noexcept : tag(other.tag), i(other.i) { other.tag = ValueTag::Null; other.i = 0; }
+    Value& operator=(const Value& other) {
+        if (this != &other) { Value held(other); swap(held); }
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        if (this != &other) { Value held(std::move(other)); swap(held); }
+        return *this;
+    }
+    ~Value() { release(); }
+    void swap(Value& other) noexcept {
+        std::swap(tag, other.tag);
+        std::swap(i, other.i);
+    }
+
+    static Value makeObject(const std::string& className) {
+        Value v;
+        v.tag = ValueTag::Object;
+        v.m = new ValueMapCell{1, ValueMap(), ClassRecord::named(className)};
+        return v;
+    }
+    static Value makeHandle(void* handle) { Value v; v.tag = ValueTag::Handle; v.h = handle; return v; }
+    static Value makeFunction(const std::string& name) { Value v(name); v.tag = ValueTag::Function; return v; }
+    static Value makeArray(const std::string&, const ValueArray& items) { return Value(items); }
+    static Value array() { return Value(ValueArray()); }
+    static Value map() { return Value(ValueMap()); }
+
+    bool isNull() const { return tag == ValueTag::Null; }
+    bool isInt() const { return tag == ValueTag::Int; }
+    bool isFloat() const { return tag == ValueTag::Double; }
+    bool isNumber() const { return tag == ValueTag::Int || tag == ValueTag::Double; }
+    bool isString() const { return tag == ValueTag::String; }
+    bool isBool() const { return tag == ValueTag::Bool; }
+    bool isArray() const { return tag == ValueTag::Array; }
+    bool isContainer() const { return tag == ValueTag::Array; }
+    bool isMap() const { return tag == ValueTag::Map; }
+    bool isHandle() const { return tag == ValueTag::Handle; }
+    bool isColor() const { return tag == ValueTag::Color; }
+    bool isFunction() const { return tag == ValueTag::Function; }
+    bool isObject() const { return tag == ValueTag::Object; }
+    bool hasEntries() const { return tag == ValueTag::Map || tag == ValueTag::Object; }
+    bool is(const char* type) const {
+        if (tag == ValueTag::Object) return m->cls->name == type;
+        const char* name = tagName(tag);
+        while (*name && *name == *type) { ++name; ++type; }
+        return *name == *type;
+    }
+    bool is(const std::string& type) const { return is(type.c_str()); }
+    // The kind's name as `typeOf` reports it; an object's is its class name.
+    std::string typeName() const { return tag == ValueTag::Object ? m->cls->name : std::string(tagName(tag)); }
+    static const char* tagName(ValueTag t) {
+        static const char* const names[] = {"null", "int", "double", "bool", "string", "color", "array", "map", "object", "handle", "function"};
+        return names[(int)t];
+    }
+    // The same container, map or object (not merely equal contents).
+    bool sameAs(const Value& other) const { return tag == other.tag && i == other.i; }
+
+    // The payload of each kind; a value of another kind reads as zero, false or empty.
+    long long intValue() const { return tag == ValueTag::Int ? i : 0; }
+    double floatValue() const { return tag == ValueTag::Double ? d : 0.0; }
+    bool boolValue() const { return tag == ValueTag::Bool ? b : false; }
+    void* handle() const { return tag == ValueTag::Handle ? h : nullptr; }
+    const std::string& str() const {
+        static const std::string empty;
+        return hasText() ? s->text : empty;
+    }
+    const ValueArray& items() const {
+        static const ValueArray empty;
+        return tag == ValueTag::Array ? a->items : empty;
+    }
+    // The elements of an array, to change in place; any other value gives a scratch list
+    // whose changes are not kept.
+    ValueArray& items() {
+        if (tag == ValueTag::Array) return a->items;
+        static thread_local ValueArray scratch;
+        scratch.clear();
+        return scratch;
+    }
+    const ValueMap& entries() const {
+        static const ValueMap empty;
+        return hasEntries() ? m->entries : empty;
+    }
+    ValueMap& entries() {
+        if (hasEntries()) return m->entries;
+        static thread_local ValueMap scratch;
+        scratch.clear();
+        return scratch;
+    }
+
+    int asInt() const { return isFloat() ? (int)d : (int)intValue(); }
+    long long asLong() const { return isFloat() ? wholeOf(d) : intValue(); }
     // A double becomes an int toward zero; one that is infinite, NaN or outside the 64-bit
     // range has no int, which is an error rather than an arbitrary number.
     static long long wholeOf(double v) {
         if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) throw std::out_of_range("the double " + Value(v).toString() + " does not fit in an int");
         return (long long)v;
     }
-    double asFloat() const { return isInt() ? (double)intVal : floatVal; }
-    std::string asString() const { return isString() ? stringVal : toString(); }
-    bool asBool() const { return isInt() ? intVal != 0 : (isFloat() ? floatVal != 0.0 : boolVal); }
-    std::vector<Value> asArray() const { return arrayVal; }
-    void* asHandle() const { return handleVal; }
-    Value& operator[](const std::string& key) {
-        if (typeName == "handle" && handleVal) {
-            if (key == "text") {
-                int len = GetWindowTextLengthA((HWND)handleVal);
-                std::string text(len, '\0');
-                text.resize(GetWindowTextA((HWND)handleVal, &text[0], len + 1));
-                Value& slot = mapVal["text"];
-                slot = Value(text);
-                return slot;
-            }
+    double asFloat() const { return isInt() ? (double)i : floatValue(); }
+    std::string asString() const { return isString() ? s->text : toString(); }
+    bool asBool() const { return isInt() ? i != 0 : (isFloat() ? d != 0.0 : boolValue()); }
+    ValueArray asArray() const { return items(); }
+    void* asHandle() const { return handle(); }
+
+    // Number of elements of an array, entries of a map or object, bytes of a string.
+    std::size_t size() const {
+        if (tag == ValueTag::Array) return a->items.size();
+        if (hasEntries()) return m->entries.size();
+        if (hasText()) return s->text.size();
+        return 0;
+    }
+    void push(Value item) {
+        if (isNull()) *this = array();
+        if (!isArray()) raise("cannot push onto " + typeName());
+        a->items.push_back(std::move(item));
+    }
+    void set(const std::string& key, Value item) { (*this)[key] = std::move(item); }
+    bool has(const std::string& key) const { return hasEntries() && m->entries.find(key) != m->entries.end(); }
+    [[noreturn]] static void raise(const std::string& message) { throw std::runtime_error(message); }
+
+    // Reads a member: a missing key of a map or object reads null and is not added. The
+    // place returned is the member itself, so a method called on it reaches the same object.
+    Value& get(const std::string& key, int line = 0) const {
+        if (hasEntries()) {
+            auto found = m->entries.find(key);
+            return found == m->entries.end() ? nullSlot() : found->second;
         }
-        if (typeName == "null") typeName = "map";
-        if (typeName != "map" && typeName != "handle" && !isObject()) throw std::runtime_error("no member '" + key + "' for " + typeName);
-        return mapVal[key];
+        if (isHandle() && h && key == "text") return textSlot(windowText());
+        if (isNull()) raise(located("null has no member '" + key + "'", line));
+        raise(located("no member '" + key + "' for " + typeName(), line));
     }
-    const Value& operator[](const std::string& key) const { return mapVal.at(key); }
-    Value& operator[](size_t index) {
-        if (isString()) return charSlot(index);
-        if (index >= arrayVal.size()) throw std::out_of_range("index " + std::to_string(index) + " out of range for " + std::to_string(arrayVal.size()) + " elements");
-        return arrayVal[index];
+    // Reads an element: an array's by position, a string's character, a map's by key.
+    Value& at(const Value& index, int line = 0) const {
+        if (index.isString() && !isString()) return get(index.s->text, line);
+        if (!index.isNumber()) raise(located("cannot index by a " + index.typeName(), line));
+        return at(index.asLong(), line);
     }
+    Value& at(long long index, int line = 0) const {
+        if (isNull()) raise(located("null has no index " + std::to_string(index), line));
+        if (isString()) return textSlot(charAt(s->text, index));
+        if (!isArray()) raise(located("cannot index " + typeName(), line));
+        if (index < 0) raise(located("negative index " + std::to_string(index), line));
+        if ((unsigned long long)index >= a->items.size()) raise(located(outOfRange(index, a->items.size()), line));
+        return a->items[(std::size_t)index];
+    }
+    template <typename T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0>
+    Value& at(T index, int line = 0) const { return at((long long)index, line); }
+
+    // The place a member is stored: a missing key of a map or object is added; a null
+    // variable becomes a map.
+    Value& operator[](const std::string& key) {
+        if (isHandle() && h && key == "text") return textSlot(windowText());
+        if (isNull()) *this = map();
+        if (!hasEntries()) raise("no member '" + key + "' for " + typeName());
+        return m->entries[key];
+    }
+    Value& operator[](const char* key) { return (*this)[std::string(key)]; }
+    const Value& operator[](const std::string& key) const { return get(key); }
+    const Value& operator[](const char* key) const { return get(key); }
+    Value& operator[](long long index) {
+        if (isString()) return textSlot(charAt(s->text, index));
+        if (!isArray()) raise("cannot index " + typeName());
+        if (index < 0) raise("negative index " + std::to_string(index));
+        if ((unsigned long long)index >= a->items.size()) raise(outOfRange(index, a->items.size()));
+        return a->items[(std::size_t)index];
+    }
+    Value& operator[](int index) { return (*this)[(long long)index]; }
+    Value& operator[](long index) { return (*this)[(long long)index]; }
+    Value& operator[](std::size_t index) { return (*this)[(long long)index]; }
     template <typename T, typename std::enable_if<std::is_same<T, Value>::value, int>::type = 0>
     Value& operator[](const T& index) {
-        if (index.isString()) return (*this)[index.stringVal];
-        if (!index.isInt() && !index.isFloat()) throw std::out_of_range("cannot index by a " + index.typeName);
-        long long i = (long long)index;
-        if (i < 0) throw std::out_of_range("index " + std::to_string(i) + " out of range");
-        return (*this)[(size_t)i];
+        if (index.isString() && !isString()) return (*this)[index.s->text];
+        if (!index.isNumber()) raise("cannot index by a " + index.typeName());
+        return (*this)[index.asLong()];
     }
+
     // The one-character string at byte index of s.
-    static std::string charAt(const std::string& s, long long index) {
-        if (index < 0 || (unsigned long long)index >= s.size()) throw std::out_of_range("index " + std::to_string(index) + " out of range for string of length " + std::to_string(s.size()));
-        return std::string(1, s[(size_t)index]);
-    }
-    // A string's character read through a subscript lives in a slot of a ring that is reused
-    // only after many later reads, so several reads in one expression stay intact.
-    Value& charSlot(size_t index) const {
-        static thread_local Value slots[256];
-        static thread_local unsigned next = 0;
-        Value& slot = slots[next++ % 256];
-        slot = Value(charAt(stringVal, (long long)index));
-        return slot;
+    static std::string charAt(const std::string& text, long long index) {
+        if (index < 0) raise("negative index " + std::to_string(index) + " of a string of length " + std::to_string(text.size()));
+        if ((unsigned long long)index >= text.size()) raise("index " + std::to_string(index) + " out of range for string of length " + std::to_string(text.size()));
+        return std::string(1, text[(std::size_t)index]);
     }
     // The elements a for-each visits: an array's elements, a map's keys in ascending order.
-    std::vector<Value>& loopElements() {
-        if (isMap()) {
-            arrayVal.clear();
-            for (const auto& kv : mapVal) arrayVal.push_back(Value(kv.first));
+    // Called on the loop's own value, which a map's keys then replace.
+    ValueArray& loopElements() {
+        if (hasEntries()) {
+            ValueArray keys;
+            keys.reserve(m->entries.size());
+            for (const auto& kv : m->entries) keys.push_back(Value(kv.first));
+            *this = Value(std::move(keys));
         }
-        return arrayVal;
+        return items();
     }
+
     // Integer division and remainder that never trap: a zero divisor gives 0, and dividing the
     // smallest integer by -1 wraps instead of overflowing.
-    static long long intDiv(long long a, long long b) { return b == 0 ? 0 : (b == -1 ? (long long)(0ull - (unsigned long long)a) : a / b); }
-    static long long intMod(long long a, long long b) { return b == 0 || b == -1 ? 0 : a % b; }
-    static double floatDiv(double a, double b) { return b == 0 ? 0.0 : a / b; }
+    static long long intDiv(long long x, long long y) { return y == 0 ? 0 : (y == -1 ? (long long)(0ull - (unsigned long long)x) : x / y); }
+    static long long intMod(long long x, long long y) { return y == 0 || y == -1 ? 0 : x % y; }
+    static double floatDiv(double x, double y) { return y == 0 ? 0.0 : x / y; }
     // Raised by a method call on a value whose class has no such method.
-    [[noreturn]] static Value noMethod(const std::string& method, const Value& receiver) { throw std::runtime_error("no method '" + method + "' for " + receiver.typeName); }
-    bool has(const std::string& key) const { return mapVal.find(key) != mapVal.end(); }
-    std::string toString() const {
-        std::ostringstream oss;
-        if (typeName == "null") return "null";
-        if (typeName == "int") return std::to_string(intVal);
-        if (typeName == "double") return std::to_string(floatVal);
-        if (typeName == "string" || typeName == "color") return stringVal;
-        if (typeName == "bool") return boolVal ? "true" : "false";
-        if (typeName == "array" || typeName == "container") {
-            oss << "[";
-            for (size_t i = 0; i < arrayVal.size(); i++) { if (i) oss << ", "; oss << arrayVal[i].toString(); }
-            oss << "]";
-            return oss.str();
+    [[noreturn]] static Value noMethod(const std::string& method, const Value& receiver) { raise("no method '" + method + "' for " + receiver.typeName()); }
+
+    // A new array, map or object holding the same elements; any other value is itself.
+    Value copy() const {
+        if (isArray()) return Value(a->items);
+        if (hasEntries()) {
+            Value result = isObject() ? makeObject(m->cls->name) : map();
+            result.m->entries = m->entries;
+            return result;
         }
-        if (typeName == "map" || isObject()) {
-            oss << "{";
-            bool first = true;
-            for (const auto& kv : mapVal) { if (!first) oss << ", "; oss << kv.first << ": " << kv.second.toString(); first = false; }
-            oss << "}";
-            return oss.str();
-        }
-        if (typeName == "handle") return "[handle]";
-        if (typeName == "function") return "[function:" + stringVal + "]";
-        return "[" + typeName + "]";
+        return *this;
     }
-    const char* c_str() const { static thread_local std::string _buf; _buf = toString(); return _buf.c_str(); }
+    // A copy that copies every container inside too; one reached again on the way down is
+    // copied once, so a copy of a structure with cycles has the same cycles.
+    Value deepCopy() const {
+        std::map<const void*, Value> done;
+        return deepCopy(done);
+    }
+    // Same contents, looking inside containers (each pair of containers compared once).
+    static bool deepEquals(const Value& x, const Value& y) {
+        std::vector<std::pair<const void*, const void*>> seen;
+        return deepEquals(x, y, seen);
+    }
+
+    std::string toString() const {
+        std::string out;
+        appendText(out);
+        return out;
+    }
+    void appendText(std::string& out) const {
+        switch (tag) {
+        case ValueTag::Null: out += "null"; return;
+        case ValueTag::Int: out += std::to_string(i); return;
+        case ValueTag::Double: out += std::to_string(d); return;
+        case ValueTag::Bool: out += b ? "true" : "false"; return;
+        case ValueTag::String: case ValueTag::Color: out += s->text; return;
+        case ValueTag::Handle: out += "[handle]"; return;
+        case ValueTag::Function: out += "[function:" + s->text + "]"; return;
+        default: break;
+        }
+        // A container met again inside itself prints as [...] or {...} there.
+        static thread_local std::vector<const void*> open;
+        const void* cell = h;
+        const bool list = isArray();
+        for (const void* outer : open) if (outer == cell) { out += list ? "[...]" : "{...}"; return; }
+        open.push_back(cell);
+        struct Close { ~Close() { open.pop_back(); } } close;
+        if (list) {
+            out += '[';
+            for (std::size_t k = 0; k < a->items.size(); k++) { if (k) out += ", "; a->items[k].appendText(out); }
+            out += ']';
+        } else {
+            out += '{';
+            bool first = true;
+            for (const auto& kv : m->entries) { if (!first) out += ", "; out += kv.first; out += ": "; kv.second.appendText(out); first = false; }
+            out += '}';
+        }
+    }
+    const char* c_str() const { static thread_local std::string buffer; buffer = toString(); return buffer.c_str(); }
     Value operator+(const Value& other) const {
-        if (isString() && other.isString()) return Value(stringVal + other.stringVal);
-        if (isString()) return Value(stringVal + other.toString());
-        if (other.isString()) return Value(toString() + other.stringVal);
-        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)intVal + (unsigned long long)other.intVal));
-        double a = isInt() ? (double)intVal : (isFloat() ? floatVal : 0.0);
-        double b = other.isInt() ? (double)other.intVal : (other.isFloat() ? other.floatVal : 0.0);
-        if ((isInt() || isFloat()) && (other.isInt() || other.isFloat()))
-            return Value(a + b);
+        if (isString() && other.isString()) return Value(s->text + other.s->text);
+        if (isString()) return Value(s->text + other.toString());
+        if (other.isString()) return Value(toString() + other.s->text);
+        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)i + (unsigned long long)other.i));
+        if (isNumber() && other.isNumber()) return Value(asFloat() + other.asFloat());
         return Value(toString() + other.toString());
     }
+    // Appends in place when this value holds the only reference to its text.
+    Value& operator+=(const Value& other) {
+        if (isString() && s->refs == 1) { if (other.isString()) s->text += other.s->text; else other.appendText(s->text); return *this; }
+        return *this = *this + other;
+    }
     bool operator==(const Value& other) const {
-        if (isInt() && other.isFloat()) return (double)intVal == other.floatVal;
-        if (isFloat() && other.isInt()) return floatVal == (double)other.intVal;
-        if (typeName != other.typeName) return false;
-        if (isNull()) return true;
-        if (isInt()) return intVal == other.intVal;
-        if (isFloat()) return floatVal == other.floatVal;
-        if (isString() || isColor()) return stringVal == other.stringVal;
-        if (isBool()) return boolVal == other.boolVal;
-        if (isContainer() || isMap() || isObject()) return arrayVal == other.arrayVal && mapVal == other.mapVal;
-        return false;
+        if (isInt() && other.isFloat()) return (double)i == other.d;
+        if (isFloat() && other.isInt()) return d == (double)other.i;
+        if (tag != other.tag) return false;
+        switch (tag) {
+        case ValueTag::Null: return true;
+        case ValueTag::Int: return i == other.i;
+        case ValueTag::Double: return d == other.d;
+        case ValueTag::Bool: return b == other.b;
+        case ValueTag::String: case ValueTag::Color: return s->text == other.s->text;
+        case ValueTag::Array: case ValueTag::Map: case ValueTag::Object: return i == other.i;
+        default: return false;
+        }
     }
     bool operator!=(const Value& other) const { return !(*this == other); }
     bool operator<(const Value& other) const {
-        if (isInt() && other.isInt()) return intVal < other.intVal;
-        if (isFloat() && other.isFloat()) return floatVal < other.floatVal;
-        if (isInt() && other.isFloat()) return (double)intVal < other.floatVal;
-        if (isFloat() && other.isInt()) return floatVal < (double)other.intVal;
-        if (isString() && other.isString()) return stringVal < other.stringVal;
+        if (isInt() && other.isInt()) return i < other.i;
+        if (isNumber() && other.isNumber()) return asFloat() < other.asFloat();
+        if (isString() && other.isString()) return s->text < other.s->text;
         return false;
     }
     bool operator>(const Value& other) const { return other < *this; }
     bool operator<=(const Value& other) const { return !(other < *this); }
     bool operator>=(const Value& other) const { return !(*this < other); }
     Value operator-(const Value& other) const {
-        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)intVal - (unsigned long long)other.intVal));
-        double a = isInt() ? (double)intVal : (isFloat() ? floatVal : 0.0);
-        double b = other.isInt() ? (double)other.intVal : (other.isFloat() ? other.floatVal : 0.0);
-        return Value(a - b);
+        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)i - (unsigned long long)other.i));
+        return Value(numberOr(0.0) - other.numberOr(0.0));
     }
     Value operator*(const Value& other) const {
-        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)intVal * (unsigned long long)other.intVal));
-        double a = isInt() ? (double)intVal : (isFloat() ? floatVal : 0.0);
-        double b = other.isInt() ? (double)other.intVal : (other.isFloat() ? other.floatVal : 0.0);
-        return Value(a * b);
+        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)i * (unsigned long long)other.i));
+        return Value(numberOr(0.0) * other.numberOr(0.0));
     }
     Value operator/(const Value& other) const {
-        double a = isInt() ? (double)intVal : (isFloat() ? floatVal : 0.0);
-        double b = other.isInt() ? (double)other.intVal : (other.isFloat() ? other.floatVal : 1.0);
-        if (b == 0) return Value(0.0);
-        return Value(a / b);
+        double x = numberOr(0.0);
+        double y = other.numberOr(1.0);
+        if (y == 0) return Value(0.0);
+        return Value(x / y);
     }
     Value operator%(const Value& other) const {
-        long long a = isInt() ? intVal : (long long)(isFloat() ? floatVal : 0);
-        long long b = other.isInt() ? other.intVal : (long long)(other.isFloat() ? other.floatVal : 1);
-        return Value(intMod(a, b));
+        long long x = isInt() ? i : (long long)numberOr(0.0);
+        long long y = other.isInt() ? other.i : (long long)other.numberOr(1.0);
+        return Value(intMod(x, y));
     }
     Value operator-() const {
-        if (isInt()) return Value((long long)(0ull - (unsigned long long)intVal));
-        if (isFloat()) return Value(-floatVal);
+        if (isInt()) return Value((long long)(0ull - (unsigned long long)i));
+        if (isFloat()) return Value(-d);
         return Value(0);
     }
     explicit operator int() const { return asInt(); }
@@ -208,8 +388,8 @@ struct Value {
     static Value fromCaught() {
         try { throw; }
         catch (const Value& v) { return v; }
-        catch (const std::string& s) { return Value(s); }
-        catch (const char* s) { return Value(s ? s : ""); }
+        catch (const std::string& text) { return Value(text); }
+        catch (const char* text) { return Value(text ? text : ""); }
         catch (const std::exception& e) { return Value(e.what()); }
         catch (int v) { return Value(v); }
         catch (long long v) { return Value(v); }
@@ -217,7 +397,79 @@ struct Value {
         catch (bool v) { return Value(v); }
         catch (...) { return Value("unknown exception"); }
     }
+
+private:
+    bool hasText() const { return tag == ValueTag::String || tag == ValueTag::Color || tag == ValueTag::Function; }
+    double numberOr(double other) const { return isInt() ? (double)i : (isFloat() ? d : other); }
+    void retain() const {
+        if (hasText()) ++s->refs;
+        else if (tag == ValueTag::Array) ++a->refs;
+        else if (hasEntries()) ++m->refs;
+    }
+    void release() {
+        if (hasText()) { if (--s->refs == 0) delete s; }
+        else if (tag == ValueTag::Array) { if (--a->refs == 0) delete a; }
+        else if (hasEntries()) { if (--m->refs == 0) delete m; }
+    }
+    static std::string located(const std::string& message, int line) {
+        return line > 0 ? message + " at line " + std::to_string(line) : message;
+    }
+    static std::string outOfRange(long long index, std::size_t size) {
+        return "index " + std::to_string(index) + " out of range for " + std::to_string(size) + " elements";
+    }
+    std::string windowText() const {
+        int len = GetWindowTextLengthA((HWND)h);
+        std::string text(len, '\0');
+        text.resize(GetWindowTextA((HWND)h, &text[0], len + 1));
+        return text;
+    }
+    // A value made while reading (a window's text, a string's character) lives in a slot of a
+    // ring that is reused only after many later reads, so several reads in one expression stay
+    // intact.
+    static Value& nullSlot() { return textSlot(Value()); }
+    static Value& textSlot(Value made) {
+        static thread_local Value slots[256];
+        static thread_local unsigned next = 0;
+        Value& slot = slots[next++ % 256];
+        slot = std::move(made);
+        return slot;
+    }
+    Value deepCopy(std::map<const void*, Value>& done) const {
+        if (!isArray() && !hasEntries()) return *this;
+        auto found = done.find(h);
+        if (found != done.end()) return found->second;
+        Value result = isArray() ? array() : (isObject() ? makeObject(m->cls->name) : map());
+        done[h] = result;
+        if (isArray()) {
+            result.a->items.reserve(a->items.size());
+            for (const Value& item : a->items) result.a->items.push_back(item.deepCopy(done));
+        } else {
+            for (const auto& kv : m->entries) result.m->entries.emplace(kv.first, kv.second.deepCopy(done));
+        }
+        return result;
+    }
+    static bool deepEquals(const Value& x, const Value& y, std::vector<std::pair<const void*, const void*>>& seen) {
+        const bool containers = (x.isArray() && y.isArray()) || (x.hasEntries() && y.hasEntries() && x.tag == y.tag);
+        if (!containers) return x == y;
+        if (x.isObject() && x.m->cls != y.m->cls) return false;
+        if (x.h == y.h) return true;
+        for (const auto& pair : seen) if (pair.first == x.h && pair.second == y.h) return true;
+        seen.emplace_back(x.h, y.h);
+        if (x.isArray()) {
+            if (x.a->items.size() != y.a->items.size()) return false;
+            for (std::size_t k = 0; k < x.a->items.size(); k++) if (!deepEquals(x.a->items[k], y.a->items[k], seen)) return false;
+            return true;
+        }
+        if (x.m->entries.size() != y.m->entries.size()) return false;
+        auto other = y.m->entries.begin();
+        for (const auto& kv : x.m->entries) {
+            if (kv.first != other->first || !deepEquals(kv.second, other->second, seen)) return false;
+            ++other;
+        }
+        return true;
+    }
 };
+static_assert(sizeof(Value) <= 16, "a Value is a tag and an 8-byte payload");
 
 inline Value operator+(const char* lhs, const Value& rhs) { return Value(std::string(lhs) + rhs.toString()); }
 inline Value operator+(const std::string& lhs, const Value& rhs) { return Value(lhs + rhs.toString()); }

@@ -9,7 +9,7 @@ inline Value kelvo_window_get_title() {
     return Value(text);
 }
 inline void kelvo_window_set_title(const Value& title) {
-    SetWindowTextA(hMainWnd, utf8_to_acp(title.isString() ? title.stringVal : title.toString()).c_str());
+    SetWindowTextA(hMainWnd, utf8_to_acp(title.isString() ? title.str() : title.toString()).c_str());
 }
 // The inside of the window, at 96 DPI like the positions of the controls.
 inline Value kelvo_window_width() { RECT r = {0, 0, 0, 0}; GetClientRect(hMainWnd, &r); return Value((long long)kelvo_from_screen(r.right - r.left)); }

@@ -100,7 +100,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
         if (isAllAccess(inner)) {
             mainOut << "([&]() { auto& _arr = ";
             generateExpr(inner->left.get());
-            mainOut << "; for (auto& _e : _arr.arrayVal) { ";
+            mainOut << "; for (auto& _e : _arr.items()) { ";
             bool first = true;
             if (const auto* classes = classesWithMethod(methodId->name)) {
                 for (const ClassMethodRef& cls : *classes) {
@@ -109,8 +109,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
                         (!method.overloaded && method.params.size() != e->args.size()))
                         continue;
                     mainOut << (first ? std::string_view("if") : std::string_view("else if"))
-                            << " (_e.typeName == \""
-                            << *cls.className << "\") ";
+                            << " (_e.is(\"" << *cls.className << "\")) ";
                     writeHelperCall(*cls.className, methodId->name, method, "_e", e->args);
                     mainOut << "; ";
                     first = false;
@@ -251,7 +250,7 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
     for (std::size_t i = 0; i < classes.size(); ++i) {
         const std::string& className = *classes[i].className;
         const ClassMethodInfo& info = *classes[i].method;
-        mainOut << "if (_recv.typeName == \"" << className << "\") ";
+        mainOut << "if (_recv.is(\"" << className << "\")) ";
         const bool returnsNothing = info.returnType.empty() || std::string_view(info.returnType) == "void";
         if (returnsNothing) {
             mainOut << "{ ";

@@ -248,6 +248,7 @@ private:
                                      std::string_view rightType);
     // The C++ type of a typed variable or typed script parameter; empty for anything else.
     std::string_view typedVariableType(const std::string& name) const;
+    bool writeAppend(const BinaryExpr* e);
     // The type word of name when nameTypes maps it to a window control; empty otherwise.
     // (Views of nameTypes stay valid until it changes.)
     std::string_view controlTypeOf(const std::string& name) const;

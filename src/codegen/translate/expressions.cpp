@@ -82,12 +82,32 @@ void CodeGeneratorCore::genIdentifier(const IdentifierExpr* e) {
     mainOut << e->name;
 }
 
+// `s = s + x` (and `s += x`, which reads as it) on an untyped variable, or on a string
+// variable adding a string, is written as an append, which extends the text in place.
+bool CodeGeneratorCore::writeAppend(const BinaryExpr* e) {
+    if (std::string_view(e->op) != "=") return false;
+    const IdentifierExpr* target = asIdentifier(e->left);
+    const BinaryExpr* sum = asBinary(e->right);
+    if (!target || !sum || std::string_view(sum->op) != "+" || target->name == broadcastVar)
+        return false;
+    const IdentifierExpr* first = asIdentifier(sum->left);
+    if (!first || first->name != target->name) return false;
+    const std::string_view type = typedVariableType(target->name);
+    if (!type.empty() && !(type == "std::string" && staticTypeOf(sum->right.get()) == "std::string"))
+        return false;
+    mainOut << '(' << target->name << " += ";
+    generateExpr(sum->right.get());
+    mainOut << ')';
+    return true;
+}
+
 void CodeGeneratorCore::genBinary(const BinaryExpr* e) {
+    if (writeAppend(e)) return;
     if (!isBroadcastAssignment(e)) return writeLeftChain(e);
     const Expr* array = asBinary(e->left)->left.get();
     mainOut << "([&]() { auto& _arr = ";
     generateExpr(array);
-    mainOut << "; for (auto& _e : _arr.arrayVal) { _e = ";
+    mainOut << "; for (auto& _e : _arr.items()) { _e = ";
     const std::string saved = broadcastVar;
     const auto* arrayName = nodeAs<IdentifierExpr>(array);
     broadcastVar = arrayName ? arrayName->name : std::string();
@@ -135,10 +155,21 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         DivisionForm form = DivisionForm::Plain;
         bool charRead = false;
         bool widened = false;
+        bool stored = false; // a member or element on the target side of an assignment
     };
     std::vector<LinkForm> linkForms;
-    for (std::size_t i = 0; i < links.size(); ++i)
+    // Members and elements on the path to an assignment's target are written in the form
+    // that stores (and makes a missing map key); everywhere else they are read, which never
+    // changes the value read from.
+    bool storing = false;
+    for (std::size_t i = 0; i < links.size(); ++i) {
         linkForms.push_back(LinkForm());
+        const auto* b = nodeAs<BinaryExpr>(links[i]);
+        if (b && std::string_view(b->op) != ".")
+            storing = std::string_view(b->op) == "=";
+        else
+            linkForms[i].stored = storing;
+    }
     if (needsTypes) {
         std::string_view type = "Value";
         if (!currentElement && !nodeAs<BinaryExpr>(cur)) type = leafTypeOf(cur);
@@ -214,9 +245,16 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
                 mainOut << ")";
                 continue;
             }
-            mainOut << "[";
-            generateExpr(ix->index.get());
-            mainOut << "]";
+            if (linkForms[i].stored) {
+                mainOut << "[";
+                generateExpr(ix->index.get());
+                mainOut << "]";
+            } else {
+                mainOut << ".at(";
+                generateExpr(ix->index.get());
+                if (ix->line > 0) mainOut << ", " << ix->line;
+                mainOut << ")";
+            }
             continue;
         }
         const auto* b = static_cast<const BinaryExpr*>(links[i]);
@@ -224,9 +262,14 @@ void CodeGeneratorCore::writeLeftChain(const Expr* e) {
         if (op == ".") {
             if (isAllAccess(b)) continue; // x.all is the array x itself
             const IdentifierExpr* member = asIdentifier(b->right);
-            mainOut << "[\"";
+            mainOut << (linkForms[i].stored ? std::string_view("[\"") : std::string_view(".get(\""));
             if (member) mainOut << member->name;
-            mainOut << "\"]";
+            if (linkForms[i].stored)
+                mainOut << "\"]";
+            else if (b->line > 0)
+                mainOut << "\", " << b->line << ")";
+            else
+                mainOut << "\")";
         } else if (isLogicalOp(op)) {
             // Both operands are read as truth values; the C++ operator keeps the short circuit.
             mainOut << ") " << op << ' ' << truthOpening(b->right.get());
@@ -297,7 +340,7 @@ void CodeGeneratorCore::genArray(const ArrayExpr* e) {
 
 // The entries are stored one after another, so their values are evaluated left to right.
 void CodeGeneratorCore::genMap(const MapExpr* e) {
-    mainOut << "([&]() -> Value { Value _m = Value(std::map<std::string, Value>());";
+    mainOut << "([&]() -> Value { Value _m = Value::map();";
     for (const auto& entry : e->entries) {
         mainOut << " _m[std::string(\"";
         writeEscaped(mainOut, entry.first);
@@ -406,11 +449,11 @@ void CodeGeneratorCore::genListComp(const ListComprehensionExpr* e) {
     mainOut << in1 << "Value _lcit = ";
     generateExpr(e->iterable.get());
     mainOut << ";\n";
-    mainOut << in1 << "if (_lcit.typeName == \"array\") {\n";
+    mainOut << in1 << "if (_lcit.isArray()) {\n";
     indent = L + 2;
-    mainOut << in2 << "for (size_t _lci = 0; _lci < _lcit.arrayVal.size(); _lci++) {\n";
+    mainOut << in2 << "for (size_t _lci = 0; _lci < _lcit.items().size(); _lci++) {\n";
     indent = L + 3;
-    mainOut << in3 << "Value " << e->varName << " = _lcit.arrayVal[_lci];\n";
+    mainOut << in3 << "Value " << e->varName << " = _lcit.items()[_lci];\n";
     if (e->condition) {
         mainOut << in3 << "if (!(bool)(";
         generateExpr(e->condition.get());
@@ -466,7 +509,7 @@ void CodeGeneratorCore::genIs(const IsExpr* e) {
     if (std::string_view(e->typeName) != "class") {
         mainOut << "(Value)(((Value)(";
         generateExpr(e->value.get());
-        mainOut << ")).typeName == \"" << e->typeName << "\")";
+        mainOut << ")).is(\"" << e->typeName << "\"))";
         return;
     }
     const int L = indent;
@@ -478,7 +521,7 @@ void CodeGeneratorCore::genIs(const IsExpr* e) {
             << "static const char* _builtins[] = "
                "{\"int\",\"double\",\"string\",\"bool\",\"color\",\"array\",\"map\",\"handle\","
                "\"value\"};\n";
-    mainOut << in1 << "for (auto _s : _builtins) if (_v.typeName == _s) return false;\n";
+    mainOut << in1 << "for (auto _s : _builtins) if (_v.is(_s)) return false;\n";
     if (classTable && !classTable->empty()) {
         mainOut << in1 << "static const char* _classes[] = {";
         bool first = true;
@@ -488,7 +531,7 @@ void CodeGeneratorCore::genIs(const IsExpr* e) {
             mainOut << "\"" << *cls->name << "\"";
         }
         mainOut << "};\n";
-        mainOut << in1 << "for (auto _s : _classes) if (_v.typeName == _s) return true;\n";
+        mainOut << in1 << "for (auto _s : _classes) if (_v.is(_s)) return true;\n";
     }
     mainOut << in1 << "return false;\n";
     indent = L;

@@ -431,7 +431,7 @@ void CodeGeneratorCore::genWhen(const WhenStmt* s) {
 // from the first to the last, both included) or any of its values, compared with ==.
 void CodeGeneratorCore::writeWhenTest(std::string_view target, const WhenCase& c) {
     if (!c.typeName.empty()) {
-        mainOut << "((std::string)" << target << ".typeName == \"" << c.typeName << "\")";
+        mainOut << "(" << target << ".is(\"" << c.typeName << "\"))";
     } else if (c.rangeFirst) {
         mainOut << "((" << target << ".isInt() || " << target << ".isFloat()) && " << target
                 << " >= (Value)(";

@@ -259,7 +259,7 @@ void CodeGenerator::writeWindowEvents(const Kelvo* kelvo, const Script* script) 
         indent += 3;
         writeHandlersOfKind(kelvo, script, HandlerKind::WindowClose, "closing");
         indent -= 3;
-        addLine("            if (closing.isBool() && !closing.boolVal) return 0;");
+        addLine("            if (closing.isBool() && !closing.boolValue()) return 0;");
         addLine("            break;");
         addLine("        }");
     }

@@ -6,14 +6,14 @@
 #include <ctime>
 
 static void show(const Value& v) {
-    std::cout << v.typeName << " " << v.toString() << std::endl;
+    std::cout << v.typeName() << " " << v.toString() << std::endl;
 }
 
 int main() {
     Value ticks = GetTickCount();
-    std::cout << ticks.typeName << " " << (ticks.intVal > 0) << std::endl; // expect: int 1
+    std::cout << ticks.typeName() << " " << (ticks.intValue() > 0) << std::endl; // expect: int 1
     Value started = clock();
-    std::cout << started.typeName << " " << (started.intVal >= 0) << std::endl; // expect: int 1
+    std::cout << started.typeName() << " " << (started.intValue() >= 0) << std::endl; // expect: int 1
     Value pid = GetCurrentProcessId();
     std::cout << (pid == (long long)GetCurrentProcessId()) << std::endl; // expect: 1
     show(Value(-5L));                                // expect: int -5

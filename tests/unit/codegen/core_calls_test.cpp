@@ -114,7 +114,7 @@ TEST_F(CoreTest, LongMemberAndSubscriptChainTranslatesWithoutDeepRecursion) {
         e = (i % 2) ? index(std::move(e), num(i % 10)) : mem(std::move(e), "b");
     std::string expected = "a";
     for (int i = 0; i < chainLength; ++i)
-        expected += (i % 2) ? "[" + std::to_string(i % 10) + "]" : std::string("[\"b\"]");
+        expected += (i % 2) ? ".at(" + std::to_string(i % 10) + ")" : std::string(".get(\"b\")");
     EXPECT_EQ(exprText(e.get()), expected);
     dismantle(std::move(e));
 }
@@ -125,7 +125,7 @@ TEST_F(CoreTest, LongChainInsideABroadcast) {
     for (int i = 0; i < chainLength; ++i)
         sum = bin(std::move(sum), "*", mem(id("xs"), "all"));
     auto e = bin(mem(id("xs"), "all"), "=", std::move(sum));
-    std::string expected = "([&]() { auto& _arr = xs; for (auto& _e : _arr.arrayVal) { _e = ";
+    std::string expected = "([&]() { auto& _arr = xs; for (auto& _e : _arr.items()) { _e = ";
     expected += std::string(chainLength, '(') + "_e";
     for (int i = 0; i < chainLength; ++i)
         expected += " * _e)";

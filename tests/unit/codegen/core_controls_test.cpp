@@ -60,9 +60,9 @@ TEST_F(CoreControlsTest, PropertiesOfControlsBecomeHelperCalls) {
          [] { return bin(mem(id("bar"), "value"), "=", mem(id("sld"), "value")); },
          "kelvo_set_progress_pos(bar, kelvo_get_slider_pos(sld))"},
         {"position as a subscript", [] { return index(id("xs"), mem(id("sld"), "value")); },
-         "xs[kelvo_get_slider_pos(sld)]"},
+         "xs.at(kelvo_get_slider_pos(sld))"},
         {"member of a position", [] { return mem(mem(id("sld"), "value"), "x"); },
-         "kelvo_get_slider_pos(sld)[\"x\"]"},
+         "kelvo_get_slider_pos(sld).get(\"x\")"},
         {"position in a comparison chain",
          [] { return bin(bin(mem(id("sld"), "value"), "*", num(2)), ">", num(5)); },
          "((kelvo_get_slider_pos(sld) * 2) > 5)"},
@@ -75,14 +75,14 @@ TEST_F(CoreControlsTest, PropertiesOfControlsBecomeHelperCalls) {
 
 TEST_F(CoreControlsTest, OtherMembersStayMemberAccesses) {
     const std::vector<TextCase> cases = {
-        {"read text", [] { return mem(id("lbl"), "text"); }, "lbl[\"text\"]"},
+        {"read text", [] { return mem(id("lbl"), "text"); }, "lbl.get(\"text\")"},
         {"text of an object", [] { return bin(mem(id("p"), "text"), "=", str("a")); },
          "(p[\"text\"] = std::string(\"a\"))"},
         {"text of a value variable", [] { return bin(mem(id("plain"), "text"), "=", num(1)); },
          "(plain[\"text\"] = 1)"},
-        {"unknown name", [] { return mem(id("w"), "checked"); }, "w[\"checked\"]"},
+        {"unknown name", [] { return mem(id("w"), "checked"); }, "w.get(\"checked\")"},
         // The type word is taken as written, like the choice of the runtime helpers.
-        {"aliased control type", [] { return mem(id("aliased"), "value"); }, "aliased[\"value\"]"},
+        {"aliased control type", [] { return mem(id("aliased"), "value"); }, "aliased.get(\"value\")"},
         {"property of a member", [] { return bin(mem(mem(id("w"), "lbl"), "text"), "=", num(1)); },
          "(w[\"lbl\"][\"text\"] = 1)"},
     };
@@ -116,7 +116,7 @@ TEST_F(CoreControlsTest, MembersOfControlsWindowAndTimersBecomeHelperCalls) {
         {"selected text", [] { return mem(id("pick"), "selectedText"); },
          "kelvo_get_selected_text(pick)"},
         {"items read and indexed", [] { return index(mem(id("todo"), "items"), num(0)); },
-         "kelvo_get_items(todo)[0]"},
+         "kelvo_get_items(todo).at(0)"},
         {"items replaced", [] { return bin(mem(id("todo"), "items"), "=", id("xs")); },
          "kelvo_set_items(todo, xs)"},
         {"read only", [] { return bin(mem(id("ed"), "readOnly"), "=", lit(Value(true))); },
@@ -184,7 +184,7 @@ TEST_F(CoreControlsTest, WithoutANameTableNothingIsAControl) {
     auto assign = bin(mem(id("lbl"), "text"), "=", str("a"));
     EXPECT_EQ(exprText(assign.get()), "(lbl[\"text\"] = std::string(\"a\"))");
     auto read = mem(id("sld"), "value");
-    EXPECT_EQ(exprText(read.get()), "sld[\"value\"]");
+    EXPECT_EQ(exprText(read.get()), "sld.get(\"value\")");
     auto hidden = call("sld");
     EXPECT_EQ(exprText(hidden.get()), "sld()");
 }

@@ -80,42 +80,42 @@ const std::vector<ExprCase>& exprCases() {
         {"assignment", [] { return bin(id("x"), "=", num(3)); }, "(x = 3)"},
         // postfix chains
         {"subscript of a subscript", [] { return index(index(id("grid"), id("i")), id("j")); },
-         "grid[i][j]"},
+         "grid.at(i).at(j)"},
         {"assignment through subscripts",
          [] { return bin(index(index(id("grid"), id("i")), id("j")), "=", num(0)); },
          "(grid[i][j] = 0)"},
         {"member of a call result", [] { return mem(call("make", num(5)), "x"); },
-         "make(5)[\"x\"]"},
+         "make(5).get(\"x\")"},
         {"members and subscripts mixed",
          [] { return mem(index(mem(index(id("rows"), id("i")), "cells"), id("j")), "text"); },
-         "rows[i][\"cells\"][j][\"text\"]"},
-        {"subscript of a call result", [] { return index(call("f", num(1)), num(2)); }, "f(1)[2]"},
+         "rows.at(i).get(\"cells\").at(j).get(\"text\")"},
+        {"subscript of a call result", [] { return index(call("f", num(1)), num(2)); }, "f(1).at(2)"},
         {"member assignment", [] { return bin(mem(id("a"), "b"), "=", num(3)); }, "(a[\"b\"] = 3)"},
-        {"member of sum", [] { return mem(bin(id("a"), "+", id("b")), "c"); }, "(a + b)[\"c\"]"},
-        {"member not named", [] { return bin(id("a"), ".", num(1)); }, "a[\"\"]"},
+        {"member of sum", [] { return mem(bin(id("a"), "+", id("b")), "c"); }, "(a + b).get(\"c\")"},
+        {"member not named", [] { return bin(id("a"), ".", num(1)); }, "a.get(\"\")"},
         {"all outside a broadcast", [] { return mem(id("xs"), "all"); }, "xs"},
         {"broadcast assignment",
          [] {
              return bin(mem(id("prices"), "all"), "=", bin(mem(id("prices"), "all"), "*", num(2)));
          },
-         "([&]() { auto& _arr = prices; for (auto& _e : _arr.arrayVal) { _e = (_e * 2); } })()"},
+         "([&]() { auto& _arr = prices; for (auto& _e : _arr.items()) { _e = (_e * 2); } })()"},
         {"broadcast of another array",
          [] { return bin(mem(id("prices"), "all"), "=", mem(id("other"), "all")); },
-         "([&]() { auto& _arr = prices; for (auto& _e : _arr.arrayVal) { _e = other; } })()"},
+         "([&]() { auto& _arr = prices; for (auto& _e : _arr.items()) { _e = other; } })()"},
         {"broadcast over a member array",
          [] {
              return bin(mem(mem(id("obj"), "items"), "all"), "=",
                         mem(mem(id("obj"), "items"), "all"));
          },
-         "([&]() { auto& _arr = obj[\"items\"]; for (auto& _e : _arr.arrayVal) { _e = "
-         "obj[\"items\"]; } })()"},
+         "([&]() { auto& _arr = obj.get(\"items\"); for (auto& _e : _arr.items()) { _e = "
+         "obj.get(\"items\"); } })()"},
         {"nested broadcasts restore the array",
          [] {
              auto inner = bin(mem(id("b"), "all"), "=", mem(id("a"), "all"));
              return bin(mem(id("a"), "all"), "=", bin(std::move(inner), "+", mem(id("a"), "all")));
          },
-         "([&]() { auto& _arr = a; for (auto& _e : _arr.arrayVal) { _e = (([&]() { auto& _arr = "
-         "b; for (auto& _e : _arr.arrayVal) { _e = a; } })() + _e); } })()"},
+         "([&]() { auto& _arr = a; for (auto& _e : _arr.items()) { _e = (([&]() { auto& _arr = "
+         "b; for (auto& _e : _arr.items()) { _e = a; } })() + _e); } })()"},
         {"negation", [] { return un("-", id("x")); }, "(-x)"},
         {"not", [] { return un("!", id("x")); }, "!(x)"},
         {"unknown unary", [] { return un("~", id("x")); }, ""},
@@ -143,7 +143,7 @@ const std::vector<ExprCase>& exprCases() {
          "Value::noMethod(\"jump\", p)"},
         {"class not in the table",
          [] { return callOn(mem(id("q"), "move"), num(1), num(2)); },
-         "([&]() -> Value { auto&& _recv = q; if (_recv.typeName == \"Point\") { "
+         "([&]() -> Value { auto&& _recv = q; if (_recv.is(\"Point\")) { "
          "Point__move(_recv, 1, 2); return Value(); } return Value::noMethod(\"move\", _recv); "
          "})()"},
         {"class whose method takes other arguments", [] { return callOn(mem(id("q"), "move")); },
@@ -153,26 +153,26 @@ const std::vector<ExprCase>& exprCases() {
         {"component method", [] { return callOn(mem(id("ok"), "focus")); }, "kelvo_focus(ok)"},
         {"receiver not a name",
          [] { return callOn(mem(index(id("ps"), num(0)), "move"), num(1), num(2)); },
-         "([&]() -> Value { auto&& _recv = ps[0]; if (_recv.typeName == \"Point\") { "
+         "([&]() -> Value { auto&& _recv = ps.at(0); if (_recv.is(\"Point\")) { "
          "Point__move(_recv, 1, 2); return Value(); } return Value::noMethod(\"move\", _recv); "
          "})()"},
         {"callee not a member", [] { return callOn(index(id("fs"), num(0)), num(1)); },
          "/* class call . */ Value()"},
         {"broadcast call",
          [] { return callOn(mem(mem(id("shapes"), "all"), "draw"), num(1), id("y")); },
-         "([&]() { auto& _arr = shapes; for (auto& _e : _arr.arrayVal) { if (_e.typeName == "
-         "\"Shape\") Shape__draw(_e, 1, y); } })()"},
+         "([&]() { auto& _arr = shapes; for (auto& _e : _arr.items()) { if (_e.is("
+         "\"Shape\")) Shape__draw(_e, 1, y); } })()"},
         {"broadcast call no class answers", [] { return callOn(mem(mem(id("xs"), "all"), "fly")); },
-         "([&]() { auto& _arr = xs; for (auto& _e : _arr.arrayVal) { (void)_e; } })()"},
+         "([&]() { auto& _arr = xs; for (auto& _e : _arr.items()) { (void)_e; } })()"},
         // containers and access
         {"array", [] { return std::make_unique<ArrayExpr>(list(num(1), id("x"))); },
          "std::vector<Value>{1, x}"},
         {"empty array", [] { return std::make_unique<ArrayExpr>(ExprList{}); },
          "std::vector<Value>{}"},
-        {"subscript", [] { return index(id("a"), num(0)); }, "a[0]"},
+        {"subscript", [] { return index(id("a"), num(0)); }, "a.at(0)"},
         {"subscript chain",
          [] { return index(mem(index(id("a"), num(0)), "k"), bin(id("i"), "+", num(1))); },
-         "a[0][\"k\"][(i + 1)]"},
+         "a.at(0).get(\"k\").at((i + 1))"},
         {"object constructor", [] { return objectCtor("Point", oneField("x", num(1))); },
          "([&]() -> Value { Value _o = Value::makeObject(\"Point\");_o[\"x\"] = 1; return _o; "
          "})()"},
@@ -182,9 +182,9 @@ const std::vector<ExprCase>& exprCases() {
          "((bool)(c) ? (Value)(1) : (Value)(std::string(\"n\")))"},
         // compile-time tests
         {"is a type", [] { return isExpr(id("v"), "int"); },
-         "(Value)(((Value)(v)).typeName == \"int\")"},
+         "(Value)(((Value)(v)).is(\"int\"))"},
         {"is a class name", [] { return isExpr(bin(id("a"), "+", id("b")), "Point"); },
-         "(Value)(((Value)((a + b))).typeName == \"Point\")"},
+         "(Value)(((Value)((a + b))).is(\"Point\"))"},
         {"therebe class", [] { return std::make_unique<TherebeExpr>("class", "Point"); },
          "(Value)(true) /* therebe(class, Point) */"},
         {"therebe missing class", [] { return std::make_unique<TherebeExpr>("class", "Foo"); },
@@ -225,7 +225,7 @@ TEST_F(CoreTest, ExpressionForms) {
 TEST_F(CoreTest, NullChildrenWriteNothing) {
     EXPECT_EQ(exprText(nullptr), "");
     EXPECT_EQ(exprText(bin(nullptr, "+", id("b")).get()), "( + b)");
-    EXPECT_EQ(exprText(index(id("a"), nullptr).get()), "a[]");
+    EXPECT_EQ(exprText(index(id("a"), nullptr).get()), "a.at()");
 }
 
 TEST_F(CoreTest, DetachedViewsFindNothing) {

@@ -39,7 +39,7 @@ TEST_F(CoreHandlerBodies, HandlerBodyActsOnTheControls) {
                  "                    Value shown = Value::makeHandle((void*)h_shown);",
                  "                    Value level = Value::makeHandle((void*)h_level);",
                  "kelvo_set_control_text(shown, kelvo_get_slider_pos(level));", "go();",
-                 "                    shown[\"text\"];", "                    return 0;",
+                 "                    shown.get(\"text\");", "                    return 0;",
                  "                } catch (...) {",
                  "                    kelvo_handler_failed(hWnd, \"go.click\");", "                }",
                  "            }",

@@ -89,7 +89,7 @@ TEST_F(CoreMendsTest, SubscriptsOfTypedStringsReadCharacters) {
          "Value::charAt(s, Value(v).asLong())"},
         {"character of a character", [] { return index(index(id("s"), num(0)), num(0)); },
          "Value::charAt(Value::charAt(s, 0), 0)"},
-        {"untyped stays", [] { return index(id("v"), num(1)); }, "v[1]"},
+        {"untyped stays", [] { return index(id("v"), num(1)); }, "v.at(1)"},
     });
     auto assign = bin(index(id("s"), num(0)), "=", str("x"));
     EXPECT_EQ(errorOf(assign.get()),
@@ -100,11 +100,11 @@ TEST_F(CoreMendsTest, MethodCallsOnValuesOfUnknownClass) {
     expectAll({
         {"several classes, one returns nothing",
          [] { return callOn(mem(id("v"), "area"), num(2)); },
-         "([&]() -> Value { auto&& _recv = v; if (_recv.typeName == \"Box\") { Box__area(_recv, "
-         "2); return Value(); } if (_recv.typeName == \"Shape\") return Shape__area(_recv, 2); "
+         "([&]() -> Value { auto&& _recv = v; if (_recv.is(\"Box\")) { Box__area(_recv, "
+         "2); return Value(); } if (_recv.is(\"Shape\")) return Shape__area(_recv, 2); "
          "return Value::noMethod(\"area\", _recv); })()"},
         {"class first, then the function", [] { return callOn(mem(id("v"), "push"), num(4)); },
-         "([&]() -> Value { auto&& _recv = v; if (_recv.typeName == \"Box\") return "
+         "([&]() -> Value { auto&& _recv = v; if (_recv.is(\"Box\")) return "
          "Box__push(_recv, 4); return push(_recv, 4); })()"},
         {"a method of another number of parameters is skipped",
          [] { return callOn(mem(id("v"), "area"), num(2), num(3)); },
@@ -115,11 +115,11 @@ TEST_F(CoreMendsTest, MethodCallsOnValuesOfUnknownClass) {
         {"no class, a script function converts",
          [] { return callOn(mem(id("v"), "twice"), id("w")); }, "twice(Value(v).asLong(), w)"},
         {"function result", [] { return callOn(mem(call("make"), "area"), num(2)); },
-         "([&]() -> Value { auto&& _recv = make(); if (_recv.typeName == \"Box\") { "
-         "Box__area(_recv, 2); return Value(); } if (_recv.typeName == \"Shape\") return "
+         "([&]() -> Value { auto&& _recv = make(); if (_recv.is(\"Box\")) { "
+         "Box__area(_recv, 2); return Value(); } if (_recv.is(\"Shape\")) return "
          "Shape__area(_recv, 2); return Value::noMethod(\"area\", _recv); })()"},
         {"library function on an element",
-         [] { return callOn(mem(index(id("v"), num(0)), "upper")); }, "upper(v[0])"},
+         [] { return callOn(mem(index(id("v"), num(0)), "upper")); }, "upper(v.at(0))"},
         {"nothing of that name", [] { return callOn(mem(id("v"), "fly")); },
          "Value::noMethod(\"fly\", v)"},
     });
@@ -169,8 +169,8 @@ TEST_F(CoreMendsTest, MembersOfValuesThatCannotBeObjectsStopTheBuild) {
     auto flag = mem(id("d"), "x");
     EXPECT_EQ(errorOf(flag.get()).substr(0, 24), "'x' is read from a numbe");
     // Values and objects keep their members.
-    EXPECT_EQ(exprText(mem(id("v"), "length").get()), "v[\"length\"]");
-    EXPECT_EQ(exprText(mem(id("p"), "x").get()), "p[\"x\"]");
+    EXPECT_EQ(exprText(mem(id("v"), "length").get()), "v.get(\"length\")");
+    EXPECT_EQ(exprText(mem(id("p"), "x").get()), "p.get(\"x\")");
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST_F(CoreTest, WhenAndDeferCountersAreIndependentAndNeverReset) {
 
     const std::string second = stmtText(when.get());
     EXPECT_NE(second.find("Value __when_result_1;\n"), std::string::npos);
-    EXPECT_NE(second.find("__when_target_1.typeName == \"int\""), std::string::npos);
+    EXPECT_NE(second.find("__when_target_1.is(\"int\")"), std::string::npos);
     EXPECT_NE(second.find("    __when_result_1 = \n"), std::string::npos);
     EXPECT_EQ(second.find("_0"), std::string::npos);
 
@@ -87,7 +87,7 @@ TEST_F(CoreTest, ClassTypedLoopVariableResolvesOnlyInsideTheLoop) {
     EXPECT_EQ(names.count("p"), 0u);
     auto after = callOn(mem(id("p"), "move"), num(1), num(2));
     EXPECT_EQ(exprText(after.get()),
-              "([&]() -> Value { auto&& _recv = p; if (_recv.typeName == \"Point\") { "
+              "([&]() -> Value { auto&& _recv = p; if (_recv.is(\"Point\")) { "
               "Point__move(_recv, 1, 2); return Value(); } return Value::noMethod(\"move\", "
               "_recv); })()");
 

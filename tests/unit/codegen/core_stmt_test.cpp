@@ -65,7 +65,7 @@ const std::vector<StmtCase>& stmtCases() {
         {"throw", [] { return std::make_unique<ThrowStmt>(str("bad")); },
          "    throw std::string(\"bad\");\n"},
         {"expression statement unindented", [] { return assign("x", bin(id("x"), "+", num(1))); },
-         "(x = (x + 1));\n"},
+         "(x += 1);\n"},
         {"empty expression statement", [] { return exprStmt(nullptr); }, ""},
         {"int declaration", [] { return varDecl("int", "n", num(5)); },
          "    long long n = \nValue(5).asLong();\n"},
@@ -110,7 +110,7 @@ const std::vector<StmtCase>& stmtCases() {
              w->body = stmts(assign("i", bin(id("i"), "+", num(1))), ret());
              return w;
          },
-         "    while ((i < 3)) {\n(i = (i + 1));\n        return;\n    }\n"},
+         "    while ((i < 3)) {\n(i += 1);\n        return;\n    }\n"},
         {"block",
          [] {
              auto b = std::make_unique<BlockStmt>();
@@ -206,12 +206,12 @@ const std::vector<StmtCase>& stmtCases() {
          "        Value __when_target_0 = \n"
          "x        ;\n"
          "        if \n"
-         "        ((std::string)__when_target_0.typeName == \"int\") {\n"
+         "        (__when_target_0.is(\"int\")) {\n"
          "            __when_result_0 = \n"
          "1            ;\n"
          "        }\n"
          "        else if \n"
-         "        ((std::string)__when_target_0.typeName == \"string\") {\n"
+         "        (__when_target_0.is(\"string\")) {\n"
          "            __when_result_0 = \n"
          "2            ;\n"
          "        }\n"
@@ -229,7 +229,7 @@ const std::vector<StmtCase>& stmtCases() {
          "        Value __when_target_0 = \n"
          "x        ;\n"
          "        if \n"
-         "        ((std::string)__when_target_0.typeName == \"Point\") {\n"
+         "        (__when_target_0.is(\"Point\")) {\n"
          "            __when_result_0 = \n"
          "1            ;\n"
          "        }\n"
@@ -248,12 +248,12 @@ const std::vector<StmtCase>& stmtCases() {
          "        Value __when_target_0 = \n"
          "x        ;\n"
          "        if \n"
-         "        ((std::string)__when_target_0.typeName == \"int\") {\n"
+         "        (__when_target_0.is(\"int\")) {\n"
          "            __when_result_0 = \n"
          "1            ;\n"
          "        }\n"
          "        else if \n"
-         "        ((std::string)__when_target_0.typeName == \"string\") {\n"
+         "        (__when_target_0.is(\"string\")) {\n"
          "            __when_result_0 = \n"
          "3            ;\n"
          "        }\n"

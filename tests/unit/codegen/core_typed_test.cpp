@@ -76,8 +76,8 @@ TEST_F(CoreTypedTest, ArgumentsTakeTheParameterTypes) {
         {"method", [] { return callOn(mem(id("p"), "move"), id("v"), num(2)); },
          "Point__move(p, Value(v).asLong(), 2)"},
         {"broadcast method", [] { return callOn(mem(mem(id("xs"), "all"), "draw"), id("v")); },
-         "([&]() { auto& _arr = xs; for (auto& _e : _arr.arrayVal) { if (_e.typeName == "
-         "\"Shape\") Shape__draw(_e, Value(v).asString()); } })()"},
+         "([&]() { auto& _arr = xs; for (auto& _e : _arr.items()) { if (_e.is("
+         "\"Shape\")) Shape__draw(_e, Value(v).asString()); } })()"},
     };
     expectAll(*this, cases, [this](const Expr* e) { return exprText(e); });
 }

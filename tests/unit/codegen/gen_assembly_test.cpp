@@ -77,11 +77,11 @@ TEST_F(GenAssembly, HeaderPiecesInOrder) {
         runtimeValueDefinitionText() + utf8ToAcpText() + utf8ToWideText() + dpiScalingText() + windowFontText() +
         "\n" + streamOperatorText() +
         // Prototypes and bodies in name order; "helper" is reached through sqrt2's code.
-        "Value helper(Value x);\n"
-        "Value sqrt2(Value x);\n"
+        "Value helper(const Value& x);\n"
+        "Value sqrt2(const Value& x);\n"
         "\n// ===== kslib function implementations =====\n"
-        "Value helper(Value x) {\n    return x;\n}\n\n"
-        "Value sqrt2(Value x) {\n    return helper(x);\n}\n\n"
+        "Value helper(const Value& x) {\n    return x;\n}\n\n"
+        "Value sqrt2(const Value& x) {\n    return helper(x);\n}\n\n"
         // Prototypes of script functions (global script, then the window's) and class
         // helpers, then the globals, right before the class helpers.
         "Value main2();\n"
@@ -176,11 +176,12 @@ TEST_F(GenAssembly, OverloadsInTableOrder) {
     ast.script = scriptCalling("main2", {"f", "B"});
     gen.generate(ast, "m", "i", false, true);
     EXPECT_NE(std::string::npos,
-              headerOut.str().find("Value B();\nValue f(Value a, Value b);\nValue f(Value a);\n"
+              headerOut.str().find("Value B();\nValue f(const Value& a, const Value& b);\n"
+                                   "Value f(const Value& a);\n"
                                    "\n// ===== kslib function implementations =====\n"
                                    "Value B() {\n    return 0;\n}\n\n"
-                                   "Value f(Value a, Value b) {\n    return 2;\n}\n\n"
-                                   "Value f(Value a) {\n    return 1;\n}\n\n"));
+                                   "Value f(const Value& a, const Value& b) {\n    return 2;\n}\n\n"
+                                   "Value f(const Value& a) {\n    return 1;\n}\n\n"));
 }
 
 // Which table names the closure adds for one called function with the given code.

@@ -161,7 +161,8 @@ TEST_F(GenHandlerBoundary, CanvasesPaintAndSeeTheMouse) {
         << main;
     EXPECT_TRUE(contains(main, "                    if (msg == WM_LBUTTONUP) {\n"
                                "                        try {\n"
-                               "std::cout << Value(mouse[\"x\"]).toString() << std::endl;\n"));
+                               "std::cout << Value(mouse.get(\"x\", 8)).toString() << std::endl;\n"))
+        << main;
     EXPECT_TRUE(contains(headerOut.str(), "struct KelvoCanvasPaint {"));
 }
 
@@ -247,7 +248,7 @@ TEST_F(GenHandlerBoundary, WindowEventsAnswerTheirMessages) {
                                "                    closing = false;\n"
                                "                    kelvo_handler_failed(hWnd, \"Main.close\");\n"
                                "                }\n"
-                               "                if (closing.isBool() && !closing.boolVal) return 0;\n"
+                               "                if (closing.isBool() && !closing.boolValue()) return 0;\n"
                                "                break;\n"
                                "            }\n"))
         << main;

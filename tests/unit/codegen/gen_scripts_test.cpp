@@ -89,7 +89,7 @@ TEST_F(GenScripts, NullOrEmptyScriptWritesNothing) {
 }
 
 TEST_F(GenScripts, LibraryFunctionText) {
-    EXPECT_EQ("Value twice(Value x) {\n"
+    EXPECT_EQ("Value twice(const Value& x) {\n"
               "    return x * 2;\n"
               "}\n\n",
               gen.generateFunctionCode(entry("twice", "return x * 2;", {"x"})));
@@ -98,7 +98,7 @@ TEST_F(GenScripts, LibraryFunctionText) {
               gen.generateFunctionCode(entry("none", "", {}, "int")));
     FunctionEntry mixed = entry("f", "  a();\n\n\tb();\r\nc();\n", {"a", "b"}, "string");
     mixed.paramTypes = {"int", "value"};
-    EXPECT_EQ("string f(int a, Value b) {\n"
+    EXPECT_EQ("string f(int a, const Value& b) {\n"
               "      a();\n"
               "    \n"
               "    \tb();\r\n"
@@ -108,7 +108,7 @@ TEST_F(GenScripts, LibraryFunctionText) {
 }
 
 TEST_F(GenScripts, PrototypeLines) {
-    EXPECT_EQ("Value clamp(Value x, Value lo, Value hi);\n",
+    EXPECT_EQ("Value clamp(const Value& x, const Value& lo, const Value& hi);\n",
               CodeGenerator::prototypeLine(entry("clamp", "", {"x", "lo", "hi"})));
     EXPECT_EQ("bool ready();\n", CodeGenerator::prototypeLine(entry("ready", "", {}, "bool")));
     FunctionEntry odd = entry("g", "", {"a"}, "");

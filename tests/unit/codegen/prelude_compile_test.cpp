@@ -173,5 +173,62 @@ int main() {
                    "[handle]|hello\n");
 }
 
+// Shared containers, copies, reads that add nothing and the errors of bad reads, run natively
+// under the address and leak sanitizers: every cell a program drops is freed.
+TEST_F(PreludeCompile, SharedValuesAreFreedAndReadsChangeNothing) {
+    if (!toolOnPath("g++")) GTEST_SKIP() << "host g++ missing";
+    writeFile("prog.cpp",
+              std::string(WIN32_STUB) + runtimeValueDefinitionText() + streamOperatorText() + R"(
+static std::string caught(const Value& v, long long i) {
+    try { v.at(i, 7); } catch (...) { return Value::fromCaught().toString(); }
+    return "none";
+}
+int main() {
+    std::cout << sizeof(Value) << "\n";
+    Value xs = Value::array();
+    xs.push(1); xs.push("two");
+    Value alias = xs;
+    alias.push(3.5);
+    Value shallow = xs.copy();
+    shallow[0] = 9;
+    std::cout << xs << " " << shallow << " " << (alias == xs) << (shallow == xs)
+              << Value::deepEquals(xs.copy(), xs) << "\n";
+    Value m = Value::map();
+    m["list"] = xs;
+    Value deep = m.deepCopy();
+    deep["list"].push(4);
+    std::cout << m.get("missing").isNull() << m.size() << " " << m << " " << deep << "\n";
+    Value p = Value::makeObject("Point");
+    p["x"] = 1;
+    Value q = p;
+    q["x"] = 5;
+    std::cout << p << " " << p.typeName() << p.is("Point") << p.is("map") << "\n";
+    Value s = "ab";
+    Value t = s;
+    t += "cd";
+    std::cout << s << " " << t << "\n";
+    Value self = Value::array();
+    self.push(1);
+    self.push(self);
+    std::cout << self << "\n";
+    self[1] = nullptr; // breaks the cycle, so the leak check stays clean
+    std::cout << caught(xs, -2) << "|" << caught(xs, 3) << "|" << caught(Value(), 0) << "\n";
+    try { Value().get("x", 4); } catch (...) { std::cout << Value::fromCaught() << "\n"; }
+}
+)");
+    std::string log;
+    ASSERT_EQ(run("g++ -std=c++17 -Wall -Wextra -g -fsanitize=address,undefined -o prog prog.cpp", log), 0) << log;
+    ASSERT_EQ(run("ASAN_OPTIONS=detect_leaks=1 ./prog", log), 0) << log;
+    EXPECT_EQ(log, "16\n"
+                   "[1, two, 3.500000] [9, two, 3.500000] 101\n"
+                   "11 {list: [1, two, 3.500000]} {list: [1, two, 3.500000, 4]}\n"
+                   "{x: 5} Point10\n"
+                   "ab abcd\n"
+                   "[1, [...]]\n"
+                   "negative index -2 at line 7|index 3 out of range for 3 elements at line 7|"
+                   "null has no index 0 at line 7\n"
+                   "null has no member 'x' at line 4\n");
+}
+
 } // namespace
 } // namespace Kelvo6

@@ -70,95 +70,36 @@ TEST(PreludeTexts, ValueDefinitionIsPlainTextEndingInAnEmptyLine) {
     const std::string& text = runtimeValueDefinitionText();
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\r'), std::string::npos);
-    EXPECT_EQ(text.rfind("struct Value {\n", 0), 0u);
-    EXPECT_EQ(linesOf(text).size(), 242u);
+    EXPECT_EQ(text.rfind("struct Value;\n", 0), 0u);
     EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
 }
 
-// Whole lines that must appear in this order: the fixed lines that generated code relies on
-// and the mended ones (null from nullptr and from a stream expression, converting accessors,
-// the window text read that leaves the handle alone, a string key that makes a null value a
-// map, checked subscripts, numeric and structural comparison, the long long conversion, the
-// caught-exception helper and the operators with a plain left operand).
+// Whole lines that must appear in this order: the size check, the members that generated code
+// calls by name (type tests, reads that add nothing, the for-each list, the never-trapping
+// division, the caught-exception helper) and the operators with a plain left operand.
 const char* const VALUE_LINES_IN_ORDER[] = {
+    "struct Value;",
     "struct Value {",
-    "    std::string typeName = \"null\";",
-    "    void* handleVal = nullptr;",
-    "    Value() : typeName(\"null\") {}",
-    "    Value(std::nullptr_t) : typeName(\"null\") {}",
-    "    Value(std::ostream&) : typeName(\"null\") {}",
-    "    Value(int v) : typeName(\"int\"), intVal(v) {}",
-    "    Value(const char* v) : typeName(\"string\"), stringVal(v) {}",
-    "    Value(const std::string& type, const std::string& v) : typeName(type), stringVal(v) {}",
-    "    static Value makeArray(const std::string& type, const std::vector<Value>& v) { Value r; "
-    "r.typeName = type; r.arrayVal = v; return r; }",
-    "    bool isObject() const { return typeName != \"null\" && typeName != \"int\" && typeName != "
-    "\"double\" && typeName != \"string\" && typeName != \"bool\" && typeName != \"array\" && "
-    "typeName != \"container\" && typeName != \"map\" && typeName != \"handle\" && typeName != "
-    "\"color\" && typeName != \"function\"; }",
-    "    int asInt() const { return isFloat() ? (int)floatVal : (int)intVal; }",
-    "    double asFloat() const { return isInt() ? (double)intVal : floatVal; }",
-    "    std::string asString() const { return isString() ? stringVal : toString(); }",
-    "    bool asBool() const { return isInt() ? intVal != 0 : (isFloat() ? floatVal != 0.0 : "
-    "boolVal); }",
-    "                std::string text(len, '\\0');",
-    "                text.resize(GetWindowTextA((HWND)handleVal, &text[0], len + 1));",
-    "                Value& slot = mapVal[\"text\"];",
-    "                slot = Value(text);",
-    "                return slot;",
-    "        if (typeName == \"null\") typeName = \"map\";",
-    "        if (typeName != \"map\" && typeName != \"handle\" && !isObject()) throw "
-    "std::runtime_error(\"no member '\" + key + \"' for \" + typeName);",
-    "        return mapVal[key];",
-    "    const Value& operator[](const std::string& key) const { return mapVal.at(key); }",
-    "        if (index >= arrayVal.size()) throw std::out_of_range(\"index \" + "
-    "std::to_string(index) + \" out of range for \" + std::to_string(arrayVal.size()) + \" "
-    "elements\");",
-    "    template <typename T, typename std::enable_if<std::is_same<T, Value>::value, int>::type = "
-    "0>",
-    "    Value& operator[](const T& index) {",
-    "    static long long intDiv(long long a, long long b) { return b == 0 ? 0 : (b == -1 ? "
-    "(long long)(0ull - (unsigned long long)a) : a / b); }",
-    "    static long long intMod(long long a, long long b) { return b == 0 || b == -1 ? 0 : a % b; "
+    "    Value(std::ostream&) : i(0) {}",
+    "    static Value makeObject(const std::string& className) {",
+    "    bool is(const char* type) const {",
+    "    long long asLong() const { return isFloat() ? wholeOf(d) : intValue(); }",
+    "    Value& get(const std::string& key, int line = 0) const {",
+    "    Value& at(const Value& index, int line = 0) const {",
+    "    Value& operator[](const std::string& key) {",
+    "    static std::string charAt(const std::string& text, long long index) {",
+    "    ValueArray& loopElements() {",
+    "    static long long intDiv(long long x, long long y) { return y == 0 ? 0 : (y == -1 ? "
+    "(long long)(0ull - (unsigned long long)x) : x / y); }",
+    "    static long long intMod(long long x, long long y) { return y == 0 || y == -1 ? 0 : x % y; "
     "}",
-    "        if (typeName == \"double\") return std::to_string(floatVal);",
-    "            for (const auto& kv : mapVal) { if (!first) oss << \", \"; oss << kv.first << \": "
-    "\" << kv.second.toString(); first = false; }",
-    "        return \"[\" + typeName + \"]\";",
-    "    }",
-    "    const char* c_str() const { static thread_local std::string _buf; _buf = toString(); "
-    "return _buf.c_str(); }",
-    "    Value operator+(const Value& other) const {",
-    "        if (isInt() && other.isInt()) return Value((long long)((unsigned long long)intVal + "
-    "(unsigned long long)other.intVal));",
-    "            return Value(a + b);",
-    "    bool operator==(const Value& other) const {",
-    "        if (isInt() && other.isFloat()) return (double)intVal == other.floatVal;",
-    "        if (isFloat() && other.isInt()) return floatVal == (double)other.intVal;",
-    "        if (typeName != other.typeName) return false;",
-    "        if (isNull()) return true;",
-    "        if (isContainer() || isMap() || isObject()) return arrayVal == other.arrayVal && "
-    "mapVal "
-    "== other.mapVal;",
-    "        if (isInt() && other.isFloat()) return (double)intVal < other.floatVal;",
-    "        if (isFloat() && other.isInt()) return floatVal < (double)other.intVal;",
-    "        if (b == 0) return Value(0.0);",
-    "        return Value(intMod(a, b));",
-    "        return Value(0);",
-    "    explicit operator int() const { return asInt(); }",
-    "    explicit operator long long() const { return asLong(); }",
-    "    explicit operator std::string() const { return asString(); }",
+    "    static double floatDiv(double x, double y) { return y == 0 ? 0.0 : x / y; }",
     "    static Value fromCaught() {",
-    "        catch (const Value& v) { return v; }",
-    "        catch (const std::exception& e) { return Value(e.what()); }",
     "};",
+    "static_assert(sizeof(Value) <= 16, \"a Value is a tag and an 8-byte payload\");",
     "",
     "inline Value operator+(const char* lhs, const Value& rhs) { return Value(std::string(lhs) + "
     "rhs.toString()); }",
-    "inline Value operator+(const std::string& lhs, const Value& rhs) { return Value(lhs + "
-    "rhs.toString()); }",
-    "template <typename T, typename std::enable_if<ValueOperand<T>::value, int>::type = 0> inline "
-    "Value operator+(T lhs, const Value& rhs) { return Value(lhs) + rhs; }",
     "template <typename T, typename std::enable_if<ValueOperand<T>::value, int>::type = 0> inline "
     "bool operator>=(T lhs, const Value& rhs) { return Value(lhs) >= rhs; }",
     "",
