@@ -19,11 +19,27 @@ install(DIRECTORY DESTINATION tools/bin)
 # The prelude precompiled by the g++ that the package's users are to run (a .gch works only
 # with the very g++ that made it): -DKELVO_PACKAGE_GXX=<that g++, runnable here>. It goes into
 # tools/include, the include folder of a g++ in tools/bin. Unset, the package has none.
+# A build for this host whose cross compiler is that g++ has precompiled the same files already:
+# -DKELVO_PACKAGE_PRELUDE_DIR=<its include folder> makes the package take them from there
+# instead of a second set in this build folder.
 set(KELVO_PACKAGE_GXX "" CACHE FILEPATH "MinGW-w64 g++ that precompiles the package's prelude")
-if(KELVO_PACKAGE_GXX)
+set(KELVO_PACKAGE_PRELUDE_DIR "" CACHE PATH
+    "Include folder of a host build whose prelude the package's g++ precompiled")
+file(GLOB kelvo_package_wrappers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/codegen/precompiled/*.h)
+if(KELVO_PACKAGE_PRELUDE_DIR)
+  set(kelvo_package_prelude "")
+  foreach(wrapper ${kelvo_package_wrappers})
+    get_filename_component(stem ${wrapper} NAME_WE)
+    foreach(name ${stem}.h ${stem}-debug.h)
+      foreach(file ${name} ${name}.gch ${name}.gch.size)
+        list(APPEND kelvo_package_prelude ${KELVO_PACKAGE_PRELUDE_DIR}/${file})
+      endforeach()
+    endforeach()
+  endforeach()
+  install(FILES ${kelvo_package_prelude} DESTINATION tools/include)
+elseif(KELVO_PACKAGE_GXX)
   set(kelvo_package_prelude_dir ${CMAKE_BINARY_DIR}/package-prelude)
   set(kelvo_package_prelude "")
-  file(GLOB kelvo_package_wrappers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/codegen/precompiled/*.h)
   foreach(wrapper ${kelvo_package_wrappers})
     get_filename_component(stem ${wrapper} NAME_WE)
     foreach(flavour plain debug)

@@ -41,6 +41,8 @@ if [ "${1:-}" = --block ]; then
       out="$out"$'\n'"FAIL: no $name.exe was written"
       status=1
     fi
+    # The executable is kept only for a block that failed.
+    [ "$status" -eq 0 ] && rm -f "$dir/$name.exe"
   fi
   mkdir -p "$work/logs"
   printf '%s\n' "$out" >"$work/logs/$name.log"

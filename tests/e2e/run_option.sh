@@ -14,18 +14,21 @@ for tool in x86_64-w64-mingw32-g++ wine xvfb-run; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not found"; exit 77; }
 done
 
-export WINEDEBUG=-all WINEPREFIX="$work_root/wineprefix"
-(
-  flock 9
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w 2>/dev/null
-  fi
-) 9>"$work_root/wineprefix.lock"
-
 work="$work_root/run_option"
 rm -rf "$work"
 mkdir -p "$work/kslib"
+
+# The window needs a wineserver on this test's own screen, which the shared prefix's one may not
+# have: the program runs in a private copy of the build folder's prefix (KELVO_WINEPREFIX, set by
+# ctest, else <work root>/wineprefix), whose wineserver is stopped before the copy goes.
+# shellcheck source=../wine/prefix.sh
+. "$repo/tests/wine/prefix.sh"
+export WINEDEBUG=-all
+shared_prefix="${KELVO_WINEPREFIX:-$work_root/wineprefix}"
+ensure_wine_prefix "$shared_prefix" || { echo "FAIL: no Wine prefix in $shared_prefix"; exit 1; }
+export WINEPREFIX="$work/wineprefix"
+clone_wine_prefix "$shared_prefix" "$WINEPREFIX" || { echo "FAIL: no copy of $shared_prefix"; exit 1; }
+trap 'wineserver -k >/dev/null 2>&1; rm -rf "$WINEPREFIX"' EXIT
 cp "$repo/kslib/system.kslib" "$work/kslib/"
 cat >"$work/quick.kelvo" <<'KELVO'
 import "system.kslib";

@@ -85,6 +85,8 @@ if [[ "$name" == *.kelvo ]] && grep -Eq '^[[:space:]]*((int|void|value)[[:space:
   diff -u expected_stderr.txt stderr.txt >diff.txt ||
     { head -n 40 diff.txt; fail "standard error differs (exit status $status)"; }
   [ "$status" -eq "${expected_status:-0}" ] || fail "exit status $status, expected ${expected_status:-0}"
+  # As below, the executable is kept only for a program that failed.
+  rm -f "$exe"
   echo "PASS: $stem"
   exit 0
 fi

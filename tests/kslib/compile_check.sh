@@ -14,9 +14,11 @@
 #
 # The function list is the compiler's own reading of the files (the table it prints), so the
 # check sees the libraries exactly as programs do. Each call passes variables, which suits
-# reference parameters too. Only the syntax and types are checked (-fsyntax-only); the fixed
-# include lines, the same in every header, come from a precompiled header made once per work
-# root. Exit codes: 0 pass, 1 fail, 77 skipped (no cross compiler on this machine).
+# reference parameters too. Only the syntax and types are checked (-fsyntax-only), with the
+# compile flags of the native build step, so that the fixed include lines, the same in every
+# header, come from the build's precompiled prelude (the folder KELVO_PRELUDE_DIR names, set by
+# ctest, else include/ beside the sources). Exit codes: 0 pass, 1 fail, 77 skipped (no cross
+# compiler on this machine).
 set -u
 absolute() { (cd "$(dirname "$1")" && printf '%s/%s' "$(pwd)" "$(basename "$1")"); }
 compiler=$(absolute "$1")
@@ -33,7 +35,7 @@ if ! command -v "$cxx" >/dev/null 2>&1; then
   echo "SKIP: $cxx not found"
   exit 77
 fi
-cxx_flags=(-std=c++17 -finput-charset=UTF-8 -Werror=return-type
+cxx_flags=(-std=c++17 -Og -finput-charset=UTF-8 -mwindows -Werror=return-type
   -I"$repo/include" -I"$repo/kslib" -I"$repo/parameter")
 
 fail() {
@@ -68,29 +70,23 @@ table_of() {
 # The fixed include lines of every header, as the header of a program calling nothing has them.
 include_lines() { sed '1s/^\xEF\xBB\xBF//' "$1" | sed -n '/^using namespace std;/q; /^#include /p'; }
 
-# The precompiled form of the fixed include lines, made once for all checks of this work root.
-prepare_prefix() {
-  local dir="$work_root/prefix"
-  (
-    flock 9
-    if [ ! -f "$dir/prefix.hpp.gch" ]; then
-      generate "$dir/base" "" ""
-      include_lines "$dir/base/code_generation/import.hpp" >"$dir/prefix.hpp"
-      "$cxx" "${cxx_flags[@]}" -x c++-header "$dir/prefix.hpp" -o "$dir/prefix.hpp.tmp" \
-        >"$dir/prefix.log" 2>&1 && mv "$dir/prefix.hpp.tmp" "$dir/prefix.hpp.gch"
-    fi
-  ) 9>"$work_root/prefix.lock"
-  prefix="$dir/prefix.hpp"
-}
+# The prelude of a program calling nothing, and its include lines; used only when its .gch is
+# complete (its size file, written last, gives its size).
+prelude="${KELVO_PRELUDE_DIR:-$repo/include}/kelvo6c-prelude.h"
+prelude_lines=
+if [ -f "$prelude.gch.size" ] && [ -f "$prelude.gch" ] &&
+  [ "$(stat -c %s "$prelude.gch")" = "$(tr -d '[:space:]' <"$prelude.gch.size")" ]; then
+  prelude_lines=$(grep '^#include ' "$prelude")
+fi
 
-# Compiles the program generated in folder $1; the precompiled prefix is used when the
+# Compiles the program generated in folder $1; the precompiled prelude is used when the
 # header begins with exactly its lines (it always should, but a header that does not is
 # compiled on its own, which is only slower).
 compile() {
   local dir=$1 pre=()
-  if [ -f "$prefix.gch" ] &&
-    [ "$(include_lines "$dir/code_generation/import.hpp" | head -n "$(wc -l <"$prefix")")" = "$(cat "$prefix")" ]; then
-    pre=(-include "$prefix" -Winvalid-pch)
+  if [ -n "$prelude_lines" ] &&
+    [ "$(include_lines "$dir/code_generation/import.hpp" | head -n "$(wc -l <<<"$prelude_lines")")" = "$prelude_lines" ]; then
+    pre=(-include "$prelude" -Winvalid-pch)
   fi
   "$cxx" "${cxx_flags[@]}" "${pre[@]}" -fsyntax-only "$dir/code_generation/main.cpp" >"$dir/build.log" 2>&1
 }
@@ -117,7 +113,6 @@ mkdir -p "$run_dir/tables" "$run_dir/libraries"
 # The libraries, copied once per check: every generated program gets hard links to the copies.
 libraries_copy="$run_dir/libraries"
 cp "$kslib_dir"/*.kslib "$libraries_copy/"
-prepare_prefix
 
 case "$mode" in
   alone)

@@ -17,6 +17,9 @@ cmake --build "$build" -j6 >"$prepared/package-build.log" 2>&1 ||
 rm -f "$build"/kelvo6c-*-win64.zip
 (cd "$build" && cpack -G ZIP) >"$prepared/cpack.log" 2>&1 ||
   { tail -n 30 "$prepared/cpack.log"; echo "FAIL: cpack failed"; exit 1; }
+# cpack's staging copy of the package's contents (over half a GB) is made afresh on every run;
+# the zip, which the test unpacks, is kept only when the test fails.
+rm -rf "$build/_CPack_Packages"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 zip="$build/kelvo6c-$version-win64.zip"
 [ -f "$zip" ] || { cat "$prepared/cpack.log"; echo "FAIL: no $(basename "$zip")"; exit 1; }
@@ -91,6 +94,7 @@ fi
 # A real build and run: the forwarding g++.exe in tools\bin and the Unix script it starts.
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
   echo "PASS: $(basename "$zip") (built with the fake g++ only: no xvfb-run or xdotool)"
+  rm -f "$zip"
   exit 0
 fi
 here=$(cd "$(dirname "$0")" && pwd)
@@ -126,5 +130,5 @@ if [ "$status" -ne 0 ]; then
   tr -d '\r' <"$tmp/run.raw" 2>/dev/null
   head -n 20 "$tmp/run.err" "$root/tools/bin/g++.exe.request.log" 2>/dev/null
 fi
-[ "$status" -eq 0 ] && echo "PASS: $(basename "$zip"), built and run"
+[ "$status" -eq 0 ] && echo "PASS: $(basename "$zip"), built and run" && rm -f "$zip"
 exit $status
