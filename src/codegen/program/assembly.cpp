@@ -416,6 +416,8 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
     if (window) checkComponentNames(*window);
     identity = window ? readProgramIdentity(*window) : ProgramIdentity();
     alertTitle = window ? identity.title : std::string();
+    globalVariables.clear();
+    programHasFunctionLiterals = !programSummary(ast).functionLiterals.empty();
 
     std::set<std::string> calledFunctions;
     collectProgramCalls(ast, calledFunctions);

@@ -90,6 +90,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
     }
 
     const BinaryExpr* callee = asBinary(e->callee);
+    if (!callee || std::string_view(callee->op) != ".") return writeValueCall(e->callee.get(), e->args);
     const IdentifierExpr* methodId =
         callee && std::string_view(callee->op) == "." ? asIdentifier(callee->right) : nullptr;
 
@@ -239,9 +240,12 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
         if (notAnObject)
             throw std::runtime_error(
                 memberError(method, line, receiverType == "Value" ? "array" : receiverType, true));
-        mainOut << "Value::noMethod(\"" << method << "\", ";
+        // No class has the method: a member holding a function is called.
+        mainOut << "Value::callMember(";
         generateExpr(receiver);
-        mainOut << ")";
+        mainOut << ", \"" << method << "\", ValueArray{";
+        writeArgs(args);
+        mainOut << "})";
         return;
     }
     mainOut << "([&]() -> Value { auto&& _recv = ";
