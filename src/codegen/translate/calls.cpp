@@ -187,7 +187,7 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
     const bool standardName = ownFunction && isStandardLibraryName(name);
     // Handlers and functions see each window control as a local Value of its name, which
     // hides a function of the same name: the call names the global function.
-    if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
+    if (standardName || !controlTypeOf(name).empty() || namesStandardType(name)) mainOut << "::";
     mainOut << functionCppName(name) << '(';
     const std::vector<std::string>* types = sig ? &sig->paramTypes : nullptr;
     const std::size_t first = receiver ? 0 : 1;

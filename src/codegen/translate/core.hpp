@@ -244,6 +244,9 @@ private:
     void writeFunctionValue(const std::string& name);
     void writeValueCall(const Expr* callee, const ExprList& args);
     bool writeBoundMethod(const BinaryExpr* e);
+    // Whether a function's name is that of a class template of the C++ standard library, which
+    // "using namespace std;" makes ambiguous unless the function's name is qualified.
+    static bool namesStandardType(std::string_view name);
     static bool endsInReturn(const StmtList& body);
     // Writes the left-nested chain of binary, member-access and subscript nodes that starts at
     // e without recursing along the left operands, so long flat chains cannot exhaust the stack.

@@ -200,9 +200,15 @@ bool CodeGeneratorCore::namesFunctionValue(const std::string& name) const {
 void CodeGeneratorCore::writeFunctionValue(const std::string& name) {
     const FunctionSignature* sig = signatureOf(name);
     const bool standardName = sig && isStandardLibraryName(name);
-    mainOut << "Value::of(" << (standardName ? "::" : "") << functionCppName(name) << ", \"";
+    mainOut << "Value::of(" << (standardName || namesStandardType(name) ? "::" : "")
+            << functionCppName(name) << ", \"";
     writeEscaped(mainOut, name);
     mainOut << "\")";
+}
+
+bool CodeGeneratorCore::namesStandardType(std::string_view name) {
+    return name == "map" || name == "set" || name == "list" || name == "vector" ||
+           name == "queue" || name == "stack" || name == "array" || name == "pair";
 }
 
 // callee(args) for a callee that is no name and no member: its value is called.
