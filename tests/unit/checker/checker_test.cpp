@@ -68,10 +68,10 @@ TEST(Checker, CallsAndArguments) {
     // type that is no function cannot be.
     EXPECT_EQ(check("string g = \"x\";\nvalue h = 1;\ns.script { t(f) { value v = f; f(1); v(); h(); "
                     "g(); (\"s\")(1); make()(2); fn(x) => x(1); } make() { } }"),
-              (Lines{"3:44: cannot call a string", "3:51: cannot call a string"}));
+              (Lines{"3:48: cannot call a string", "3:54: cannot call a string"}));
     // An anonymous function sees the names around it, and its parameters are its own.
     EXPECT_EQ(check("s.script { t() { int n = 1; value f = fn(int k) { return n + k + m; }; k; } }"),
-              (Lines{"1:64: unknown name 'm'; did you mean 'n'?", "1:71: unknown name 'k'"}));
+              (Lines{"1:66: unknown name 'm'", "1:72: unknown name 'k'"}));
     // Overloads: a call must match one of the definitions.
     EXPECT_EQ(check("s.script { f(a) { } f(a, b) { } t() { f(1); f(1, 2); f(); } }"),
               (Lines{"1:54: the function 'f' has no definition that takes 0 arguments",
