@@ -194,6 +194,9 @@ bool CodeGeneratorCore::namesFunctionValue(const std::string& name) const {
     if (sig ? sig->overloaded : !library) return false;
     if (nameTypes && nameTypes->find(name)) return false;
     if (!typedVariableType(name).empty() || globalVariables.contains(name)) return false;
+    // Inside a method, a field of the name hides the function.
+    if (const ClassInfo* cls = findClass(currentClass))
+        if (cls->fields.count(name)) return false;
     return true;
 }
 
