@@ -24,6 +24,10 @@ WhenExpr::WhenExpr(ExprPtr target, std::vector<WhenCase> cases)
     : target(std::move(target)), cases(std::move(cases)) {}
 WhenExpr::~WhenExpr() = default;
 
+// Out of line, where Stmt is complete, so that the body's statements can be destroyed.
+FunctionExpr::FunctionExpr() = default;
+FunctionExpr::~FunctionExpr() = default;
+
 namespace {
 
 // The compiler reads and translates on one thread, so the table is not locked. A deque keeps

@@ -323,6 +323,18 @@ public:
         : className(std::move(className)), memberName(std::move(memberName)) {}
 };
 
+// fn(params) { body } or fn(params) => result: an anonymous function, which is a value. Its
+// body sees the variables of the functions around it, by reference. `params` pairs are (name,
+// type word or empty); `result` is set for the short form and `body` for the braced one.
+class FunctionExpr : public Expr {
+public:
+    std::vector<std::pair<std::string, std::string>> params;
+    std::vector<std::unique_ptr<Stmt>> body;
+    ExprPtr result;
+    FunctionExpr();
+    ~FunctionExpr() override;
+};
+
 // ---------------------------------------------------------------- statements
 
 // An expression evaluated for its effect.

@@ -20,6 +20,11 @@ bool isNumberType(std::string_view type) {
     return type == "int" || type == "double";
 }
 
+// Whether a variable declared with this type word may hold a function.
+bool mayHoldFunction(std::string_view type) {
+    return type.empty() || type == "value" || type == "Value" || type == "function";
+}
+
 // "a string", "an int".
 std::string withArticle(std::string_view type) {
     const bool vowel = !type.empty() && (type[0] == 'a' || type[0] == 'e' || type[0] == 'i' ||
@@ -291,6 +296,18 @@ void ProgramChecker::checkExpr(const Expr* e) {
     if (const auto* map = nodeAs<MapExpr>(e)) {
         for (const auto& entry : map->entries)
             checkExpr(entry.second.get());
+        return;
+    }
+    if (const auto* function = nodeAs<FunctionExpr>(e)) {
+        // The body sees the names around it, and its parameters hide them.
+        openScope();
+        for (const auto& param : function->params) {
+            if (!param.second.empty()) checkTypeWord(param.second, function->line, function->column);
+            declareLocal(param.first, param.second);
+        }
+        checkStatements(function->body);
+        checkExpr(function->result.get());
+        closeScope();
     }
 }
 
@@ -344,7 +361,13 @@ void ProgramChecker::checkCall(const CallExpr& call) {
         // obj.method(args): the object's names are checked; the method is found at run time
         // unless the object's class is known from its declaration.
         const auto* member = nodeAs<BinaryExpr>(call.callee.get());
-        if (!member || member->op != ".") return checkExpr(call.callee.get());
+        if (!member || member->op != ".") {
+            // make()(x), (fn(x) => x)(1): the callee's value is called.
+            const std::string_view type = knownType(call.callee.get());
+            if (!type.empty())
+                report(call.callee->line, call.callee->column, "cannot call a " + std::string(type));
+            return checkExpr(call.callee.get());
+        }
         checkExpr(member->left.get());
         const auto* receiver = nodeAs<IdentifierExpr>(member->left.get());
         const auto* method = nodeAs<IdentifierExpr>(member->right.get());
@@ -402,12 +425,10 @@ void ProgramChecker::checkNamedCall(const CallExpr& call) {
     const auto cls = classes.find(name);
     const bool libraryFunction = library.exists(name);
     if (const std::string_view* type = localType(name)) {
+        // A variable may hold a function, which the call calls.
         if (function == functions.end() && cls == classes.end() && !libraryFunction &&
-            !isBuiltinFunction(name))
-            report(call.line, call.column,
-                   quoted(name) + " is a variable" +
-                       (type->empty() ? std::string() : " of type " + std::string(*type)) +
-                       ", not a function; it cannot be called");
+            !isBuiltinFunction(name) && !mayHoldFunction(*type))
+            report(call.line, call.column, "cannot call a " + std::string(*type));
         return;
     }
     if (function != functions.end()) {
@@ -447,7 +468,12 @@ void ProgramChecker::checkNamedCall(const CallExpr& call) {
         return;
     }
     if (libraryFunction || isBuiltinFunction(name) || isDrawingCall(name)) return;
-    if (controls.count(name) || globals.count(name)) {
+    if (const auto global = globals.find(name); global != globals.end()) {
+        if (!mayHoldFunction(global->second))
+            report(call.line, call.column, "cannot call a " + std::string(global->second));
+        return;
+    }
+    if (controls.count(name)) {
         report(call.line, call.column, quoted(name) + " is not a function; it cannot be called");
         return;
     }

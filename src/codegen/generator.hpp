@@ -244,8 +244,6 @@ private:
     const Kelvo* handlersOf = nullptr;
     const Script* scriptOf = nullptr;
 
-    // The names of the program's global variables, which hide components of the same name.
-    NameSet globalVariables;
 
     mutable BodySummary programScan;
     mutable bool programKnown = false;

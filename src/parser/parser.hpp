@@ -98,7 +98,7 @@ public:
     ExprPtr parseUnary();
     ExprPtr parsePrimary();
     ExprPtr parsePrimaryForm();
-    ExprPtr parsePostfix(ExprPtr expr, int height);
+    ExprPtr parsePostfix(ExprPtr expr, int height, bool parenthesized = false);
     ExprPtr parseBracketExpr(); // entered after "["
 
     // Statements. parseBlock is entered at "{"; the others after their keyword.
@@ -221,6 +221,12 @@ private:
     // A function whose head test has begun it.
     std::unique_ptr<FuncDef> parseFunctionDef(std::size_t returnTypeAt);
     void readFunctionDef(FuncDef& function, std::size_t returnTypeAt);
+    // The parameters after "(" up to and with ")": (name, type word or empty) pairs.
+    void readParams(std::vector<std::pair<std::string, std::string>>& params);
+    // At "fn": whether an anonymous function begins here (its parameters are followed by "{"
+    // or "=>"), and the function from there on.
+    bool beginsFunctionLiteral() const;
+    ExprPtr parseFunctionLiteral();
     void readGlobalOrFail(AST& ast);
 
     bool readProperty(std::vector<Property>& into);

@@ -256,20 +256,24 @@ ExprPtr Parser::parseUnary() {
         ExprPtr operand = parseUnary();
         return finishExpr(std::make_unique<UnaryExpr>(op, std::move(operand)), lastHeight + 1);
     }
+    const bool parenthesized = peek().type == LPAREN;
     ExprPtr primary = parsePrimary();
-    return parsePostfix(std::move(primary), lastHeight);
+    return parsePostfix(std::move(primary), lastHeight, parenthesized);
 }
 
 // Members, subscripts and calls after any primary, in a chain of any length. A call needs a
-// name or a member before it (f(x), obj.run(x), rows[i].cells.get(j)).
-ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
+// name or a member before it (f(x), obj.run(x), rows[i].cells.get(j)), or an expression whose
+// value may be a function: a call, a subscript, an anonymous function or one in parentheses
+// (make()(x), handlers[i](x), (fn(x) => x)(1)).
+ExprPtr Parser::parsePostfix(ExprPtr expr, int height, bool parenthesized) {
     for (;;) {
         if (match(DOT)) {
-            // Built-in type words (obj.size, obj.text), "value" (slider.value), "break" and
-            // "continue" lex as keywords but are ordinary member names here.
+            // Built-in type words (obj.size, obj.text), "value" (slider.value), "break",
+            // "continue" and "map" (xs.map(f)) lex as keywords but are ordinary member names
+            // here.
             const TokenType kind = peek().type;
             if (kind != IDENTIFIER && kind != BUILTIN_TYPE && kind != KW_VALUE &&
-                kind != KW_BREAK && kind != KW_CONTINUE) {
+                kind != KW_BREAK && kind != KW_CONTINUE && kind != KW_MAP) {
                 fail("Expected member name");
             }
             const Token& member = advance();
@@ -296,7 +300,10 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
         }
         auto* identifier = nodeAs<IdentifierExpr>(expr.get());
         auto* member = nodeAs<BinaryExpr>(expr.get());
-        if (identifier || (member && member->op == ".")) {
+        const bool valueCallee = parenthesized || nodeAs<CallExpr>(expr.get()) ||
+                                 nodeAs<IndexExpr>(expr.get()) ||
+                                 nodeAs<FunctionExpr>(expr.get());
+        if (identifier || (member && member->op == ".") || valueCallee) {
             advance();
             std::unique_ptr<CallExpr> call;
             int childHeight = 0;
@@ -321,6 +328,7 @@ ExprPtr Parser::parsePostfix(ExprPtr expr, int height) {
             }
             expr = finishExpr(std::move(call), childHeight + 1);
             height = lastHeight;
+            parenthesized = false;
             continue;
         }
         return finishExpr(std::move(expr), height);
@@ -416,6 +424,9 @@ ExprPtr Parser::parsePrimaryForm() {
         }
         return finishExpr(std::make_unique<ArrayExpr>(std::move(elements)), height + 1);
     }
+    if (beginsFunctionLiteral()) return parseFunctionLiteral();
+    // The type word "map" before "(" is the name of a function (the array library's map).
+    if (peek().type == KW_MAP && checkAt(1, LPAREN)) return parseNameLed(advance().str());
     // Built-in type words (text, size, font, ...) are names in expressions too.
     if (peek().type == IDENTIFIER || peek().type == BUILTIN_TYPE) {
         return parseNameLed(advance().str());

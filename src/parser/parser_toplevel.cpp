@@ -194,6 +194,11 @@ void Parser::readFunctionDef(FuncDef& function, std::size_t returnTypeAt) {
     function.name = std::move(name);
     function.returnType = std::move(returnType);
 
+    readParams(function.params);
+    readBracedStatements(function.body);
+}
+
+void Parser::readParams(std::vector<std::pair<std::string, std::string>>& params) {
     if (!match(RPAREN)) {
         while (!isAtEnd() && peek().type != RPAREN) {
             std::string paramType;
@@ -209,15 +214,13 @@ void Parser::readFunctionDef(FuncDef& function, std::size_t returnTypeAt) {
             } else {
                 consume(IDENTIFIER, "Expected param name");
             }
-            function.params.emplace_back(paramName, paramType);
+            params.emplace_back(paramName, paramType);
             if (!match(COMMA)) {
                 break;
             }
         }
         consume(RPAREN, "Expected ')'");
     }
-
-    readBracedStatements(function.body);
 }
 
 } // namespace Kelvo6

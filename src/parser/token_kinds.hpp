@@ -12,9 +12,11 @@ inline bool isDeclTypeWord(TokenType kind) {
 }
 
 // A built-in type word (text, size, font, ...) that is a name, not the start of a declaration:
-// followed by anything other than the declared name or type arguments.
+// followed by anything other than the declared name or type arguments. "map" before "(" is
+// the array library's function.
 inline bool typeWordIsName(TokenType kind, TokenType next) {
-    return kind == BUILTIN_TYPE && next != IDENTIFIER && next != BUILTIN_TYPE && next != LT;
+    return (kind == BUILTIN_TYPE && next != IDENTIFIER && next != BUILTIN_TYPE && next != LT) ||
+           (kind == KW_MAP && next == LPAREN);
 }
 
 // The type words of function heads, class members and parameters: KW_VALUE to KW_FUNCTION and

@@ -172,7 +172,8 @@ private:
                     if (const auto* method = nodeAs<IdentifierExpr>(member->right.get()))
                         out.methodCalls.insert(method->name);
             }
-            pushExpr(c->callee, member && counts ? COUNTS | LEFT_COUNTS : 0);
+            // A callee that is not a member (make()(x), handlers[i](x)) is an ordinary operand.
+            pushExpr(c->callee, member ? (counts ? COUNTS | LEFT_COUNTS : 0) : counts);
             for (const auto& a : c->args)
                 pushExpr(a, counts);
         } else if (auto u = nodeAs<UnaryExpr>(&e)) {
@@ -203,6 +204,12 @@ private:
             pushExpr(l->element, counts);
             pushExpr(l->iterable, counts);
             pushExpr(l->condition, counts);
+        } else if (auto fn = nodeAs<FunctionExpr>(&e)) {
+            out.functionLiterals.push_back(fn);
+            for (const auto& param : fn->params)
+                noteDeclared(param.first);
+            pushAll(fn->body);
+            pushExpr(fn->result, counts);
         } else if (auto is = nodeAs<IsExpr>(&e)) {
             pushExpr(is->value, counts);
         } else if (auto w = nodeAs<WhenExpr>(&e)) {
@@ -237,6 +244,7 @@ void BodySummary::clear() {
     accessKinds.clear();
     textAssigned.clear();
     controlDecls.clear();
+    functionLiterals.clear();
 }
 
 void BodySummary::add(const BodySummary& other) {
@@ -259,6 +267,8 @@ void BodySummary::add(const BodySummary& other) {
     for (const std::string_view name : other.textAssigned.names())
         textAssigned.insert(name);
     controlDecls.insert(controlDecls.end(), other.controlDecls.begin(), other.controlDecls.end());
+    functionLiterals.insert(functionLiterals.end(), other.functionLiterals.begin(),
+                            other.functionLiterals.end());
 }
 
 void BodyScanner::scan(const StmtList& body, BodySummary& summary, std::uint8_t parts) {

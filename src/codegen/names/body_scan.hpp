@@ -38,6 +38,9 @@ struct BodySummary {
     // (name, type) of every variable and loop variable declared with one of the control
     // type words, in the order of the walk.
     std::vector<std::pair<std::string_view, std::string_view>> controlDecls;
+    // The anonymous functions met, whatever the parts gathered; one inside another comes
+    // after it.
+    std::vector<const FunctionExpr*> functionLiterals;
 
     // Empties every part; the memory is kept for the next walk.
     void clear();

@@ -434,6 +434,7 @@ void CodeGenerator::generate(const AST& ast, const std::string& /*mainPath*/,
         if (global) globalVariables.insert(global->name);
     identity = window ? readProgramIdentity(*window) : ProgramIdentity();
     alertTitle = window ? identity.title : std::string();
+    programHasFunctionLiterals = !programSummary(ast).functionLiterals.empty();
 
     std::set<std::string> calledFunctions;
     collectProgramCalls(ast, calledFunctions);

@@ -155,8 +155,18 @@ void CodeGenerator::generateClassMethodBody(const std::string& /*className*/, co
         }
     }
     enterMethodParameters(method);
+    const CaptureScope captures(*this, body);
+    std::vector<std::pair<std::string, std::string>> params;
+    for (const auto& param : method.params)
+        params.emplace_back(param.second, param.first == "String" ? "string" : param.first);
+    const bool boxedParams = writeParameterBoxes(params);
     for (const auto& stmt : body)
         generateStmt(stmt.get());
+    if (boxedParams) {
+        if (!endsWithReturn(body) && helperReturnType(std::string(method.returnType)) != "void")
+            addLine("return {};");
+        addLine("}");
+    }
 }
 
 } // namespace Kelvo6

@@ -192,11 +192,17 @@ void CodeGenerator::writeScriptFunction(const FuncDef& f) {
                 control->name + ");");
     }
     enterWindowNames(f);
+    const CaptureScope captures(*this, f.body);
+    const bool boxedParams = writeParameterBoxes(f.params);
     for (const auto& stmt : f.body)
         generateStmt(stmt.get());
     // Running off the end of a function that returns a value is undefined behaviour in
     // C++ (in practice a crash), so a body that does not end in a return gets one.
     if (scriptType(f.returnType) != "void" && !endsWithReturn(f.body)) addLine("return {};");
+    if (boxedParams) {
+        addLine("}");
+        if (scriptType(f.returnType) != "void") addLine("return {};");
+    }
     --indent;
     addLine("}");
     addLine("");

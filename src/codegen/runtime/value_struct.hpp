@@ -56,6 +56,16 @@ struct ValueMapCell {
     ValueMap* view = nullptr;
     ~ValueMapCell();
 };
+// A function: its name (empty for an anonymous one), the number of arguments it takes and its
+// body, a callable of the arguments that holds whatever the function captured.
+struct ValueFunctionCell {
+    long refs;
+    std::string name;
+    std::size_t arity;
+    ValueFunctionCell(const std::string& name, std::size_t arity) : refs(1), name(name), arity(arity) {}
+    virtual ~ValueFunctionCell() {}
+    virtual Value invoke(const ValueArray& args) = 0;
+};
 
 struct Value {
     ValueTag tag = ValueTag::Null;
@@ -67,6 +77,7 @@ struct Value {
         ValueTextCell* s;
         ValueArrayCell* a;
         ValueMapCell* m;
+        ValueFunctionCell* f;
     };
 
     Value() : i(0) {}
@@ -118,7 +129,51 @@ struct Value {
         return v;
     }
     static Value makeHandle(void* handle) { Value v; v.tag = ValueTag::Handle; v.h = handle; return v; }
-    static Value makeFunction(const std::string& name) { Value v(name); v.tag = ValueTag::Function; return v; }
+    // A function of `arity` arguments whose body is called with the argument list.
+    template <typename Body> static Value makeFunction(const std::string& name, std::size_t arity, Body body) {
+        struct Cell : ValueFunctionCell {
+            Body body;
+            Cell(const std::string& name, std::size_t arity, Body&& body) : ValueFunctionCell(name, arity), body(std::move(body)) {}
+            Value invoke(const ValueArray& args) override { return body(args); }
+        };
+        Value v;
+        v.tag = ValueTag::Function;
+        v.f = new Cell(name, arity, std::move(body));
+        return v;
+    }
+    // A function known by its name only, which cannot be called.
+    static Value makeFunction(const std::string& name) {
+        return makeFunction(name, 0, [name](const ValueArray&) -> Value { raise("the function '" + name + "' cannot be called"); });
+    }
+    // The value of a function of the program: `fn` converts its arguments from the Values it is
+    // called with. A variable of the same name in the scope of the call is that variable.
+    template <typename R, typename... P> static Value of(R (*fn)(P...), const char* name) {
+        return makeFunction(name, sizeof...(P), [fn](const ValueArray& args) -> Value { return invokeWith(fn, args, std::index_sequence_for<P...>()); });
+    }
+    static const Value& of(const Value& variable, const char*) { return variable; }
+    template <typename T, typename std::enable_if<!std::is_function<T>::value, int>::type = 0>
+    static Value of(const T& variable, const char*) { return Value(variable); }
+    // The method `method` of the object `self`, as a function; `call` dispatches a call to it.
+    // Any other value reads its member `method`.
+    template <typename Call> static Value bind(const Value& self, const char* method, Call call) {
+        if (!self.isObject() || self.has(method)) return self.get(method);
+        return makeFunction(self.m->cls->name + "." + method, (std::size_t)-1, [held = Value(self), call](const ValueArray& args) mutable -> Value { return call(held, args); });
+    }
+    // Calls a function value; any other value raises an error.
+    Value call(const ValueArray& args) const {
+        if (tag != ValueTag::Function) raise("cannot call a " + typeName());
+        if (f->arity != (std::size_t)-1 && f->arity != args.size())
+            raise((f->name.empty() ? std::string("the function") : "'" + f->name + "'") + " takes " + std::to_string(f->arity) + (f->arity == 1 ? " argument" : " arguments") + ", not " + std::to_string(args.size()));
+        const Value held(*this); // the call may drop the last other reference to the function
+        return held.f->invoke(args);
+    }
+    template <typename... A> Value operator()(const A&... args) const { return call(ValueArray{Value(args)...}); }
+    // obj.member(args) where no class has a method `member`: a member that holds a function is
+    // called.
+    static Value callMember(const Value& receiver, const std::string& member, const ValueArray& args) {
+        if (receiver.has(member) && receiver.get(member).isFunction()) return receiver.get(member).call(args);
+        noMethod(member, receiver);
+    }
     static Value makeArray(const std::string&, const ValueArray& items) { return Value(items); }
     static Value array() { return Value(ValueArray()); }
     static Value map() { return Value(ValueMap()); }
@@ -382,7 +437,7 @@ struct Value {
         case ValueTag::Bool: out += b ? "true" : "false"; return;
         case ValueTag::String: case ValueTag::Color: out += s->text; return;
         case ValueTag::Handle: out += "[handle]"; return;
-        case ValueTag::Function: out += "[function:" + s->text + "]"; return;
+        case ValueTag::Function: out += f->name.empty() ? std::string("[function]") : "[function:" + f->name + "]"; return;
         default: break;
         }
         // A container met again inside itself prints as [...] or {...} there.
@@ -431,7 +486,7 @@ struct Value {
         case ValueTag::Double: return d == other.d;
         case ValueTag::Bool: return b == other.b;
         case ValueTag::String: case ValueTag::Color: return s->text == other.s->text;
-        case ValueTag::Array: case ValueTag::Map: case ValueTag::Object: return i == other.i;
+        case ValueTag::Array: case ValueTag::Map: case ValueTag::Object: case ValueTag::Function: return i == other.i;
         default: return false;
         }
     }
@@ -507,17 +562,35 @@ private:
         for (std::size_t k = 0; k < m->slots.size(); k++) view[m->cls->fields[k]] = m->slots[k];
         return view;
     }
-    bool hasText() const { return tag == ValueTag::String || tag == ValueTag::Color || tag == ValueTag::Function; }
+    bool hasText() const { return tag == ValueTag::String || tag == ValueTag::Color; }
     double numberOr(double other) const { return isInt() ? (double)i : (isFloat() ? d : other); }
+    // The arguments of a call, converted to the parameters of a function of the program.
+    static Value& argumentAs(Value& v, const Value*) { return v; }
+    static long long argumentAs(Value& v, const long long*) { return v.asLong(); }
+    static int argumentAs(Value& v, const int*) { return v.asInt(); }
+    static double argumentAs(Value& v, const double*) { return v.asFloat(); }
+    static bool argumentAs(Value& v, const bool*) { return v.asBool(); }
+    static std::string argumentAs(Value& v, const std::string*) { return v.asString(); }
+    template <typename R, typename... P, std::size_t... K>
+    static Value invokeWith(R (*fn)(P...), ValueArray args, std::index_sequence<K...>) {
+        (void)args;
+        return returned(fn, argumentAs(args[K], (const typename std::decay<P>::type*)nullptr)...);
+    }
+    template <typename R, typename... P, typename... A>
+    static Value returned(R (*fn)(P...), A&&... args) { return Value(fn(std::forward<A>(args)...)); }
+    template <typename... P, typename... A>
+    static Value returned(void (*fn)(P...), A&&... args) { fn(std::forward<A>(args)...); return Value(); }
     void retain() const {
         if (hasText()) ++s->refs;
         else if (tag == ValueTag::Array) ++a->refs;
         else if (hasEntries()) ++m->refs;
+        else if (tag == ValueTag::Function) ++f->refs;
     }
     void release() {
         if (hasText()) { if (--s->refs == 0) delete s; }
         else if (tag == ValueTag::Array) { if (--a->refs == 0) delete a; }
         else if (hasEntries()) { if (--m->refs == 0) delete m; }
+        else if (tag == ValueTag::Function) { if (--f->refs == 0) delete f; }
     }
     // Containers nest at most this deep where they are printed, copied whole or compared whole.
     static const std::size_t nestingLimit = 10000;

@@ -138,6 +138,7 @@ void CodeGeneratorCore::genCall(const CallExpr* e) {
     }
 
     const BinaryExpr* callee = asBinary(e->callee);
+    if (!callee || std::string_view(callee->op) != ".") return writeValueCall(e->callee.get(), e->args);
     const IdentifierExpr* methodId =
         callee && std::string_view(callee->op) == "." ? asIdentifier(callee->right) : nullptr;
 
@@ -300,7 +301,7 @@ void CodeGeneratorCore::writeFunctionCall(const std::string& name, const Expr* r
         }
         mainOut << "return ";
     }
-    if (standardName || !controlTypeOf(name).empty()) mainOut << "::";
+    if (standardName || !controlTypeOf(name).empty() || namesStandardType(name)) mainOut << "::";
     mainOut << functionCppName(name) << '(';
     for (std::size_t i = first; i <= args.size(); ++i) {
         if (i > first) mainOut << ", ";
@@ -343,9 +344,12 @@ void CodeGeneratorCore::writeMethodCall(const Expr* receiver, const std::string&
         if (notAnObject)
             throw std::runtime_error(
                 memberError(method, line, receiverType == "Value" ? "array" : receiverType, true));
-        mainOut << "Value::noMethod(\"" << method << "\", ";
+        // No class has the method: a member holding a function is called.
+        mainOut << "Value::callMember(";
         generateExpr(receiver);
-        mainOut << ")";
+        mainOut << ", \"" << method << "\", ValueArray{";
+        writeArgs(args);
+        mainOut << "})";
         return;
     }
     mainOut << "([&]() -> Value { auto&& _recv = ";

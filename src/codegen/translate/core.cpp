@@ -117,7 +117,10 @@ void CodeGeneratorCore::collectCalls(const Expr* root, std::set<std::string>& na
                                             : nullptr;
             if (method && libraryReturnTypes && libraryReturnTypes->count(method->name))
                 names.insert(method->name);
-            if (member) push(member->left);
+            if (member && member->op == ".")
+                push(member->left);
+            else
+                push(call->callee);
             for (const auto& arg : call->args)
                 push(arg);
         } else if (auto bin = nodeAs<BinaryExpr>(e)) {
@@ -150,6 +153,10 @@ void CodeGeneratorCore::collectCalls(const Expr* root, std::set<std::string>& na
             push(tern->condition);
             push(tern->thenExpr);
             push(tern->elseExpr);
+        } else if (auto fn = nodeAs<FunctionExpr>(e)) {
+            for (const auto& st : fn->body)
+                collectCalls(st.get(), names);
+            push(fn->result);
         } else if (auto is = nodeAs<IsExpr>(e)) {
             push(is->value);
         } else if (auto when = nodeAs<WhenExpr>(e)) {

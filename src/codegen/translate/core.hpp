@@ -167,6 +167,38 @@ public:
     void genListComp(const ListComprehensionExpr* e);
     void genWhenExpr(const WhenExpr* e);
     void genMap(const MapExpr* e);
+    void genFunction(const FunctionExpr* e);
+
+    // Anonymous functions (functions.cpp). False once the program is known to hold none, so
+    // that no body is searched for them.
+    bool programHasFunctionLiterals = true;
+    // Marks the translation of a body (a function, method or handler; nested: an anonymous
+    // function's): finds the names its anonymous functions use, whose variables then live in
+    // boxes; the destructor puts the enclosing body's back.
+    class CaptureScope {
+    public:
+        CaptureScope(CodeGeneratorCore& core, const StmtList& body, const Expr* result = nullptr,
+                     bool nested = false);
+        ~CaptureScope();
+        CaptureScope(const CaptureScope&) = delete;
+        CaptureScope& operator=(const CaptureScope&) = delete;
+
+    private:
+        CodeGeneratorCore& core;
+        NameSet savedCaptured;
+        NameSet savedBoxes;
+    };
+    // Whether a variable of this name in the body being translated lives in a box.
+    bool isCaptured(const std::string& name) const;
+    // A boxed variable's declaration is written as start, its first value, end.
+    void writeBoxedDeclarationStart(std::string_view cppType, const std::string& name);
+    void writeBoxedDeclarationEnd(std::string_view cppType, const std::string& name);
+    // Boxes the captured ones of a function's (name, type word) parameters; when there are
+    // any, opens the block in which their names stand for the boxes, and returns true (the
+    // caller closes it).
+    bool writeParameterBoxes(const std::vector<std::pair<std::string, std::string>>& params);
+    // Global variables by name: a function or a component of the same name is hidden by them.
+    NameSet globalVariables;
 
     // Escapes s for use inside a C++ string literal.
     static std::string escapeString(const std::string& s);
@@ -234,6 +266,18 @@ private:
     private:
         CodeGeneratorCore& core;
     };
+    // Names used by the anonymous functions of the body being translated, and the boxed
+    // variables declared so far in sight of an anonymous function written now.
+    NameSet capturedNames;
+    NameSet boxesInScope;
+    bool namesFunctionValue(const std::string& name) const;
+    void writeFunctionValue(const std::string& name);
+    void writeValueCall(const Expr* callee, const ExprList& args);
+    bool writeBoundMethod(const BinaryExpr* e);
+    // Whether a function's name is that of a class template of the C++ standard library, which
+    // "using namespace std;" makes ambiguous unless the function's name is qualified.
+    static bool namesStandardType(std::string_view name);
+    static bool endsInReturn(const StmtList& body);
     // Writes the left-nested chain of binary, member-access and subscript nodes that starts at
     // e without recursing along the left operands, so long flat chains cannot exhaust the stack.
     void writeLeftChain(const Expr* e);

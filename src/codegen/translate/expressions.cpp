@@ -70,6 +70,7 @@ void CodeGeneratorCore::generateExpr(const Expr* e) {
     if (auto n = nodeAs<ListComprehensionExpr>(e)) return genListComp(n);
     if (auto n = nodeAs<WhenExpr>(e)) return genWhenExpr(n);
     if (auto n = nodeAs<MapExpr>(e)) return genMap(n);
+    if (auto n = nodeAs<FunctionExpr>(e)) return genFunction(n);
     mainOut << "/* unknown expr */";
 }
 
@@ -102,6 +103,7 @@ void CodeGeneratorCore::genIdentifier(const IdentifierExpr* e) {
             mainOut << e->name;
             return;
         }
+    if (namesFunctionValue(e->name)) return writeFunctionValue(e->name);
     mainOut << cppName(e->name);
 }
 
@@ -126,6 +128,7 @@ bool CodeGeneratorCore::writeAppend(const BinaryExpr* e) {
 
 void CodeGeneratorCore::genBinary(const BinaryExpr* e) {
     if (writeAppend(e)) return;
+    if (writeBoundMethod(e)) return;
     if (!isBroadcastAssignment(e)) return writeLeftChain(e);
     const Expr* array = asBinary(e->left)->left.get();
     mainOut << "([&]() { auto& _arr = ";

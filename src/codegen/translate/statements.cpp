@@ -159,7 +159,12 @@ void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
             accessor = ".asString()";
     }
     writeIndent(indent);
-    mainOut << cppType << ' ' << cppName(s->name) << " = \n";
+    // A variable that an anonymous function uses lives in a box the function shares.
+    const bool boxed = isCaptured(s->name);
+    if (boxed)
+        writeBoxedDeclarationStart(cppType, s->name);
+    else
+        mainOut << cppType << ' ' << cppName(s->name) << " = \n";
     if (!s->init) {
         mainOut << zeroValueText(cppType, resolved);
     } else if (!accessor.empty()) {
@@ -168,7 +173,11 @@ void CodeGeneratorCore::genVarDecl(const VarDeclStmt* s) {
     } else {
         generateExpr(s->init.get());
     }
-    mainOut << ";\n";
+    if (boxed)
+        writeBoxedDeclarationEnd(cppType, s->name);
+    else
+        mainOut << ";\n";
+    if (openBodyScopes == 0) globalVariables.insert(s->name);
     // Remember the declared class so that method calls on the variable resolve later.
     if (cppType == "Value" && nameTypes) (*nameTypes)[s->name] = s->typeName;
     if (cppType == "Value")

@@ -118,6 +118,7 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
         // Each handler is a body of its own: the typed variables of one handler are not those
         // of the next.
         const BodyScope scope(*this, std::string());
+        const CaptureScope captures(*this, body);
         inHandler = true;
         for (const auto& stmt : body)
             generateStmt(stmt.get());
@@ -126,6 +127,7 @@ void CodeGenerator::writeHandlerBody(const Kelvo* kelvo, const std::string& labe
         addLine(result + " = [&]() -> Value {");
         ++indent;
         const BodyScope scope(*this, "Value");
+        const CaptureScope captures(*this, body);
         for (const auto& stmt : body)
             generateStmt(stmt.get());
         if (!endsWithReturn(body)) addLine("return Value();");

@@ -61,10 +61,17 @@ TEST(Checker, NamesOutOfScopeAreUnknown) {
 }
 
 TEST(Checker, CallsAndArguments) {
-    EXPECT_EQ(check("s.script {\n f(a) { }\n t() { f(1, 2); nope(); value k = 1; k(2); } }"),
+    EXPECT_EQ(check("s.script {\n f(a) { }\n t() { f(1, 2); nope(); int k = 1; k(2); } }"),
               (Lines{"3:8: the function 'f' takes 1 argument, not 2", "  note 2:2",
-                     "3:17: unknown function 'nope'",
-                     "3:38: 'k' is a variable of type value, not a function; it cannot be called"}));
+                     "3:17: unknown function 'nope'", "3:36: cannot call a int"}));
+    // A variable, parameter or global that may hold a function is called; a value of a known
+    // type that is no function cannot be.
+    EXPECT_EQ(check("string g = \"x\";\nvalue h = 1;\ns.script { t(f) { value v = f; f(1); v(); h(); "
+                    "g(); (\"s\")(1); make()(2); fn(x) => x(1); } make() { } }"),
+              (Lines{"3:48: cannot call a string", "3:54: cannot call a string"}));
+    // An anonymous function sees the names around it, and its parameters are its own.
+    EXPECT_EQ(check("s.script { t() { int n = 1; value f = fn(int k) { return n + k + m; }; k; } }"),
+              (Lines{"1:66: unknown name 'm'", "1:72: unknown name 'k'"}));
     // Overloads: a call must match one of the definitions.
     EXPECT_EQ(check("s.script { f(a) { } f(a, b) { } t() { f(1); f(1, 2); f(); } }"),
               (Lines{"1:54: the function 'f' has no definition that takes 0 arguments",

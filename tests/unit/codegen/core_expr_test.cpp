@@ -140,24 +140,25 @@ const std::vector<ExprCase>& exprCases() {
         {"method without arguments", [] { return callOn(mem(id("p"), "move")); }, "Point__move(p)"},
         // Without a class known to have the method, the call is dispatched at run time.
         {"method no class has", [] { return callOn(mem(id("p"), "jump")); },
-         "Value::noMethod(\"jump\", p)"},
+         "Value::callMember(p, \"jump\", ValueArray{})"},
         {"class not in the table",
          [] { return callOn(mem(id("q"), "move"), num(1), num(2)); },
          "([&]() -> Value { auto&& _recv = q; if (_recv.is(\"Point\")) { "
          "Point__move(_recv, 1, 2); return Value(); } return Value::noMethod(\"move\", _recv); "
          "})()"},
         {"class whose method takes other arguments", [] { return callOn(mem(id("q"), "move")); },
-         "Value::noMethod(\"move\", q)"},
+         "Value::callMember(q, \"move\", ValueArray{})"},
         {"receiver without type", [] { return callOn(mem(id("obj"), "f"), num(1)); },
-         "Value::noMethod(\"f\", obj)"},
+         "Value::callMember(obj, \"f\", ValueArray{1})"},
         {"component method", [] { return callOn(mem(id("ok"), "focus")); }, "kelvo_focus(ok)"},
         {"receiver not a name",
          [] { return callOn(mem(index(id("ps"), num(0)), "move"), num(1), num(2)); },
          "([&]() -> Value { auto&& _recv = ps.at(0); if (_recv.is(\"Point\")) { "
          "Point__move(_recv, 1, 2); return Value(); } return Value::noMethod(\"move\", _recv); "
          "})()"},
+        // A callee that is no member: its value is called.
         {"callee not a member", [] { return callOn(index(id("fs"), num(0)), num(1)); },
-         "/* class call . */ Value()"},
+         "Value(fs.at(0)).call(ValueArray{1})"},
         {"broadcast call",
          [] { return callOn(mem(mem(id("shapes"), "all"), "draw"), num(1), id("y")); },
          "([&]() { auto& _arr = shapes; for (auto& _e : _arr.items()) { if (_e.is("
@@ -261,7 +262,7 @@ TEST_F(CoreTest, NullChildrenWriteNothing) {
 TEST_F(CoreTest, DetachedViewsFindNothing) {
     // No views attached: every look-up answers "not found".
     EXPECT_EQ(exprText(callOn(mem(id("p"), "move"), num(1)).get()),
-              "Value::noMethod(\"move\", p)");
+              "Value::callMember(p, \"move\", ValueArray{1})");
     EXPECT_EQ(exprText(std::make_unique<TherebeExpr>("class", "Foo").get()),
               "(Value)(false) /* therebe(class, Foo) */");
     EXPECT_EQ(exprText(std::make_unique<TherebeExpr>("function", "helper").get()),

@@ -108,7 +108,7 @@ TEST_F(CoreMendsTest, MethodCallsOnValuesOfUnknownClass) {
          "Box__push(_recv, 4); return push(_recv, 4); })()"},
         {"a method of another number of parameters is skipped",
          [] { return callOn(mem(id("v"), "area"), num(2), num(3)); },
-         "Value::noMethod(\"area\", v)"},
+         "Value::callMember(v, \"area\", ValueArray{2, 3})"},
         {"known class keeps its helper", [] { return callOn(mem(id("p"), "move"), num(1), num(2)); },
          "Point__move(p, 1, 2)"},
         {"no class, a function", [] { return callOn(mem(id("v"), "upper")); }, "upper(v)"},
@@ -121,7 +121,7 @@ TEST_F(CoreMendsTest, MethodCallsOnValuesOfUnknownClass) {
         {"library function on an element",
          [] { return callOn(mem(index(id("v"), num(0)), "upper")); }, "upper(v.at(0))"},
         {"nothing of that name", [] { return callOn(mem(id("v"), "fly")); },
-         "Value::noMethod(\"fly\", v)"},
+         "Value::callMember(v, \"fly\", ValueArray{})"},
     });
 }
 

@@ -121,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"therebe(able, Shape)", "(therebe able Shape)"},
         ShapeCase{"have(C, .x)", "(have C .x)"}, ShapeCase{"have(C, x)", "(have C x)"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    FunctionValues, ExpressionShape,
+    testing::Values(
+        ShapeCase{"fn(x) => x * 2", "(fn x: => (* x 2))"},
+        ShapeCase{"fn() => 1", "(fn => 1)"},
+        ShapeCase{"fn(int a, b) { return a + b; }", "(fn a:int b: {(return (+ a b))})"},
+        ShapeCase{"fn(x) => fn(y) => x + y", "(fn x: => (fn y: => (+ x y)))"},
+        // Calls of values: of a call, of an element, of an anonymous function, of parentheses.
+        ShapeCase{"make()(3)", "(callx (call make) 3)"},
+        ShapeCase{"fs[0](1, 2)", "(callx (index fs 0) 1 2)"},
+        ShapeCase{"(fn(x) => x)(1)", "(callx (fn x: => x) 1)"},
+        ShapeCase{"(a + b)(1)", "(callx (+ a b) 1)"},
+        ShapeCase{"obj.run", "(. obj run)"},
+        // fn is an ordinary name where no body follows its parentheses; map before "(" is a
+        // function.
+        ShapeCase{"fn(x)", "(call fn x)"}, ShapeCase{"fn", "fn"},
+        ShapeCase{"map(xs, f)", "(call map xs f)"}, ShapeCase{"xs.map(f)", "(callx (. xs map) f)"}));
+
 struct ErrorCase {
     const char* source;
     const char* console; // the [PARSER ERROR] line, or "" for a direct failure
@@ -177,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Expected '}' at line 1"},
         ErrorCase{"xs[1", "[PARSER ERROR] Expected 74, got 78 at line 1: Expected ']'\n",
                   "Expected ']' at line 1"},
+        ErrorCase{"fn(1) => 2",
+                  "[PARSER ERROR] Expected 44, got 45 at line 1: Expected param name\n",
+                  "Expected param name at line 1"},
+        ErrorCase{"fn(x) => ", "", "Expected expression at line 1"},
         ErrorCase{
             "c ? 1 ; 2",
             "[PARSER ERROR] Expected 77, got 75 at line 1: Expected ':' in ternary expression\n",

@@ -160,8 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"while (c) { break }",
                   "[PARSER ERROR] Expected 75, got 70 at line 1: Expected ';'\n",
                   "Expected ';' at line 1"},
-        // Only a name or a member can be called.
-        ErrorCase{"f(1)(2);", "[PARSER ERROR] Expected 75, got 71 at line 1: Expected ';'\n",
+        // A loop around an anonymous function is not one its body could leave.
+        ErrorCase{"while (c) { f = fn() { break; }; }", "", "'break' outside a loop at line 1"},
+        // A literal cannot be called (a call, an element or parentheses can).
+        ErrorCase{"3(2);", "[PARSER ERROR] Expected 75, got 71 at line 1: Expected ';'\n",
                   "Expected ';' at line 1"},
         // A step is a whole statement, never part of an expression.
         ErrorCase{"f(x++);", "[PARSER ERROR] Expected 72, got 85 at line 1: Expected ')'\n",

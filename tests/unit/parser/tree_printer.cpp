@@ -115,6 +115,13 @@ std::string print(const Expr* expr) {
         }
         return out + ")";
     }
+    if (auto* e = dynamic_cast<const FunctionExpr*>(expr)) {
+        std::string out = "(fn";
+        for (const auto& param : e->params)
+            out += " " + param.first + ":" + param.second;
+        if (e->result) return out + " => " + print(e->result.get()) + ")";
+        return out + " " + print(e->body) + ")";
+    }
     if (auto* e = dynamic_cast<const MapExpr*>(expr)) {
         std::string out = "(map";
         for (const auto& entry : e->entries)
