@@ -77,7 +77,7 @@ if [ -f "$cmdline" ]; then
               " -include \"$win_root\\tools\\include\\kelvo6c-prelude.h\" " \
               " -o \"$win_root\\examples\\hello.exe\" " \
               " -I\"$win_root\\tools\\include\" -I\"$win_root\\tools\\kslib\" " \
-              " -mwindows -static"; do
+              " -mwindows -Wl,--stack,268435456 -static"; do
     [[ $line == *"$part"* ]] || fail "the g++ command line lacks: $part"
   done
   [ -f "$root/examples/hello.exe" ] || fail "the fake g++ was not asked for examples\\hello.exe"
