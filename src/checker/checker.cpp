@@ -41,6 +41,7 @@ void ProgramChecker::run() {
     checkScripts();
     for (const auto& cls : ast.classes)
         if (cls) checkClass(*cls);
+    reportLiteralCalls();
 }
 
 void ProgramChecker::declareLocal(std::string_view name, std::string_view type) {
@@ -65,7 +66,22 @@ const std::string_view* ProgramChecker::localType(std::string_view name) const {
     return &locals[found->second.back() - 1].type;
 }
 
+std::string_view ProgramChecker::localLiteralKind(std::string_view name) const {
+    const auto found = localIndex.find(name);
+    if (found == localIndex.end() || found->second.empty()) return {};
+    return locals[found->second.back() - 1].literalKind;
+}
+
+void ProgramChecker::reportLiteralCalls() {
+    for (const LiteralCall& call : literalCalls)
+        if (!assignedNames.count(call.name))
+            report(call.line, call.column, "cannot call a " + std::string(call.kind));
+    literalCalls.clear();
+    assignedNames.clear();
+}
+
 void ProgramChecker::startBody() {
+    reportLiteralCalls();
     locals.clear();
     scopeMarks.clear();
     localIndex.clear();

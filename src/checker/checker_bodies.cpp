@@ -70,6 +70,11 @@ void ProgramChecker::checkStatement(const Stmt& statement) {
         checkExpr(s->init.get());
         checkDeclaredValue(*s);
         declareLocal(s->name, s->typeName);
+        if (mayHoldFunction(s->typeName) && nodeAs<LiteralExpr>(s->init.get())) {
+            const std::string_view kind = knownType(s->init.get());
+            if (kind == "int" || kind == "double" || kind == "string" || kind == "bool")
+                locals.back().literalKind = kind;
+        }
         return;
     }
     if (const auto* s = nodeAs<IfStmt>(&statement)) {
@@ -205,6 +210,9 @@ void ProgramChecker::checkExpr(const Expr* e) {
         while (const auto* link = nodeAs<BinaryExpr>(innermost)) {
             if (link->op == ".") break;
             checkArithmetic(*link);
+            if (link->op == "=")
+                if (const auto* target = nodeAs<IdentifierExpr>(link->left.get()))
+                    assignedNames.insert(target->name);
             chain.push_back(link);
             innermost = link->left.get();
         }
@@ -427,8 +435,12 @@ void ProgramChecker::checkNamedCall(const CallExpr& call) {
     if (const std::string_view* type = localType(name)) {
         // A variable may hold a function, which the call calls.
         if (function == functions.end() && cls == classes.end() && !libraryFunction &&
-            !isBuiltinFunction(name) && !mayHoldFunction(*type))
-            report(call.line, call.column, "cannot call a " + std::string(*type));
+            !isBuiltinFunction(name)) {
+            if (!mayHoldFunction(*type))
+                report(call.line, call.column, "cannot call a " + std::string(*type));
+            else if (const std::string_view kind = localLiteralKind(name); !kind.empty())
+                literalCalls.push_back(LiteralCall{name, kind, call.line, call.column});
+        }
         return;
     }
     if (function != functions.end()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <set>
 #include <vector>
 
 namespace Kelvo6 {
@@ -59,6 +60,8 @@ private:
     void openScope() { scopeMarks.push_back(locals.size()); }
     void closeScope();
     const std::string_view* localType(std::string_view name) const;
+    // The literal kind of the nearest local of the name (see Local), or empty.
+    std::string_view localLiteralKind(std::string_view name) const;
     void startBody(); // a function, method or handler begins
 
     const AST& ast;
@@ -75,7 +78,20 @@ private:
     struct Local {
         std::string_view name;
         std::string_view type;
+        // A `value` variable first given a literal: the literal's kind ("int", "string"...).
+        std::string_view literalKind = {};
     };
+    // Calls of `value` variables that hold a literal where they are declared: an error once the
+    // body is walked, unless the body assigns the name somewhere (it may then hold a function).
+    struct LiteralCall {
+        std::string_view name;
+        std::string_view kind;
+        int line;
+        int column;
+    };
+    std::vector<LiteralCall> literalCalls;
+    std::set<std::string_view> assignedNames;
+    void reportLiteralCalls();
     std::vector<Local> locals;
     std::vector<std::size_t> scopeMarks;
     // The innermost declaration of each local name, as an index into `locals` plus one.
