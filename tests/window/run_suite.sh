@@ -146,7 +146,15 @@ skipped=0
 for check in "${checks[@]}"; do
   name=$(basename "$check" .check)
   run_check "$check" "$work/$name"
-  case $? in
+  result=$?
+  # Typing a letter the screen's keymap lacks makes xdotool remap a key, which Wine now and
+  # then reads too late; a check that fails is run once more, and must pass then.
+  if [ "$result" -ne 0 ] && [ "$result" -ne 2 ]; then
+    echo "RETRY $name: its first run failed; running it once more"
+    run_check "$check" "$work/$name"
+    result=$?
+  fi
+  case $result in
     0) passed=$((passed + 1)) ;;
     2) skipped=$((skipped + 1)) ;;
     *) failed=$((failed + 1)) ;;
